@@ -1,0 +1,39 @@
+// What the engine needs from the machine it runs on: a clock, input, a
+// frame to draw into. The SDL backend gives a real window; the headless one
+// a fixed-step clock for tests and automation.
+#pragma once
+
+#include <chrono>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Engine;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Monotonic seconds; sampled once per frame.
+  virtual double Now() = 0;
+  // The device's wall clock (local time of day rules read it).
+  virtual std::chrono::system_clock::time_point WallClock() { return std::chrono::system_clock::now(); }
+  // Called at the start of a frame: deliver input to the engine.
+  virtual void PollInput(Engine& /*engine*/) {}
+  // Draw the frame the engine has laid out.
+  virtual void Render(Engine& /*engine*/) {}
+  // Called after a frame: pace the loop (vsync, sleep) or advance a fake clock.
+  virtual void EndFrame() {}
+  virtual bool QuitRequested() const { return false; }
+
+  // The screen in pixels, and the part of it not covered by notches or
+  // rounded corners (pixels, origin bottom-left).
+  virtual int ScreenWidth() const { return 540; }
+  virtual int ScreenHeight() const { return 960; }
+  virtual Rect SafeArea() const {
+    return {0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
+  }
+};
+
+}  // namespace engine

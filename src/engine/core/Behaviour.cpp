@@ -1,0 +1,29 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (Engine::HasCurrent()) Engine::Current().OnBehaviourEnabledChanged(this);
+}
+
+bool Behaviour::IsActiveAndEnabled() const { return enabled_ && Owner() && Owner()->ActiveInHierarchy(); }
+
+SequenceId Behaviour::StartSequence(Sequence sequence) {
+  // A first step that switched its own object off ends here, as a later step would.
+  if (!Owner() || !Owner()->ActiveInHierarchy()) {
+    sequence.Reset();
+    return 0;
+  }
+  return Engine::Current().Sequences().Start(Id(), std::move(sequence));
+}
+
+void Behaviour::StopSequence(SequenceId id) { Engine::Current().Sequences().Stop(id); }
+
+void Behaviour::StopAllSequences() { Engine::Current().Sequences().StopOwnedBy(Id()); }
+
+}  // namespace engine

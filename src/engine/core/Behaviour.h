@@ -1,0 +1,46 @@
+// A component with lifecycle hooks. Only the engine calls the hooks:
+// Awake when created (or first activated), OnEnable/OnDisable as it becomes
+// active or inactive, Start once before its first Update, OnDestroy when it
+// goes, and the application's pause and quit notifications.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+
+class Engine;
+
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override = default;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  // Runs the sequence to its first wait now; it then belongs to this behaviour.
+  // If that step left the object inactive, the sequence ends there.
+  SequenceId StartSequence(Sequence sequence);
+  void StopSequence(SequenceId id);
+  void StopAllSequences();
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class Engine;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableNotified_ = false;
+  bool started_ = false;
+};
+
+}  // namespace engine

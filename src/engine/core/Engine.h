@@ -1,0 +1,171 @@
+// The runtime that owns the scenes and runs the frame loop:
+//   input -> Update -> sequences -> (tweens, layout, render systems)
+//   -> end-of-frame sequences -> deferred destroys and scene loads.
+// One engine is current at a time; the static facades (Time, SceneManager,
+// Object::Find...) talk to it.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Backend.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class Object;
+
+enum class FramePhase { Input, AfterSequences, Layout, Render };
+
+class Engine {
+ public:
+  using SceneBuilder = std::function<void()>;
+
+  explicit Engine(Backend& backend);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  Backend& GetBackend() { return backend_; }
+
+  // One whole frame.
+  void Frame();
+  // Runs frames until a quit is requested.
+  void Run();
+
+  // Application notifications, as a phone sends them. A quit asked for
+  // inside a frame happens when that frame ends.
+  void Pause(bool paused);
+  void Quit();
+  bool HasQuit() const { return quit_; }
+
+  // Scenes are registered by name; their index is the registration order.
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  // Deferred to the end of the frame when called inside one (or while a
+  // scene load is under way).
+  bool LoadScene(const std::string& name);
+  bool LoadScene(int buildIndex);
+  Scene& ActiveScene() { return *active_; }
+  Scene& PersistentScene() { return *persistent_; }
+  std::vector<std::string> SceneNames() const;
+  bool InFrame() const { return inFrame_; }
+
+  // Hooks of the engine's own modules (tweens, layout, rendering, input).
+  void AddFrameHook(FramePhase phase, std::function<void()> hook);
+
+  // Time, sampled once per frame.
+  double Time() const { return time_; }
+  double DeltaTime() const { return deltaTime_; }
+  uint64_t FrameCount() const { return frame_; }
+  std::chrono::system_clock::time_point WallClock() const;
+  void AdvanceWallClock(std::chrono::seconds by) { wallOffset_ += by; }
+
+  Scheduler& Sequences() { return scheduler_; }
+
+  // A per-engine instance of an engine module (input, tweens, layout...),
+  // made on first use; its constructor takes the engine and registers its
+  // frame hooks. Modules die with the engine, after its scenes, newest first.
+  template <class T>
+  T& Module() {
+    auto it = modules_.find(std::type_index(typeid(T)));
+    if (it == modules_.end()) {
+      auto made = std::make_shared<T>(*this);
+      it = modules_.emplace(std::type_index(typeid(T)), made).first;
+      moduleOrder_.push_back(made);
+    }
+    return *static_cast<T*>(it->second.get());
+  }
+
+  // Objects created while one is open get Awake only when the outermost closes.
+  class ConstructionScope {
+   public:
+    explicit ConstructionScope(Engine& engine);
+    ~ConstructionScope();
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+
+ private:
+  friend class Object;
+  friend class Behaviour;
+
+  void OnComponentAdded(Component* component);
+  void OnActivated(Object* object);
+  void OnDeactivated(Object* object);
+  void OnBehaviourEnabledChanged(Behaviour* behaviour);
+  void Activate(Behaviour* behaviour);
+  void ActivateOrDefer(Behaviour* behaviour);
+  void Deactivate(Behaviour* behaviour);
+  void QueueDestroy(TrackedId id);
+  void DestroyNow(Object* object);
+  void DestroyNow(Component* component);
+  void ProcessDestroys();
+  void PerformSceneLoad(int index);
+  void DestroyScene(Scene& scene);
+  void RunStarts();
+  void RunUpdates();
+  void RunHooks(FramePhase phase);
+  bool OwnerRuns(TrackedId owner) const;
+  void ForEachBehaviour(const std::function<void(Behaviour*)>& call);
+  void SyncSequenceClock();
+
+  Backend& backend_;
+  Scheduler scheduler_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  std::vector<std::pair<std::string, SceneBuilder>> scenes_;
+  int pendingLoad_ = -1;
+  std::vector<TrackedId> behaviours_;  // creation order
+  std::vector<TrackedId> pendingStart_;
+  std::vector<TrackedId> pendingAwake_;  // inside a construction scope
+  std::vector<TrackedId> pendingDestroy_;
+  int constructionDepth_ = 0;
+  std::multimap<FramePhase, std::function<void()>> hooks_;
+  bool inFrame_ = false;
+  bool loadingScene_ = false;
+  bool quit_ = false;
+  bool quitPending_ = false;
+  bool tearingDown_ = false;
+  double startClock_ = 0;
+  double time_ = 0;
+  double deltaTime_ = 0;
+  uint64_t frame_ = 0;
+  std::chrono::seconds wallOffset_{0};
+  Engine* previous_ = nullptr;
+  std::map<std::type_index, std::shared_ptr<void>> modules_;
+  std::vector<std::shared_ptr<void>> moduleOrder_;
+};
+
+// Game-facing facade over the current engine's scenes.
+class SceneManager {
+ public:
+  static bool LoadScene(const std::string& name) { return Engine::Current().LoadScene(name); }
+  static bool LoadScene(int buildIndex) { return Engine::Current().LoadScene(buildIndex); }
+  static Scene& GetActiveScene() { return Engine::Current().ActiveScene(); }
+};
+
+// Game-facing facade over the current engine's clock.
+class Time {
+ public:
+  static double time() { return Engine::Current().Time(); }
+  static double deltaTime() { return Engine::Current().DeltaTime(); }
+  static uint64_t frameCount() { return Engine::Current().FrameCount(); }
+  static std::chrono::system_clock::time_point Now() { return Engine::Current().WallClock(); }
+};
+
+}  // namespace engine

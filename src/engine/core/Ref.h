@@ -1,0 +1,66 @@
+// Generational weak handles. Everything the scene tree owns (objects and
+// their components) is Trackable; everyone else holds a Ref<T>, which reads
+// as absent as soon as the tracked thing is gone, so nobody keeps a dangling
+// pointer across frames.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Trackable;
+
+// An untyped handle: slot index plus the generation the slot had.
+struct TrackedId {
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0 never names a live slot
+
+  bool operator==(const TrackedId&) const = default;
+};
+
+class Trackable {
+ public:
+  Trackable();
+  virtual ~Trackable();
+  Trackable(const Trackable&) = delete;
+  Trackable& operator=(const Trackable&) = delete;
+
+  TrackedId Id() const { return id_; }
+
+  // The live object behind an id, or null.
+  static Trackable* Lookup(TrackedId id);
+  static bool Alive(TrackedId id) { return Lookup(id) != nullptr; }
+
+ private:
+  TrackedId id_;
+};
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) : id_(target ? static_cast<const Trackable*>(target)->Id() : TrackedId{}) {}
+  template <class U>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+
+  T* Get() const {
+    Trackable* p = Trackable::Lookup(id_);
+    return p ? static_cast<T*>(p) : nullptr;
+  }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool Alive() const { return Get() != nullptr; }
+  void Reset() { id_ = {}; }
+  TrackedId Id() const { return id_; }
+
+  bool operator==(const Ref& other) const { return id_ == other.id_; }
+  bool operator==(const T* other) const { return Get() == other; }
+
+ private:
+  TrackedId id_;
+};
+
+}  // namespace engine

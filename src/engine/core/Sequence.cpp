@@ -1,0 +1,204 @@
+#include "engine/core/Sequence.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct Clock {
+  uint64_t frame = 0;
+  uint64_t endOfFramePass = 0;
+  double time = 0;
+};
+
+Clock& SharedClock() {
+  static Clock clock;
+  return clock;
+}
+
+// Fixed steps don't add up exactly in binary; a wait for 0.1 s must not
+// slip a frame because 4 steps plus 0.1 came out a hair above 10 steps.
+constexpr double kTimeTolerance = 1e-6;
+
+}  // namespace
+
+std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+  h.promise().done = true;
+  if (auto next = h.promise().continuation) return next;
+  return std::noop_coroutine();
+}
+
+void Sequence::promise_type::unhandled_exception() {
+  // A failing sequence ends, and so does every sequence awaiting it; the
+  // game goes on.
+  failed = true;
+  try {
+    throw;
+  } catch (const Failed&) {
+    // Logged by the nested sequence that failed.
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Sequence stopped by an error: ") + e.what());
+  } catch (...) {
+    Log::Error("Sequence stopped by an error");
+  }
+}
+
+Sequence& Sequence::operator=(Sequence&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    handle_ = std::exchange(other.handle_, {});
+  }
+  return *this;
+}
+
+void Sequence::Reset() {
+  if (handle_) handle_.destroy();
+  handle_ = {};
+}
+
+Sequence::Handle Sequence::Leaf() const {
+  Handle h = handle_;
+  while (h && h.promise().child && !h.promise().child.promise().done) h = h.promise().child;
+  return h;
+}
+
+void WaitForSeconds::await_suspend(Sequence::Handle h) const {
+  h.promise().wait = {WaitKind::Seconds, Scheduler::CurrentFrame(), Scheduler::CurrentTime() + seconds, {}};
+}
+
+void WaitForFrame::await_suspend(Sequence::Handle h) const {
+  h.promise().wait = {WaitKind::Frame, Scheduler::CurrentFrame(), 0, {}};
+}
+
+void WaitForEndOfFrame::await_suspend(Sequence::Handle h) const {
+  h.promise().wait = {WaitKind::EndOfFrame, Scheduler::CurrentEndOfFramePass(), 0, {}};
+}
+
+void WaitUntil::await_suspend(Sequence::Handle h) const {
+  h.promise().wait = {WaitKind::Until, Scheduler::CurrentFrame(), 0, predicate};
+}
+
+uint64_t Scheduler::CurrentFrame() { return SharedClock().frame; }
+uint64_t Scheduler::CurrentEndOfFramePass() { return SharedClock().endOfFramePass; }
+double Scheduler::CurrentTime() { return SharedClock().time; }
+void Scheduler::SetClock(uint64_t frame, uint64_t endOfFramePass, double time) {
+  SharedClock() = {frame, endOfFramePass, time};
+}
+
+Scheduler::~Scheduler() { StopAll(); }
+
+SequenceId Scheduler::Start(TrackedId owner, Sequence sequence) {
+  if (sequence.Done()) return 0;
+  auto task = std::make_unique<Task>();
+  task->id = ++lastId_;
+  task->owner = owner;
+  task->sequence = std::move(sequence);
+  tasks_.push_back(std::move(task));
+  return lastId_;
+}
+
+void Scheduler::Kill(Task& task) {
+  task.stopped = true;
+  // A sequence that stops itself is destroyed once its step returns.
+  if (!task.running) task.sequence.Reset();
+}
+
+void Scheduler::Stop(SequenceId id) {
+  for (auto& task : tasks_)
+    if (task->id == id && !task->stopped) Kill(*task);
+}
+
+void Scheduler::StopOwnedBy(TrackedId owner) {
+  for (auto& task : tasks_)
+    if (task->owner == owner && !task->stopped) Kill(*task);
+}
+
+void Scheduler::StopAll() {
+  for (auto& task : tasks_)
+    if (!task->stopped) Kill(*task);
+  Compact();
+}
+
+size_t Scheduler::Running() const {
+  size_t n = 0;
+  for (const auto& task : tasks_)
+    if (!task->stopped && !task->sequence.Done()) ++n;
+  return n;
+}
+
+void Scheduler::Resume(Task& task) {
+  Sequence::Handle leaf = task.sequence.Leaf();
+  leaf.promise().wait = {};
+  task.running = true;
+  leaf.resume();
+  task.running = false;
+  if (task.stopped || task.sequence.Done()) {
+    task.stopped = true;
+    task.sequence.Reset();
+  }
+}
+
+void Scheduler::ResumeFrame(uint64_t frame, double time, const std::function<bool(TrackedId)>& ownerRuns) {
+  // Sequences started during this pass wait for the next one.
+  ++passDepth_;
+  const size_t count = tasks_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Task& task = *tasks_[i];
+    if (task.stopped) continue;
+    if (!ownerRuns(task.owner)) {
+      Kill(task);
+      continue;
+    }
+    const WaitState& wait = task.sequence.Leaf().promise().wait;
+    bool ready = false;
+    switch (wait.kind) {
+      case WaitKind::Frame:
+        ready = frame > wait.frame;
+        break;
+      case WaitKind::Seconds:
+        ready = frame > wait.frame && time + kTimeTolerance >= wait.until;
+        break;
+      case WaitKind::Until:
+        ready = frame > wait.frame && (!wait.predicate || wait.predicate());
+        break;
+      case WaitKind::None:
+        ready = true;
+        break;
+      case WaitKind::EndOfFrame:
+        break;
+    }
+    if (ready) Resume(task);
+  }
+  --passDepth_;
+  Compact();
+}
+
+void Scheduler::ResumeEndOfFrame(const std::function<bool(TrackedId)>& ownerRuns) {
+  ++endOfFramePass_;
+  Clock& clock = SharedClock();
+  clock.endOfFramePass = endOfFramePass_;
+  ++passDepth_;
+  const size_t count = tasks_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Task& task = *tasks_[i];
+    if (task.stopped) continue;
+    if (!ownerRuns(task.owner)) {
+      Kill(task);
+      continue;
+    }
+    const WaitState& wait = task.sequence.Leaf().promise().wait;
+    if (wait.kind == WaitKind::EndOfFrame && endOfFramePass_ > wait.frame) Resume(task);
+  }
+  --passDepth_;
+  Compact();
+}
+
+void Scheduler::Compact() {
+  if (passDepth_ > 0) return;
+  std::erase_if(tasks_, [](const auto& task) { return task->stopped && !task->running; });
+}
+
+}  // namespace engine

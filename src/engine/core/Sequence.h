@@ -1,0 +1,182 @@
+// Timed sequences as C++20 coroutines.
+//
+//   Sequence Blink() {
+//     co_await WaitForSeconds{0.5};
+//     co_await WaitForFrame{};
+//     co_await Other();           // runs a nested sequence to its end
+//   }
+//   StartSequence(Blink());
+//
+// A sequence runs synchronously up to its first wait when it is called.
+// Started through a behaviour, it belongs to that behaviour and is destroyed
+// (never resumed) when the behaviour's object is deactivated or destroyed,
+// so cleanup belongs in RAII guards, not after a wait. An exception ends the
+// sequence, and every sequence awaiting it, with one error line in the log.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+enum class WaitKind { None, Frame, Seconds, EndOfFrame, Until };
+
+struct WaitState {
+  WaitKind kind = WaitKind::None;
+  uint64_t frame = 0;  // frame (or end-of-frame pass) in which the wait began
+  double until = 0;    // WaitForSeconds: game time to resume at
+  std::function<bool()> predicate;
+};
+
+class Sequence {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() noexcept {}
+  };
+
+  struct promise_type {
+    WaitState wait;
+    Handle child;                          // nested sequence being awaited
+    std::coroutine_handle<> continuation;  // the sequence awaiting this one
+    bool done = false;
+    bool failed = false;  // ended by an error
+
+    Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+
+  Sequence() = default;
+  Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Sequence& operator=(Sequence&& other) noexcept;
+  ~Sequence() { Reset(); }
+
+  bool Done() const { return !handle_ || handle_.promise().done; }
+  void Reset();
+
+  // The innermost running sequence: the one whose wait decides.
+  Handle Leaf() const;
+
+  struct Awaiter {
+    Handle child;
+    Handle parent{};
+    bool await_ready() const noexcept { return !child || child.promise().done; }
+    void await_suspend(Handle awaiting) noexcept {
+      parent = awaiting;
+      parent.promise().child = child;
+      parent.promise().wait = {};
+      child.promise().continuation = parent;
+    }
+    // The nested frame may die right after this: forget it. A nested
+    // sequence that failed ends the one awaiting it too.
+    void await_resume() {
+      if (parent) parent.promise().child = {};
+      if (child && child.promise().failed) throw Failed{};
+    }
+  };
+  // Awaiting keeps ownership here: the nested frame dies with this object.
+  Awaiter operator co_await() & noexcept { return {handle_}; }
+  Awaiter operator co_await() && noexcept { return {handle_}; }
+
+ private:
+  // Carries a nested failure outwards; it was logged where it happened.
+  struct Failed {};
+
+  explicit Sequence(Handle h) : handle_(h) {}
+  friend class Scheduler;
+  Handle handle_;
+};
+
+// Resumes at the first sequence pass after `seconds` of game time have gone
+// by, never in the frame the wait began.
+struct WaitForSeconds {
+  double seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Resumes in the next frame's sequence pass.
+struct WaitForFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Resumes after this frame has been rendered (screenshots are taken there).
+struct WaitForEndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Checked once a frame from the next frame on; resumes when it holds.
+struct WaitUntil {
+  std::function<bool()> predicate;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+using SequenceId = uint64_t;
+
+// Runs the started sequences of one engine. Owners are tracked weakly.
+class Scheduler {
+ public:
+  Scheduler() = default;
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // Returns 0 when the sequence already finished during its first step.
+  SequenceId Start(TrackedId owner, Sequence sequence);
+  void Stop(SequenceId id);
+  void StopOwnedBy(TrackedId owner);
+  void StopAll();
+
+  // The sequence pass of a frame (everything but end-of-frame waits).
+  void ResumeFrame(uint64_t frame, double time, const std::function<bool(TrackedId)>& ownerRuns);
+  // The end-of-frame pass.
+  void ResumeEndOfFrame(const std::function<bool(TrackedId)>& ownerRuns);
+
+  size_t Running() const;
+  uint64_t EndOfFramePasses() const { return endOfFramePass_; }
+
+  // What a wait records as "now"; set by the engine before each pass.
+  static uint64_t CurrentFrame();
+  static uint64_t CurrentEndOfFramePass();
+  static double CurrentTime();
+  static void SetClock(uint64_t frame, uint64_t endOfFramePass, double time);
+
+ private:
+  struct Task {
+    SequenceId id;
+    TrackedId owner;
+    Sequence sequence;
+    bool running = false;
+    bool stopped = false;
+  };
+  void Resume(Task& task);
+  void Kill(Task& task);
+  void Compact();
+
+  std::vector<std::unique_ptr<Task>> tasks_;
+  SequenceId lastId_ = 0;
+  int passDepth_ = 0;  // tasks_ must not shrink while a pass walks it
+  uint64_t endOfFramePass_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,251 @@
+#include "engine/io/FileSystem.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Config {
+  std::mutex mutex;
+  std::string persistentOverride;
+  std::string assetsOverride;
+  std::string assetsDefault;  // found once, the executable does not move
+};
+
+Config& Settings() {
+  static Config config;
+  return config;
+}
+
+std::string Reason(std::string_view what, const fs::path& path, int error) {
+  return fmt::format("cannot {} {}: {}", what, path.string(), std::generic_category().message(error));
+}
+
+std::string DefaultPersistentPath() {
+  // XDG says relative values are to be ignored.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return (fs::path(xdg) / "quillmere").string();
+  std::string home;
+  if (const char* env = std::getenv("HOME"); env != nullptr && env[0] != '\0') {
+    home = env;
+  } else if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
+    home = user->pw_dir;
+  } else {
+    home = ".";
+  }
+  return (fs::path(home) / ".local" / "share" / "quillmere").string();
+}
+
+std::string FindDefaultAssets() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path beside = exe.parent_path() / "assets";
+    if (fs::is_directory(beside, ec)) return beside.string();
+  }
+#ifdef QUILLMERE_SOURCE_ASSETS
+  return QUILLMERE_SOURCE_ASSETS;
+#else
+  return (fs::current_path(ec) / "assets").string();
+#endif
+}
+
+// Makes the rename itself durable; some file systems refuse fsync on a folder.
+void SyncDirectory(fs::path dir) {
+  if (dir.empty()) dir = ".";
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+    Log::Warning(Reason("sync folder", dir, errno));
+  }
+  ::close(fd);
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (written == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+void FileSystem::SetPersistentDataPath(std::string path) {
+  Config& config = Settings();
+  std::lock_guard lock(config.mutex);
+  config.persistentOverride = std::move(path);
+}
+
+std::string FileSystem::PersistentDataPath() {
+  std::string path;
+  {
+    Config& config = Settings();
+    std::lock_guard lock(config.mutex);
+    path = config.persistentOverride.empty() ? DefaultPersistentPath() : config.persistentOverride;
+  }
+  std::error_code ec;
+  if (!fs::is_directory(path, ec)) {
+    fs::create_directories(path, ec);
+    if (ec) Log::Warning(fmt::format("cannot create data folder {}: {}", path, ec.message()));
+  }
+  return path;
+}
+
+void FileSystem::SetAssetsPath(std::string path) {
+  Config& config = Settings();
+  std::lock_guard lock(config.mutex);
+  config.assetsOverride = std::move(path);
+}
+
+std::string FileSystem::AssetsPath() {
+  Config& config = Settings();
+  std::lock_guard lock(config.mutex);
+  if (!config.assetsOverride.empty()) return config.assetsOverride;
+  if (config.assetsDefault.empty()) config.assetsDefault = FindDefaultAssets();
+  return config.assetsDefault;
+}
+
+std::string FileSystem::StreamingAssetsPath() { return Combine(AssetsPath(), "StreamingAssets"); }
+
+std::string FileSystem::ResourcesPath() { return Combine(AssetsPath(), "Resources"); }
+
+std::string FileSystem::Combine(std::string_view a, std::string_view b) {
+  if (a.empty()) return std::string(b);
+  if (b.empty()) return std::string(a);
+  return (fs::path(a) / fs::path(b)).string();
+}
+
+bool FileSystem::Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+bool FileSystem::CreateDirectories(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  return !ec && fs::is_directory(path, ec);
+}
+
+std::optional<std::string> FileSystem::ReadAllText(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string text;
+  text.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return text;
+}
+
+bool FileSystem::WriteAllText(const std::string& path, std::string_view text, std::string* error) {
+  auto fail = [error](std::string reason) {
+    if (error != nullptr) *error = std::move(reason);
+    return false;
+  };
+  const fs::path target(path);
+  const fs::path name = target.filename();
+  if (name.empty() || name == "." || name == "..") return fail("not a file path: " + path);
+  fs::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+
+  // Same folder as the target so the rename never crosses file systems.
+  static std::atomic<unsigned> counter{0};
+  const fs::path temp = dir / fmt::format(".{}.tmp-{}-{}", name.string(), ::getpid(), ++counter);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return fail(Reason("create", temp, errno));
+
+  auto abandon = [&](std::string_view what) {
+    const int saved = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return fail(Reason(what, temp, saved));
+  };
+
+  // A replaced file keeps its permissions.
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+
+  if (!WriteAll(fd, text)) return abandon("write");
+  if (::fsync(fd) != 0) return abandon("sync");
+  if (::close(fd) != 0) {
+    const int saved = errno;
+    ::unlink(temp.c_str());
+    return fail(Reason("close", temp, saved));
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int saved = errno;
+    ::unlink(temp.c_str());
+    return fail(Reason("replace", target, saved));
+  }
+  SyncDirectory(dir);
+  return true;
+}
+
+std::vector<std::string> FileSystem::ListFiles(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::string> FileSystem::CopyAside(const std::string& path, std::string_view suffix) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+  const std::string base = fmt::format("{}.{}", path, suffix);
+  std::string aside = base;
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = fmt::format("{}-{}", base, n);
+
+  if (::rename(path.c_str(), aside.c_str()) == 0) {
+    SyncDirectory(fs::path(aside).parent_path());
+    return aside;
+  }
+  fs::copy_file(path, aside, fs::copy_options::none, ec);
+  if (ec) return std::nullopt;
+  return aside;
+}
+
+}  // namespace engine

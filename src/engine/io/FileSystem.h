@@ -1,0 +1,50 @@
+// The game's view of the disk: where persistent data and shipped assets
+// live, plus small file helpers. Paths are UTF-8 std::string. Writes are
+// atomic (temp file, fsync, rename) so a crash or a full disk never leaves
+// a half-written save or preferences file behind. The folder settings are
+// process-wide: the application sets them once from the command line and
+// tests point them at a temp folder.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FileSystem {
+ public:
+  // An empty path restores the default.
+  static void SetPersistentDataPath(std::string path);
+  // $XDG_DATA_HOME/quillmere, else ~/.local/share/quillmere; created if missing.
+  static std::string PersistentDataPath();
+
+  // An empty path restores the default.
+  static void SetAssetsPath(std::string path);
+  // <folder of the executable>/assets if that exists, else the source tree's assets.
+  static std::string AssetsPath();
+  static std::string StreamingAssetsPath();
+  static std::string ResourcesPath();
+
+  static std::string Combine(std::string_view a, std::string_view b);
+  static bool Exists(const std::string& path);
+  static bool CreateDirectories(const std::string& path);
+
+  // nullopt when the file is missing, is not a regular file or cannot be read.
+  static std::optional<std::string> ReadAllText(const std::string& path);
+
+  // Replaces the file atomically. On failure returns false, leaves any old
+  // file untouched, removes the temp file and puts the reason in error.
+  static bool WriteAllText(const std::string& path, std::string_view text, std::string* error = nullptr);
+
+  // Names (not paths) of the regular files directly in dir, sorted.
+  static std::vector<std::string> ListFiles(const std::string& dir);
+
+  // Moves a damaged file out of the way to "<path>.<suffix>" (with "-2",
+  // "-3"... if that name is taken) so it is kept, not overwritten. Returns
+  // the new path, or nullopt if the file could be neither moved nor copied.
+  static std::optional<std::string> CopyAside(const std::string& path, std::string_view suffix);
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// Base of everything the UI draws (pictures, plain rectangles, text). The
+// colour tints it; its alpha, times the alpha of enclosing canvas groups,
+// is its opacity. A raycast target catches pointer events.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Graphic : public Component {
+ public:
+  Color color{};
+  bool raycastTarget = true;
+
+  // Opacity after every enclosing CanvasGroup.
+  float EffectiveAlpha() const;
+};
+
+// Fades, and can block or pass input for, a whole subtree.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
+}  // namespace engine

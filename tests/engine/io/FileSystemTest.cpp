@@ -1,0 +1,184 @@
+#include "engine/io/FileSystem.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteRaw(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// Sets or clears an environment variable for one test and puts it back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    FileSystem::SetPersistentDataPath("");
+    FileSystem::SetAssetsPath("");
+  }
+  std::string At(const std::string& name) const { return FileSystem::Combine(dir.path(), name); }
+
+  testsupport::TempDir dir;
+};
+
+TEST_F(FileSystemTest, WriteThenReadKeepsUtf8TextAndLeavesNoTempFile) {
+  const std::string path = At("prefs.json");
+  const std::string text = "{\"name\": \"Ёжик 🦉\"}\n";
+  ASSERT_TRUE(FileSystem::WriteAllText(path, text));
+  EXPECT_EQ(FileSystem::ReadAllText(path), text);
+  ASSERT_TRUE(FileSystem::WriteAllText(path, "second"));
+  EXPECT_EQ(FileSystem::ReadAllText(path), "second");
+  ASSERT_TRUE(FileSystem::WriteAllText(path, ""));
+  EXPECT_EQ(FileSystem::ReadAllText(path), "");
+  EXPECT_EQ(FileSystem::ListFiles(dir.path()), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(FileSystemTest, ReplacingAFileKeepsItsPermissions) {
+  const std::string path = At("save.json");
+  WriteRaw(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  ASSERT_TRUE(FileSystem::WriteAllText(path, "new"));
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(FileSystemTest, FailedWritesReportWhyAndLeaveNothingBehind) {
+  fs::create_directory(At("folder"));
+  WriteRaw(At("folder/inside.txt"), "kept");
+  for (const std::string& path : {At("missing/prefs.json"), At("folder"), At("folder/")}) {
+    std::string error;
+    EXPECT_FALSE(FileSystem::WriteAllText(path, "text", &error)) << path;
+    EXPECT_FALSE(error.empty()) << path;
+  }
+  EXPECT_EQ(FileSystem::ReadAllText(At("folder/inside.txt")), "kept");
+  EXPECT_TRUE(FileSystem::ListFiles(dir.path()).empty());
+  EXPECT_EQ(FileSystem::ListFiles(At("folder")), std::vector<std::string>{"inside.txt"});
+}
+
+// Running as root makes read-only folders useless for this, so the file
+// size limit makes the write itself fail half-way, like a full disk.
+TEST_F(FileSystemTest, WriteThatFailsHalfwayKeepsTheOldFile) {
+  const std::string path = At("save.json");
+  WriteRaw(path, "old content");
+  const std::string big(256 * 1024, 'x');
+
+  rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error;
+  const bool written = FileSystem::WriteAllText(path, big, &error);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_NE(error.find("write"), std::string::npos) << error;
+  EXPECT_EQ(FileSystem::ReadAllText(path), "old content");
+  EXPECT_EQ(FileSystem::ListFiles(dir.path()), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(FileSystemTest, ReadAllTextGivesNothingForMissingFilesAndFolders) {
+  EXPECT_EQ(FileSystem::ReadAllText(At("nope.txt")), std::nullopt);
+  EXPECT_EQ(FileSystem::ReadAllText(dir.path()), std::nullopt);
+  EXPECT_FALSE(FileSystem::Exists(At("nope.txt")));
+  EXPECT_TRUE(FileSystem::Exists(dir.path()));
+}
+
+TEST_F(FileSystemTest, ListFilesGivesSortedNamesOfFilesOnly) {
+  for (const char* name : {"b.json", "a.txt", "Ä.txt", ".hidden"}) WriteRaw(At(name), "x");
+  ASSERT_TRUE(FileSystem::CreateDirectories(At("sub/deeper")));
+  WriteRaw(At("sub/c.txt"), "x");
+  EXPECT_EQ(FileSystem::ListFiles(dir.path()), (std::vector<std::string>{".hidden", "a.txt", "b.json", "Ä.txt"}));
+  EXPECT_TRUE(FileSystem::ListFiles(At("missing")).empty());
+}
+
+TEST_F(FileSystemTest, CopyAsideKeepsTheDamagedFileUnderAFreshName) {
+  const std::string path = At("prefs.json");
+  WriteRaw(path, "{broken");
+  EXPECT_EQ(FileSystem::CopyAside(path, "corrupt-20261223-104500"), path + ".corrupt-20261223-104500");
+  EXPECT_FALSE(FileSystem::Exists(path));
+  WriteRaw(path, "{broken again");
+  EXPECT_EQ(FileSystem::CopyAside(path, "corrupt-20261223-104500"), path + ".corrupt-20261223-104500-2");
+  EXPECT_EQ(FileSystem::ReadAllText(path + ".corrupt-20261223-104500"), "{broken");
+  EXPECT_EQ(FileSystem::ReadAllText(path + ".corrupt-20261223-104500-2"), "{broken again");
+  EXPECT_EQ(FileSystem::CopyAside(At("missing.json"), "corrupt"), std::nullopt);
+}
+
+TEST_F(FileSystemTest, CombineJoinsWithOneSeparator) {
+  EXPECT_EQ(FileSystem::Combine("a", "b.json"), "a/b.json");
+  EXPECT_EQ(FileSystem::Combine("a/", "b.json"), "a/b.json");
+  EXPECT_EQ(FileSystem::Combine("", "b.json"), "b.json");
+  EXPECT_EQ(FileSystem::Combine("a", ""), "a");
+  EXPECT_EQ(FileSystem::Combine("données", "été.txt"), "données/été.txt");
+}
+
+TEST_F(FileSystemTest, PersistentDataPathFollowsXdgThenHomeAndIsCreated) {
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", At("xdg").c_str());
+    EXPECT_EQ(FileSystem::PersistentDataPath(), At("xdg/quillmere"));
+    EXPECT_TRUE(fs::is_directory(At("xdg/quillmere")));
+  }
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", At("home").c_str());
+    EXPECT_EQ(FileSystem::PersistentDataPath(), At("home/.local/share/quillmere"));
+    EXPECT_TRUE(fs::is_directory(At("home/.local/share/quillmere")));
+  }
+  FileSystem::SetPersistentDataPath(At("chosen/data"));
+  EXPECT_EQ(FileSystem::PersistentDataPath(), At("chosen/data"));
+  EXPECT_TRUE(fs::is_directory(At("chosen/data")));
+}
+
+TEST_F(FileSystemTest, AssetFoldersHangOffTheAssetsPath) {
+  const std::string defaultAssets = FileSystem::AssetsPath();
+  EXPECT_EQ(fs::path(defaultAssets).filename(), "assets");
+  FileSystem::SetAssetsPath(At("assets"));
+  EXPECT_EQ(FileSystem::AssetsPath(), At("assets"));
+  EXPECT_EQ(FileSystem::ResourcesPath(), At("assets/Resources"));
+  EXPECT_EQ(FileSystem::StreamingAssetsPath(), At("assets/StreamingAssets"));
+  FileSystem::SetAssetsPath("");
+  EXPECT_EQ(FileSystem::AssetsPath(), defaultAssets);
+}
+
+}  // namespace
+}  // namespace engine
