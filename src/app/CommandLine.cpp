@@ -1,0 +1,55 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+
+std::string Usage() {
+  return "usage: quillmere [--data-dir DIR] [--settings FILE] [--seed N] [--headless] [--drive]\n"
+         "  --data-dir DIR   keep saves, content and preferences in DIR\n"
+         "  --settings FILE  read the game settings from FILE instead of assets/settings.json\n"
+         "  --seed N         seed the random generator (repeatable boards)\n"
+         "  --headless       run without a window\n"
+         "  --drive          read automation commands, one JSON object per line, on stdin\n";
+}
+
+Options ParseCommandLine(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string& target) {
+      if (i + 1 >= argc) {
+        options.error = std::string(arg) + " needs a value";
+        return;
+      }
+      target = argv[++i];
+    };
+    if (arg == "--data-dir") {
+      value(options.dataDir);
+    } else if (arg == "--settings") {
+      value(options.settingsFile);
+    } else if (arg == "--seed") {
+      std::string text;
+      value(text);
+      uint32_t seed = 0;
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+      if (ec != std::errc() || end != text.data() + text.size())
+        options.error = "--seed needs a whole number";
+      else
+        options.seed = seed;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--drive") {
+      options.drive = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else {
+      options.error = "unknown option " + std::string(arg);
+    }
+    if (!options.error.empty()) break;
+  }
+  return options;
+}
+
+}  // namespace app

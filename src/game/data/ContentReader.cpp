@@ -1,0 +1,269 @@
+#include "game/data/ContentReader.h"
+
+#include <simdjson.h>
+
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <utility>
+
+#include "engine/core/Utf8.h"
+
+namespace game {
+namespace {
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+const char* TypeName(element value) {
+  switch (value.type()) {
+    case element_type::ARRAY:
+      return "an array";
+    case element_type::OBJECT:
+      return "an object";
+    case element_type::INT64:
+    case element_type::UINT64:
+    case element_type::DOUBLE:
+      return "a number";
+    case element_type::STRING:
+      return "a string";
+    case element_type::BOOL:
+      return "a boolean";
+    case element_type::NULL_VALUE:
+      return "null";
+  }
+  return "a value";
+}
+
+// Walks the parsed document into records. Each step returns false after
+// recording what was wrong; the place is spelled out only then.
+class Walker {
+ public:
+  std::string error;
+
+  bool Root(element root, LocalizationData& out) {
+    simdjson::dom::object object;
+    if (root.get_object().get(object)) return Fail("the content must be an object, not " + std::string(TypeName(root)));
+    bool haveTasks = false;
+    bool haveLetters = false;
+    for (auto field : object) {
+      if (field.key == "tasksData") {
+        haveTasks = true;
+        key_ = "tasksData";
+        simdjson::dom::array categories;
+        if (field.value.get_array().get(categories)) return WrongType("an array", field.value);
+        out.tasksData.clear();
+        out.tasksData.reserve(categories.size());
+        category_ = 0;
+        for (element category : categories) {
+          out.tasksData.emplace_back();
+          if (!Category(category, out.tasksData.back())) return false;
+          ++category_;
+        }
+        category_ = kNone;
+      } else if (field.key == "randomLetters") {
+        haveLetters = true;
+        key_ = "randomLetters";
+        if (!Letters(field.value, out.randomLetters)) return false;
+      }
+    }
+    key_ = nullptr;
+    if (!haveTasks) return Fail("tasksData is missing");
+    if (!haveLetters) return Fail("randomLetters is missing");
+    return true;
+  }
+
+ private:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
+  // "tasksData[2].Levels[5].cost", as far as the walk has come.
+  std::string Where() const {
+    std::string where;
+    if (category_ != kNone) {
+      where = "tasksData[" + std::to_string(category_) + "]";
+      if (level_ != kNone) where += ".Levels[" + std::to_string(level_) + "]";
+      if (key_ != nullptr) where += std::string(".") + key_;
+    } else if (key_ != nullptr) {
+      where = key_;
+    }
+    if (letter_ != kNone) where += "[" + std::to_string(letter_) + "]";
+    return where;
+  }
+
+  bool Fail(const std::string& what) {
+    const std::string where = Where();
+    error = where.empty() ? what : where + ": " + what;
+    return false;
+  }
+
+  bool WrongType(const char* expected, element value) {
+    return Fail(std::string("expected ") + expected + ", found " + TypeName(value));
+  }
+
+  bool Int32(element value, int32_t& out) {
+    int64_t number = 0;
+    if (value.get_int64().get(number)) {
+      if (value.type() == element_type::UINT64) return Fail("number out of the 32-bit range");
+      return WrongType("an integer", value);
+    }
+    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
+      return Fail("number out of the 32-bit range");
+    out = static_cast<int32_t>(number);
+    return true;
+  }
+
+  bool String(element value, std::string& out) {
+    std::string_view text;
+    if (value.get_string().get(text)) return WrongType("a string", value);
+    out.assign(text);
+    return true;
+  }
+
+  bool Letters(element value, std::vector<char32_t>& out) {
+    simdjson::dom::array letters;
+    if (value.get_array().get(letters)) return WrongType("an array", value);
+    out.clear();
+    out.reserve(letters.size());
+    letter_ = 0;
+    for (element letter : letters) {
+      std::string_view text;
+      if (letter.get_string().get(text)) return WrongType("a one-letter string", letter);
+      if (!engine::Utf8::IsSingleCodePoint(text))
+        return Fail("\"" + std::string(text) + "\" is not exactly one letter");
+      out.push_back(engine::Utf8::Decode(text).front());
+      ++letter_;
+    }
+    letter_ = kNone;
+    return true;
+  }
+
+  bool Category(element value, TasksDictionary& out) {
+    key_ = nullptr;
+    simdjson::dom::object object;
+    if (value.get_object().get(object)) return WrongType("an object", value);
+    bool haveName = false;
+    bool haveLevels = false;
+    for (auto field : object) {
+      const std::string_view key = field.key;
+      if (key == "name") {
+        haveName = true;
+        key_ = "name";
+        if (!String(field.value, out.name)) return false;
+      } else if (key == "localizedName") {
+        key_ = "localizedName";
+        if (!String(field.value, out.localizedName)) return false;
+      } else if (key == "gameType") {
+        key_ = "gameType";
+        int32_t type = 0;
+        if (!Int32(field.value, type)) return false;
+        out.gameType = static_cast<GameType>(type);
+      } else if (key == "orderNumber") {
+        key_ = "orderNumber";
+        if (!Int32(field.value, out.orderNumber)) return false;
+      } else if (key == "Levels") {
+        haveLevels = true;
+        key_ = "Levels";
+        simdjson::dom::array levels;
+        if (field.value.get_array().get(levels)) return WrongType("an array", field.value);
+        out.Levels.clear();
+        out.Levels.reserve(levels.size());
+        level_ = 0;
+        for (element entry : levels) {
+          out.Levels.emplace_back();
+          if (!Level(entry, out.Levels.back())) return false;
+          ++level_;
+        }
+        level_ = kNone;
+      }
+    }
+    key_ = nullptr;
+    if (!haveName) return Fail("name is missing");
+    if (!haveLevels) return Fail("Levels is missing");
+    return true;
+  }
+
+  bool Level(element value, TaskExample& out) {
+    key_ = nullptr;
+    simdjson::dom::object object;
+    if (value.get_object().get(object)) return WrongType("an object", value);
+    bool haveAnswer = false;
+    for (auto field : object) {
+      const std::string_view key = field.key;
+      if (key == "rightAnswer") {
+        haveAnswer = true;
+        key_ = "rightAnswer";
+        if (!String(field.value, out.rightAnswer)) return false;
+      } else if (key == "imageText") {
+        key_ = "imageText";
+        if (field.value.is_null()) {
+          out.imageText.reset();
+        } else if (!String(field.value, out.imageText.emplace())) {
+          return false;
+        }
+      } else if (key == "cost") {
+        key_ = "cost";
+        if (!Int32(field.value, out.cost)) return false;
+      } else if (key == "number") {
+        key_ = "number";
+        if (!Int32(field.value, out.number)) return false;
+      } else if (key == "openRange") {
+        key_ = "openRange";
+        if (field.value.is_null()) {
+          out.openRange.reset();
+          continue;
+        }
+        simdjson::dom::array range;
+        if (field.value.get_array().get(range)) return WrongType("an array", field.value);
+        auto positions = std::make_shared<std::vector<int>>();
+        positions->reserve(range.size());
+        for (element position : range) {
+          int32_t number = 0;
+          if (!Int32(position, number)) return false;
+          positions->push_back(number);
+        }
+        out.openRange = std::move(positions);
+      }
+    }
+    key_ = nullptr;
+    if (!haveAnswer) return Fail("rightAnswer is missing");
+    return true;
+  }
+
+  size_t category_ = kNone;
+  size_t level_ = kNone;
+  size_t letter_ = kNone;
+  const char* key_ = nullptr;
+};
+
+}  // namespace
+
+ContentReader::Result ContentReader::Read(std::string_view text) {
+  Result result;
+  try {
+    // A byte order mark is harmless in a text editor's output; skip it.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+      result.error = "the file is empty";
+      return result;
+    }
+    simdjson::dom::parser parser;
+    element root;
+    if (auto error = parser.parse(text.data(), text.size()).get(root)) {
+      result.error = std::string("not valid JSON: ") + simdjson::error_message(error);
+      return result;
+    }
+    LocalizationData data;
+    Walker walker;
+    if (!walker.Root(root, data)) {
+      result.error = std::move(walker.error);
+      return result;
+    }
+    result.data = std::move(data);
+  } catch (const std::exception& e) {
+    result.data.reset();
+    result.error = e.what();
+  }
+  return result;
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// Turns the text of the content file into the catalogue. The reader is
+// strict about shape and types and lenient about what may be left out:
+//   required: tasksData and randomLetters (root), name and Levels
+//             (category), rightAnswer (puzzle);
+//   optional: localizedName (""), gameType, orderNumber, number, cost (0),
+//             imageText and openRange (absent; null also reads as absent).
+// Unknown keys are ignored; with a repeated key the last one counts. Every
+// number must be an integer within 32 bits; each randomLetters entry is a
+// string of exactly one code point. A bad text gives an error message and
+// no data; nothing is thrown.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/data/LocalizationData.h"
+
+namespace game {
+
+class ContentReader {
+ public:
+  struct Result {
+    std::optional<LocalizationData> data;  // absent when the text was rejected
+    std::string error;                     // why, for the log; empty on success
+  };
+
+  static Result Read(std::string_view text);
+};
+
+}  // namespace game

@@ -1,0 +1,152 @@
+#include "game/data/DataManager.h"
+
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/RunState.h"
+#include "engine/core/Utf8.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/PreferenceStore.h"
+#include "game/data/ContentReader.h"
+#include "game/puzzle/LevelManager.h"
+#include "platform/Services.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kContentFile = "Riddles.json";
+constexpr const char* kSaveFile = "saves.json";
+
+engine::PreferenceStore& Prefs() { return engine::PreferenceStore::Current(); }
+
+}  // namespace
+
+bool DataManager::RegisterRunReset() {
+  return engine::RunState::OnNewRun([] {
+    instance_.Reset();
+    saveSubscriber_.Reset();
+    coinsUpdated.Clear();
+    gameCount = 0;
+    currentNotificationAnswer.clear();
+  });
+}
+
+void DataManager::Awake() {
+  if (instance_) {
+    // The start menu was loaded again: the first hub stays, untouched.
+    engine::Object::Destroy(Owner());
+    return;
+  }
+  instance_ = this;
+  engine::Object::DontDestroyOnLoad(Owner());
+  InitLanguage();
+  InitializeSaveData();
+}
+
+void DataManager::InitLanguage() { LoadLocalizedText(Prefs().GetString(kLanguageKey, kDefaultLanguage)); }
+
+void DataManager::LoadLocalizedText(const std::string& /*fileName*/) {
+  const std::string file = engine::FileSystem::Combine(engine::FileSystem::PersistentDataPath(), kContentFile);
+  const auto report = [this](std::string_view reason) {
+    engine::Log::Error(std::string("Content file ") + kContentFile + " could not be read: " + std::string(reason) +
+                       (levelsData ? "; kept the puzzles loaded before" : "; no puzzles loaded"));
+  };
+  std::optional<std::string> text = engine::FileSystem::ReadAllText(file);
+  if (!text) {
+    report(engine::FileSystem::Exists(file) ? "it is not a readable file" : "the file is missing");
+    return;
+  }
+  if (text->empty()) return;  // nothing published yet: keep what we have
+
+  ContentReader::Result read = ContentReader::Read(*text);
+  if (!read.data) {
+    report(read.error);
+    return;
+  }
+  levelsData = std::move(read.data->tasksData);
+  const auto& letters = read.data->randomLetters;
+  engine::Log::Info("random letter list " + engine::Utf8::Encode(std::u32string_view(letters.data(), letters.size())));
+  randomLetters = std::move(read.data->randomLetters);
+}
+
+void DataManager::InitializeSaveData() {
+  path = engine::FileSystem::Combine(engine::FileSystem::PersistentDataPath(), kSaveFile);
+  saveInstance = std::make_unique<SaveManager>(path, startCoins);
+  coins = saveInstance->GetCoins();
+  if (saveSubscriber_) return;  // once per run
+  saveSubscriber_ = this;
+  LevelManager::OnDataSave.Subscribe(this, [this](std::shared_ptr<LevelInfo> data) { SaveGameState(std::move(data)); });
+}
+
+CurrentTask DataManager::GetData() { return GetData(currentDir); }
+
+CurrentTask DataManager::GetData(const std::string& dirName) {
+  currentDir = dirName;
+  if (!levelsData) throw std::runtime_error("no puzzles are loaded");
+  if (!saveInstance) throw std::runtime_error("the progress store is not open");
+
+  // With a repeated key every match is applied in turn, so the last one wins.
+  for (const TasksDictionary& category : *levelsData) {
+    if (category.name != currentDir) continue;
+    dictionary.gameType = category.gameType;
+    dictionary.localizedDir = category.localizedName;
+  }
+
+  std::shared_ptr<LevelInfo> saved = saveInstance->GetDirectoryState(currentDir);
+  dictionary.savedData = saved;
+  dictionary.currentDir = currentDir;
+
+  for (const TasksDictionary& category : *levelsData) {
+    if (category.name != currentDir) continue;
+    const auto count = static_cast<int32_t>(category.Levels.size());
+    if (saved->currentLevel > count) {
+      // Finished: the level fields stay those of the previous resolution.
+      dictionary.dirLength = count;
+      continue;
+    }
+    if (saved->currentLevel < 1) throw std::runtime_error("saved level number below 1 for " + currentDir);
+    const TaskExample& level = category.Levels[static_cast<size_t>(saved->currentLevel - 1)];
+    dictionary.rightAnswer = level.rightAnswer;
+    dictionary.levelCost = level.cost == 0 ? defaultWinCoins : level.cost;
+    dictionary.imageText = level.imageText;
+    dictionary.openLetterFieldsIndexes = level.openRange;
+    dictionary.dirLength = count;
+  }
+  return dictionary;
+}
+
+std::vector<TaskExample>* DataManager::GetTasksInfo(const std::string& dirname) {
+  if (!levelsData) return nullptr;
+  for (TasksDictionary& category : *levelsData)
+    if (category.name == dirname) return &category.Levels;
+  return nullptr;
+}
+
+void DataManager::SaveGameState(std::shared_ptr<LevelInfo> data) {
+  if (!saveInstance) return;
+  saveInstance->SetDirectoryState(std::move(data));
+  saveInstance->Save(path);
+}
+
+void DataManager::SetVibrate() {
+  Prefs().SetInt(VIBRATEPPSKEY, IsVibrate() != 1 ? 1 : 0);
+  if (IsVibrate() == 1) platform::Services::GetVibration().PlayPredefined(3);
+}
+
+int DataManager::IsVibrate() const { return Prefs().GetInt(VIBRATEPPSKEY, kSwitchDefault); }
+
+void DataManager::SetTaptic() {
+  Prefs().SetInt(TAPTICPPSKEY, IsTaptic() != 1 ? 1 : 0);
+  if (IsTaptic() == 1) platform::Services::GetVibration().HapticImpactHeavy();
+}
+
+int DataManager::IsTaptic() const { return Prefs().GetInt(TAPTICPPSKEY, kSwitchDefault); }
+
+void DataManager::SetPrivacy(bool value) { Prefs().SetInt(PRIVACYPPSKEY, value ? 1 : 0); }
+
+bool DataManager::ShowPrivacy() const { return Prefs().GetInt(PRIVACYPPSKEY, kSwitchDefault) == 1; }
+
+}  // namespace game

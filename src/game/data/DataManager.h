@@ -1,0 +1,100 @@
+// The data hub: the one long-lived object that loads the puzzle catalogue,
+// opens the progress store and holds the coin balance, resolves the puzzle
+// to play in a category, carries the game-wide settings set on its scene
+// object, and keeps the vibration, haptics and privacy switches. It is
+// created with the start menu; a copy made by a later load of that scene
+// destroys itself, so Instance() is always the first hub.
+//
+// A content file that is missing, unreadable or malformed logs one error
+// and leaves the catalogue as it was (at start-up: none, so no categories);
+// the progress store opens regardless.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/data/CurrentTask.h"
+#include "game/data/LevelInfo.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SaveManager.h"
+#include "game/data/TasksDictionary.h"
+
+namespace game {
+
+class DataManager : public engine::Behaviour {
+ public:
+  static constexpr const char* VIBRATEPPSKEY = kVibrateKey;
+  static constexpr const char* PRIVACYPPSKEY = kPrivacyKey;
+  static constexpr const char* TAPTICPPSKEY = kTapticKey;
+
+  std::vector<char32_t> randomLetters;  // decoy pool, replaced by every content load
+  std::vector<engine::Color> colors;    // one per category row; entry 0 for the puzzle screen
+  int32_t howMuchLettersOnBoard = 0;    // tiles on the board, 8 to 14
+  int32_t defaultWinCoins = 0;          // reward of a level whose cost is 0
+  int32_t startCoins = 0;               // balance of a new save
+  inline static engine::Event<> coinsUpdated;
+  bool enableLevelLocking = false;
+  int32_t unlockedAtStart = 2;
+  int32_t unlockStep = 1;
+  std::vector<int> unlockDoodlesCount;  // per category row: puzzles to solve before it shows open
+  bool RemoveClearButtons = false;
+  std::string currentDir;
+  std::optional<std::vector<TasksDictionary>> levelsData;  // absent until content was loaded
+  std::string path = "";                                   // the save file, once the store is open
+  CurrentTask dictionary;                                  // working record of GetData
+  int32_t coins = 0;
+  std::vector<std::string> Languages;
+  std::vector<int> hintsCost;  // by hint index: solve, remove wrong letters, reveal a letter
+  std::unique_ptr<SaveManager> saveInstance;
+  inline static int32_t gameCount = 0;                  // puzzles completed in this run
+  inline static std::string currentNotificationAnswer;  // answer of the puzzle on screen
+
+  // The live hub, or null before the first one was created (or once it is gone).
+  static DataManager* Instance() { return instance_.Get(); }
+  SaveManager* SaveInstance() const { return saveInstance.get(); }
+
+  void InitLanguage();
+  // Loads the content file; the language name does not change which file.
+  void LoadLocalizedText(const std::string& fileName);
+  void InitializeSaveData();
+
+  // Both throw std::runtime_error when no catalogue is loaded (or the store
+  // is not open, or the saved level is below 1); callers report it.
+  CurrentTask GetData();
+  CurrentTask GetData(const std::string& dirName);
+  // The levels of the first category with that key (the catalogue's own
+  // list), or null.
+  std::vector<TaskExample>* GetTasksInfo(const std::string& dirname);
+
+  // Stores the record and writes the whole save.
+  void SaveGameState(std::shared_ptr<LevelInfo> data);
+  int32_t GetCoinsCount() const { return coins; }
+
+  void SetVibrate();
+  int IsVibrate() const;
+  void SetTaptic();
+  int IsTaptic() const;
+  void SetPrivacy(bool value);
+  bool ShowPrivacy() const;
+
+ protected:
+  void Awake() override;
+
+ private:
+  inline static engine::Ref<DataManager> instance_;
+  inline static engine::Ref<DataManager> saveSubscriber_;  // the hub subscribed to OnDataSave this run
+
+  // Every launch starts without a hub and with the run-wide values at zero.
+  // Calling into DataManager.cpp from here links that reset into every user.
+  static bool RegisterRunReset();
+  inline static const bool runResetRegistered_ = RegisterRunReset();
+};
+
+}  // namespace game

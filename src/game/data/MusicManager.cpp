@@ -1,0 +1,56 @@
+#include "game/data/MusicManager.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/io/PreferenceStore.h"
+#include "game/data/PreferenceKeys.h"
+
+namespace game {
+
+std::string MusicManager::SoundName(const std::string& assetName) { return assetName.substr(0, assetName.find('.')); }
+
+void MusicManager::Initialize() {
+  instance = this;
+  auto& prefs = engine::PreferenceStore::Current();
+  // Only an "off" switch is applied: "on" keeps the players as the scene set them.
+  if (prefs.GetInt(kMusicKey, 1) == 0) SetMusic(false);
+  if (prefs.GetInt(kSoundsKey, 1) == 0) SetSound(false);
+
+  soundsBag.clear();
+  for (const auto& clip : sounds) {
+    if (!clip || soundsBag.count(SoundName(clip->Name()))) {
+      // Registration stops here; the clips before stay playable.
+      engine::Log::Error("There are no sounds available");
+      break;
+    }
+    soundsBag.emplace(SoundName(clip->Name()), clip);
+  }
+  engine::Object::DontDestroyOnLoad(Owner());
+}
+
+void MusicManager::PlaySound(const std::string& name) {
+  if (IsSoundEnabled() != 1) return;
+  auto it = soundsBag.find(name);
+  if (it == soundsBag.end()) return;
+  if (auto* player = soundsPlayer.Get()) player->PlayOneShot(it->second);
+}
+
+void MusicManager::SetMusic(bool state) {
+  engine::PreferenceStore::Current().SetInt(kMusicKey, state ? 1 : 0);
+  if (auto* player = musicPlayer.Get()) player->SetMute(!state);
+  isMusic = state;
+}
+
+void MusicManager::SetSound(bool state) {
+  engine::PreferenceStore::Current().SetInt(kSoundsKey, state ? 1 : 0);
+  if (auto* player = soundsPlayer.Get()) player->SetMute(!state);
+  isSounds = state;
+}
+
+bool MusicManager::IsMusicEnabled() const { return engine::PreferenceStore::Current().GetInt(kMusicKey, 1) == 1; }
+
+int MusicManager::IsSoundEnabled() const { return engine::PreferenceStore::Current().GetInt(kSoundsKey, 1); }
+
+}  // namespace game

@@ -1,0 +1,52 @@
+// The player's progress store: the save record kept in memory and written
+// whole to the save file on request. It only changes memory; the file is
+// written by Save alone, atomically (temp file in the same folder, flushed,
+// then renamed over the old one), so an interrupted write leaves the last
+// save intact. A failed write logs one error and keeps everything in
+// memory for the next attempt. A save file that exists but cannot be read,
+// parsed or has values of the wrong type is moved aside under a dated
+// name ("saves.json.corrupt-YYYYMMDD-HHMMSS"), one error line says so, and
+// a new save starts; nothing is written until the next Save.
+//
+// The coin balance of a new save is given by the owner (the data hub passes
+// its startCoins) rather than looked up, so the store works on its own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/data/DataToSave.h"
+#include "game/data/LevelInfo.h"
+
+namespace game {
+
+class SaveManager {
+ public:
+  SaveManager(const std::string& path, int32_t startCoins);
+
+  DataToSave saveData;
+
+  // The save at `path`, or a new one holding startCoins when there is none.
+  DataToSave LoadDataFromJson(const std::string& path);
+  bool Check(const std::string& path) const;
+  // Returns false (after logging) when the file could not be written.
+  bool Save(const std::string& path);
+  bool SaveDataToJson(const std::string& path);
+
+  // Replaces every record with that key by `current`, at the end of the list.
+  void SetDirectoryState(std::shared_ptr<LevelInfo> current);
+  // The first stored record with that key, or a fresh one that is not stored.
+  std::shared_ptr<LevelInfo> GetDirectoryState(const std::string& dirName) const;
+  void SetCoinsData(int32_t coins);
+  int32_t GetCoins() const;
+  std::vector<std::string> GetUnlockedDirectories() const;
+  // After a language change: the solve hint counts restart on every record.
+  void ZeroingLetters();
+
+ private:
+  int32_t startCoins_;
+};
+
+}  // namespace game

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "backend/headless/Harness.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/common/StaticBehaviors.h"
+#include "game/data/MusicManager.h"
+
+namespace game {
+namespace {
+
+using engine::AudioClip;
+
+std::shared_ptr<AudioClip> Clip(const std::string& assetName) {
+  return std::make_shared<AudioClip>(assetName, assetName + ".wav");
+}
+
+class MusicManagerTest : public ::testing::Test {
+ protected:
+  // Builds a scene holding a music manager with the given clips.
+  MusicManager* Build(std::vector<std::shared_ptr<AudioClip>> clips) {
+    harness.Engine().RegisterScene("Music", [this, clips] {
+      engine::Object* object = engine::Object::Create("Music");
+      music = object->AddComponent<engine::AudioSource>();
+      music->loop = true;
+      effects = object->AddComponent<engine::AudioSource>();
+      auto* manager = object->AddComponent<MusicManager>();
+      manager->sounds = clips;
+      manager->musicPlayer = music;
+      manager->soundsPlayer = effects;
+    });
+    harness.LoadScene("Music");
+    harness.Step();  // Start registers the sounds
+    return MusicManager::instance.Get();
+  }
+
+  headless::Harness harness;
+  engine::AudioSource* music = nullptr;
+  engine::AudioSource* effects = nullptr;
+};
+
+TEST_F(MusicManagerTest, SoundNameIsTheAssetNameUpToTheFirstDot) {
+  struct Case {
+    const char* asset;
+    const char* name;
+  } cases[] = {{"blup", "blup"}, {"blup.v2", "blup"}, {"coins.old.mix", "coins"}, {".hidden", ""}, {"ä.x", "ä"}};
+  for (const auto& c : cases) EXPECT_EQ(MusicManager::SoundName(c.asset), c.name) << c.asset;
+}
+
+TEST_F(MusicManagerTest, FreshStoreLeavesBothPlayersAsTheSceneSetThem) {
+  MusicManager* manager = Build({Clip("blup"), Clip("coins")});
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(manager->isMusic);
+  EXPECT_TRUE(manager->isSounds);
+  EXPECT_FALSE(music->Mute());
+  EXPECT_TRUE(manager->IsMusicEnabled());
+  EXPECT_EQ(manager->IsSoundEnabled(), 1);
+  EXPECT_EQ(manager->soundsBag.size(), 2u);
+  EXPECT_FALSE(harness.Log().Contains("There are no sounds available"));
+}
+
+TEST_F(MusicManagerTest, StoredOffSwitchesMuteAtStart) {
+  harness.Prefs().SetInt("Music", 0);
+  harness.Prefs().SetInt("Sounds", 0);
+  MusicManager* manager = Build({Clip("blup")});
+  EXPECT_FALSE(manager->isMusic);
+  EXPECT_FALSE(manager->isSounds);
+  EXPECT_TRUE(music->Mute());
+  EXPECT_TRUE(effects->Mute());
+}
+
+TEST_F(MusicManagerTest, PlaySoundHonoursTheSoundsSwitchAndOverlaps) {
+  MusicManager* manager = Build({Clip("blup"), Clip("wrong")});
+  manager->PlaySound("blup");
+  manager->PlaySound("blup");
+  manager->PlaySound("missing");  // no clip: nothing, no error
+  EXPECT_EQ(effects->OneShotsPlayed(), (std::vector<std::string>{"blup", "blup"}));
+
+  harness.Prefs().SetInt("Sounds", 0);
+  manager->PlaySound("wrong");
+  EXPECT_EQ(effects->OneShotsPlayed().size(), 2u);
+}
+
+TEST_F(MusicManagerTest, DuplicateSoundNameStopsRegistrationThere) {
+  MusicManager* manager = Build({Clip("blup"), Clip("coins.a"), Clip("coins.b"), Clip("wrong")});
+  EXPECT_EQ(harness.Log().Count("There are no sounds available"), 1);
+  EXPECT_EQ(manager->soundsBag.size(), 2u);
+  EXPECT_TRUE(manager->soundsBag.count("coins"));
+  EXPECT_FALSE(manager->soundsBag.count("wrong"));
+}
+
+TEST_F(MusicManagerTest, MissingClipEntryStopsRegistration) {
+  MusicManager* manager = Build({Clip("blup"), nullptr, Clip("wrong")});
+  EXPECT_EQ(harness.Log().Count("There are no sounds available"), 1);
+  EXPECT_EQ(manager->soundsBag.size(), 1u);
+}
+
+TEST_F(MusicManagerTest, SwitchesStoreMuteAndRemember) {
+  MusicManager* manager = Build({Clip("blup")});
+  manager->SetMusic(false);
+  EXPECT_EQ(harness.Prefs().GetInt("Music", -1), 0);
+  EXPECT_TRUE(music->Mute());
+  EXPECT_FALSE(manager->isMusic);
+  EXPECT_FALSE(manager->IsMusicEnabled());
+  manager->SetSound(false);
+  EXPECT_EQ(manager->IsSoundEnabled(), 0);
+  EXPECT_TRUE(effects->Mute());
+  manager->SetMusic(true);
+  EXPECT_FALSE(music->Mute());
+  EXPECT_EQ(harness.Prefs().GetInt("Music", -1), 1);
+}
+
+TEST_F(MusicManagerTest, SurvivesSceneLoadsAndANewCopyTakesOver) {
+  MusicManager* first = Build({Clip("blup")});
+  harness.LoadScene("Music");
+  harness.Step();
+  MusicManager* second = MusicManager::instance.Get();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  // No check for a second copy: both live on.
+  EXPECT_EQ(engine::Object::FindObjectsOfType<MusicManager>().size(), 2u);
+}
+
+TEST_F(MusicManagerTest, MusicClickDecidesByTheFlagAndFadesTheImage) {
+  MusicManager* manager = Build({Clip("blup")});
+  engine::Object* buttonObject = engine::Object::Create("MusicButton");
+  auto* image = buttonObject->AddComponent<engine::Image>();
+  image->color = {1, 1, 1, 1};
+  auto* button = buttonObject->AddComponent<engine::Button>();
+
+  // The stored value says on; the flag is what counts.
+  manager->isMusic = false;
+  StaticBehaviors::MusicClick(button);
+  EXPECT_TRUE(manager->isMusic);
+  EXPECT_FLOAT_EQ(image->color.a, 1.5f);
+
+  StaticBehaviors::MusicClick(button);
+  EXPECT_FALSE(manager->isMusic);
+  EXPECT_FLOAT_EQ(image->color.a, 1.0f);
+  EXPECT_TRUE(music->Mute());
+
+  StaticBehaviors::SoundsClick(button);
+  EXPECT_FALSE(manager->isSounds);
+  EXPECT_FLOAT_EQ(image->color.a, 0.5f);
+  EXPECT_EQ(harness.Prefs().GetInt("Sounds", -1), 0);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,297 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "backend/headless/Harness.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "game/data/SaveManager.h"
+#include "support/TempDir.h"
+
+namespace game {
+namespace {
+
+using engine::FileSystem;
+using ::testing::HasSubstr;
+
+std::shared_ptr<LevelInfo> Record(const std::string& name, int level, int opened = 0, bool removed = false,
+                                  std::optional<std::vector<int>> revealed = std::nullopt) {
+  auto info = std::make_shared<LevelInfo>(name);
+  info->currentLevel = level;
+  info->lettersOppened = opened;
+  info->isLettersRemoved = removed;
+  info->revealedLettersIndex = std::move(revealed);
+  return info;
+}
+
+std::vector<std::string> ErrorLines(const engine::LogCapture& log) {
+  std::vector<std::string> errors;
+  for (const auto& line : log.Lines())
+    if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+  return errors;
+}
+
+class SaveManagerTest : public ::testing::Test {
+ protected:
+  void WriteRaw(const std::string& text) const { std::ofstream(path, std::ios::binary) << text; }
+
+  headless::Harness h;
+  const std::string path = FileSystem::Combine(h.DataDir(), "saves.json");
+};
+
+TEST_F(SaveManagerTest, FirstLaunchStartsWithStartCoinsAndWritesNothing) {
+  SaveManager store(path, 100);
+  EXPECT_EQ(store.GetCoins(), 100);
+  EXPECT_TRUE(store.saveData.levelsInfo.empty());
+  EXPECT_FALSE(store.Check(path));
+  EXPECT_FALSE(FileSystem::Exists(path));
+  EXPECT_TRUE(ErrorLines(h.Log()).empty());
+}
+
+TEST_F(SaveManagerTest, StoringAKeyAgainReplacesItAndMovesItToTheEnd) {
+  SaveManager store(path, 0);
+  store.SetDirectoryState(Record("a", 1));
+  store.SetDirectoryState(Record("b", 1));
+  auto again = Record("a", 4);
+  store.SetDirectoryState(again);
+  EXPECT_EQ(store.GetUnlockedDirectories(), (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(store.GetDirectoryState("a"), again);
+}
+
+TEST_F(SaveManagerTest, AKeyWithoutRecordGivesAFreshOneThatIsNotStored) {
+  SaveManager store(path, 0);
+  store.SetDirectoryState(Record("a", 2));
+  const auto fresh = store.GetDirectoryState("nope");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(*fresh, LevelInfo("nope"));
+  EXPECT_EQ(fresh->currentLevel, 1);
+  EXPECT_EQ(fresh->lettersOppened, 0);
+  EXPECT_FALSE(fresh->isLettersRemoved);
+  EXPECT_FALSE(fresh->revealedLettersIndex);
+  EXPECT_EQ(store.GetUnlockedDirectories(), std::vector<std::string>{"a"});
+  EXPECT_NE(store.GetDirectoryState("nope"), fresh);  // a new one each time
+}
+
+TEST_F(SaveManagerTest, RepeatedKeysInTheFileFindTheFirstAndAreReplacedTogether) {
+  WriteRaw(R"({"coinsCount": 3, "levelsInfo": [
+    {"directoryName": "a", "currentLevel": 2, "lettersOppened": 0, "isLettersRemoved": false},
+    {"directoryName": "b", "currentLevel": 1, "lettersOppened": 0, "isLettersRemoved": false},
+    {"directoryName": "a", "currentLevel": 9, "lettersOppened": 0, "isLettersRemoved": false}]})");
+  SaveManager store(path, 0);
+  EXPECT_EQ(store.GetDirectoryState("a")->currentLevel, 2);
+  store.SetDirectoryState(Record("a", 5));
+  EXPECT_EQ(store.GetUnlockedDirectories(), (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(store.GetDirectoryState("a")->currentLevel, 5);
+}
+
+TEST_F(SaveManagerTest, ZeroingLettersOnlyClearsTheSolveHintCount) {
+  SaveManager store(path, 0);
+  store.SetDirectoryState(Record("a", 3, 2, true, std::vector<int>{4, 1}));
+  store.SetDirectoryState(Record("b", 7, 1));
+  store.ZeroingLetters();
+  EXPECT_EQ(*store.GetDirectoryState("a"), *Record("a", 3, 0, true, std::vector<int>{4, 1}));
+  EXPECT_EQ(*store.GetDirectoryState("b"), *Record("b", 7, 0));
+}
+
+TEST_F(SaveManagerTest, CoinsAreSetAndReadInMemory) {
+  SaveManager store(path, 10);
+  store.SetCoinsData(-3);
+  EXPECT_EQ(store.GetCoins(), -3);
+  EXPECT_FALSE(FileSystem::Exists(path));
+}
+
+TEST_F(SaveManagerTest, TheFileIsIndentedWithKeysInRecordOrder) {
+  SaveManager store(path, 0);
+  store.SetCoinsData(42);
+  store.SetDirectoryState(Record("Café", 2, 1, true, std::vector<int>{0, 3}));
+  store.SetDirectoryState(Record("b", 1));
+  ASSERT_TRUE(store.Save(path));
+  EXPECT_EQ(FileSystem::ReadAllText(path), R"({
+    "coinsCount": 42,
+    "levelsInfo": [
+        {
+            "directoryName": "Café",
+            "currentLevel": 2,
+            "lettersOppened": 1,
+            "isLettersRemoved": true,
+            "revealedLettersIndex": [
+                0,
+                3
+            ]
+        },
+        {
+            "directoryName": "b",
+            "currentLevel": 1,
+            "lettersOppened": 0,
+            "isLettersRemoved": false
+        }
+    ]
+})");
+  EXPECT_EQ(FileSystem::ListFiles(h.DataDir()), (std::vector<std::string>{"saves.json"}));
+}
+
+TEST_F(SaveManagerTest, TheWrittenFileReadsBackEqual) {
+  SaveManager store(path, 0);
+  store.SetCoinsData(2147483647);
+  store.SetDirectoryState(Record("ß", 3, 2, true, std::vector<int>{5, 0, 2}));
+  store.SetDirectoryState(Record("кот", 12, 0, false, std::vector<int>{}));
+  store.SetDirectoryState(Record("plain", 1));
+  ASSERT_TRUE(store.SaveDataToJson(path));
+
+  SaveManager reread(path, 0);
+  EXPECT_EQ(reread.saveData, store.saveData);
+  // Absent and empty revealed lists both mean none, and each reads back as it was.
+  EXPECT_EQ(reread.GetDirectoryState("кот")->revealedLettersIndex, std::vector<int>{});
+  EXPECT_EQ(reread.GetDirectoryState("plain")->revealedLettersIndex, std::nullopt);
+  EXPECT_FALSE(reread.GetDirectoryState("кот")->HasRevealedLetters());
+  EXPECT_FALSE(reread.GetDirectoryState("plain")->HasRevealedLetters());
+}
+
+TEST_F(SaveManagerTest, MissingHintKeysReadAsUnused) {
+  WriteRaw(R"({"coinsCount": 1, "levelsInfo": [{"directoryName": "a", "currentLevel": 2, "extra": true,
+               "revealedLettersIndex": null}], "future": 1})");
+  SaveManager store(path, 0);
+  EXPECT_EQ(*store.GetDirectoryState("a"), *Record("a", 2));
+  EXPECT_TRUE(ErrorLines(h.Log()).empty());
+}
+
+TEST_F(SaveManagerTest, AFailedWriteKeepsTheOldFileAndTheProgressInMemory) {
+  SaveManager store(path, 0);
+  store.SetCoinsData(5);
+  ASSERT_TRUE(store.Save(path));
+  const auto before = FileSystem::ReadAllText(path);
+  for (int i = 0; i < 200; ++i) store.SetDirectoryState(Record("category number " + std::to_string(i), i + 1));
+  store.SetCoinsData(6);
+
+  // A file size limit makes the write fail halfway, as a full disk would.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = store.Save(path);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(FileSystem::ReadAllText(path), before);
+  EXPECT_EQ(FileSystem::ListFiles(h.DataDir()), (std::vector<std::string>{"saves.json"}));
+  const auto errors = ErrorLines(h.Log());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], ::testing::StartsWith("Save file saves.json could not be written (cannot write "));
+  EXPECT_THAT(errors[0], ::testing::EndsWith("); progress is kept until the next save"));
+  EXPECT_EQ(store.GetCoins(), 6);
+  EXPECT_EQ(store.saveData.levelsInfo.size(), 200u);
+
+  ASSERT_TRUE(store.Save(path));
+  EXPECT_EQ(SaveManager(path, 0).saveData, store.saveData);
+}
+
+TEST_F(SaveManagerTest, AWriteIntoAMissingFolderFailsWithOneLine) {
+  SaveManager store(path, 0);
+  EXPECT_FALSE(store.Save(FileSystem::Combine(h.DataDir(), "gone/saves.json")));
+  EXPECT_EQ(ErrorLines(h.Log()).size(), 1u);
+}
+
+struct BadSave {
+  const char* label;
+  std::string text;
+  std::string reason;  // part of the logged reason
+};
+
+class SaveManagerDamagedFile : public SaveManagerTest, public ::testing::WithParamInterface<BadSave> {};
+
+std::string Stamp(std::chrono::system_clock::time_point at) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+TEST_P(SaveManagerDamagedFile, IsKeptAsADatedCopyAndANewSaveStarts) {
+  const auto wallStart = std::chrono::system_clock::from_time_t(1767225600);  // a new year's day
+  h.Backend().SetWallStart(wallStart);
+  WriteRaw(GetParam().text);
+
+  SaveManager store(path, 100);
+
+  EXPECT_EQ(store.GetCoins(), 100);
+  EXPECT_TRUE(store.saveData.levelsInfo.empty());
+  const std::string keptName = "saves.json.corrupt-" + Stamp(wallStart);
+  EXPECT_FALSE(FileSystem::Exists(path));
+  EXPECT_EQ(FileSystem::ReadAllText(FileSystem::Combine(h.DataDir(), keptName)), GetParam().text);
+  const auto errors = ErrorLines(h.Log());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], ::testing::StartsWith("Save file saves.json could not be read ("));
+  EXPECT_THAT(errors[0], HasSubstr(GetParam().reason));
+  EXPECT_THAT(errors[0], ::testing::EndsWith("); kept it as " + keptName + " and started a new save"));
+
+  // The next write makes a new file and leaves the kept one alone.
+  ASSERT_TRUE(store.Save(path));
+  EXPECT_EQ(FileSystem::ListFiles(h.DataDir()), (std::vector<std::string>{"saves.json", keptName}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveManagerDamagedFile,
+    ::testing::Values(
+        BadSave{"Empty", "", "parse error"}, BadSave{"Truncated", R"({"coinsCount": 5, "levelsI)", "parse error"},
+        BadSave{"InvalidUtf8", "{\"coinsCount\": 1, \"levelsInfo\": [{\"directoryName\": \"\xFF\"}]}", "parse error"},
+        BadSave{"NotAnObject", "[1, 2]", "the save must be an object, not array"},
+        BadSave{"CoinsAsText", R"({"coinsCount": "5", "levelsInfo": []})", "coinsCount must be an integer, not string"},
+        BadSave{"CoinsTooBig", R"({"coinsCount": 5000000000, "levelsInfo": []})", "coinsCount is out of range"},
+        BadSave{"NoCoins", R"({"levelsInfo": []})", "coinsCount is missing"},
+        BadSave{"NoRecords", R"({"coinsCount": 5})", "levelsInfo is missing"},
+        BadSave{"FractionalLevel", R"({"coinsCount": 5, "levelsInfo": [{"directoryName": "a", "currentLevel": 1.5}]})",
+                "currentLevel must be an integer, not number"},
+        BadSave{"NoKey", R"({"coinsCount": 5, "levelsInfo": [{"currentLevel": 1}]})", "directoryName is missing"},
+        BadSave{"RemovedAsNumber",
+                R"({"coinsCount": 5, "levelsInfo": [{"directoryName": "a", "currentLevel": 1,
+                                  "isLettersRemoved": 1}]})",
+                "isLettersRemoved must be true or false, not number"},
+        BadSave{"RevealedAsText",
+                R"({"coinsCount": 5, "levelsInfo": [{"directoryName": "a", "currentLevel": 1,
+                                  "revealedLettersIndex": "1"}]})",
+                "revealedLettersIndex must be an array, not string"}),
+    [](const ::testing::TestParamInfo<BadSave>& info) { return std::string(info.param.label); });
+
+TEST_F(SaveManagerTest, AFolderInPlaceOfTheFileIsMovedAsideToo) {
+  ASSERT_TRUE(FileSystem::CreateDirectories(path));
+  SaveManager store(path, 7);
+  EXPECT_EQ(store.GetCoins(), 7);
+  const auto errors = ErrorLines(h.Log());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], HasSubstr("(it is not a readable file); kept it as saves.json.corrupt-"));
+  EXPECT_TRUE(store.Save(path));
+}
+
+TEST(SaveManagerWithoutEngineTest, DatesTheKeptCopyByTheSystemClock) {
+  ASSERT_FALSE(engine::Engine::HasCurrent());
+  testsupport::TempDir dir;
+  engine::LogCapture log;
+  const std::string path = FileSystem::Combine(dir.path(), "saves.json");
+  std::ofstream(path) << "oops";
+
+  const std::string before = Stamp(std::chrono::system_clock::now());
+  SaveManager store(path, 1);
+  const std::string after = Stamp(std::chrono::system_clock::now());
+
+  const auto files = FileSystem::ListFiles(dir.path());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_THAT(files[0], ::testing::AnyOf("saves.json.corrupt-" + before, "saves.json.corrupt-" + after));
+  EXPECT_EQ(ErrorLines(log).size(), 1u);
+}
+
+}  // namespace
+}  // namespace game
