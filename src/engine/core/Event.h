@@ -44,7 +44,8 @@ class Event {
   }
 
   size_t Count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->Live(); }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->Live(); }));
   }
 
   void Raise(Args... args) {

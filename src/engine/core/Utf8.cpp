@@ -98,9 +98,13 @@ char32_t Utf8::ToUpper(char32_t codePoint) {
   return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(codePoint)));
 }
 
-std::string Utf8::ToLower(std::string_view text) { return MapEach(text, [](char32_t c) { return ToLower(c); }); }
+std::string Utf8::ToLower(std::string_view text) {
+  return MapEach(text, [](char32_t c) { return ToLower(c); });
+}
 
-std::string Utf8::ToUpper(std::string_view text) { return MapEach(text, [](char32_t c) { return ToUpper(c); }); }
+std::string Utf8::ToUpper(std::string_view text) {
+  return MapEach(text, [](char32_t c) { return ToUpper(c); });
+}
 
 std::u32string Utf8::ToLower(std::u32string_view text) {
   return MapEach(text, [](char32_t c) { return ToLower(c); });

@@ -9,12 +9,11 @@
 // its own to_json/from_json found by argument-dependent lookup.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -49,23 +48,23 @@ class Json {
 
 }  // namespace engine
 
-#define ENGINE_JSON_RECORD(Type, ...)                                                  \
-  template <::engine::JsonValueType J>                                                 \
-  void to_json(J& nlohmann_json_j, const Type& nlohmann_json_t) {                      \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))           \
-  }                                                                                    \
-  template <::engine::JsonValueType J>                                                 \
-  void from_json(const J& nlohmann_json_j, Type& nlohmann_json_t) {                    \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM, __VA_ARGS__))         \
+#define ENGINE_JSON_RECORD(Type, ...)                                          \
+  template <::engine::JsonValueType J>                                         \
+  void to_json(J& nlohmann_json_j, const Type& nlohmann_json_t) {              \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))   \
+  }                                                                            \
+  template <::engine::JsonValueType J>                                         \
+  void from_json(const J& nlohmann_json_j, Type& nlohmann_json_t) {            \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM, __VA_ARGS__)) \
   }
 
-#define ENGINE_JSON_RECORD_WITH_DEFAULT(Type, ...)                                     \
-  template <::engine::JsonValueType J>                                                 \
-  void to_json(J& nlohmann_json_j, const Type& nlohmann_json_t) {                      \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))           \
-  }                                                                                    \
-  template <::engine::JsonValueType J>                                                 \
-  void from_json(const J& nlohmann_json_j, Type& nlohmann_json_t) {                    \
-    const Type nlohmann_json_default_obj{};                                            \
+#define ENGINE_JSON_RECORD_WITH_DEFAULT(Type, ...)                                          \
+  template <::engine::JsonValueType J>                                                      \
+  void to_json(J& nlohmann_json_j, const Type& nlohmann_json_t) {                           \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                \
+  }                                                                                         \
+  template <::engine::JsonValueType J>                                                      \
+  void from_json(const J& nlohmann_json_j, Type& nlohmann_json_t) {                         \
+    const Type nlohmann_json_default_obj{};                                                 \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__)) \
   }

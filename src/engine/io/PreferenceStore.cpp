@@ -1,10 +1,10 @@
 #include "engine/io/PreferenceStore.h"
 
+#include <fmt/format.h>
+
 #include <ctime>
 #include <limits>
 #include <optional>
-
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"

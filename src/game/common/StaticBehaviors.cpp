@@ -16,7 +16,8 @@ constexpr engine::Color kHalfAlpha{0, 0, 0, 0.5f};
 void ToggleWithImage(engine::Button* button, bool wasOn, void (MusicManager::*set)(bool)) {
   MusicManager* music = MusicManager::instance.Get();
   if (!button || !music) return;
-  if (auto* image = button->GetComponent<engine::Image>()) image->color = wasOn ? image->color - kHalfAlpha : image->color + kHalfAlpha;
+  if (auto* image = button->GetComponent<engine::Image>())
+    image->color = wasOn ? image->color - kHalfAlpha : image->color + kHalfAlpha;
   (music->*set)(!wasOn);
 }
 

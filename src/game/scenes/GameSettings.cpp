@@ -13,7 +13,9 @@ nlohmann::json& Root() {
 
 }  // namespace
 
-std::string GameSettings::DefaultPath() { return engine::FileSystem::Combine(engine::FileSystem::AssetsPath(), "settings.json"); }
+std::string GameSettings::DefaultPath() {
+  return engine::FileSystem::Combine(engine::FileSystem::AssetsPath(), "settings.json");
+}
 
 void GameSettings::Load(const std::string& path) {
   auto text = engine::FileSystem::ReadAllText(path);

@@ -1,9 +1,9 @@
-#include "engine/core/Utf8.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
@@ -33,8 +33,7 @@ TEST_P(Utf8Table, DecodesEncodesAndMapsCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, Utf8Table,
-    ::testing::Values(CaseRow{"Empty", "", U"", "", ""},
-                      CaseRow{"Ascii", "Riddle", U"Riddle", "riddle", "RIDDLE"},
+    ::testing::Values(CaseRow{"Empty", "", U"", "", ""}, CaseRow{"Ascii", "Riddle", U"Riddle", "riddle", "RIDDLE"},
                       CaseRow{"French", "Été", U"\u00C9t\u00E9", "été", "ÉTÉ"},
                       // utf8proc upper-cases ß to the capital ẞ, and back.
                       CaseRow{"German", "Straße", U"Stra\u00DFe", "straße", "STRAẞE"},
@@ -62,15 +61,14 @@ TEST_P(Utf8Invalid, EachBadByteBecomesOneReplacementCharacter) {
   EXPECT_EQ(Utf8::ToUpper(row.bytes), Utf8::Encode(Utf8::ToUpper(row.decoded)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, Utf8Invalid,
-    ::testing::Values(InvalidRow{"LoneContinuation", "a\x80z", U"a\uFFFDz"},
-                      InvalidRow{"TruncatedTwoByte", "\xC3", U"\uFFFD"},
-                      InvalidRow{"TruncatedFourByte", "\xF0\x9F\xA6", U"\uFFFD\uFFFD\uFFFD"},
-                      InvalidRow{"Overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
-                      InvalidRow{"Surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
-                      InvalidRow{"NotUtf8", "\xFF\xFE", U"\uFFFD\uFFFD"}),
-    [](const ::testing::TestParamInfo<InvalidRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, Utf8Invalid,
+                         ::testing::Values(InvalidRow{"LoneContinuation", "a\x80z", U"a\uFFFDz"},
+                                           InvalidRow{"TruncatedTwoByte", "\xC3", U"\uFFFD"},
+                                           InvalidRow{"TruncatedFourByte", "\xF0\x9F\xA6", U"\uFFFD\uFFFD\uFFFD"},
+                                           InvalidRow{"Overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
+                                           InvalidRow{"Surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+                                           InvalidRow{"NotUtf8", "\xFF\xFE", U"\uFFFD\uFFFD"}),
+                         [](const ::testing::TestParamInfo<InvalidRow>& info) { return std::string(info.param.name); });
 
 TEST(Utf8, SingleCodePoints) {
   EXPECT_EQ(Utf8::ToLower(U'Ж'), U'ж');

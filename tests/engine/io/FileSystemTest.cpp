@@ -1,5 +1,3 @@
-#include "engine/io/FileSystem.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/io/FileSystem.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -100,7 +99,7 @@ TEST_F(FileSystemTest, WriteThatFailsHalfwayKeepsTheOldFile) {
   WriteRaw(path, "old content");
   const std::string big(256 * 1024, 'x');
 
-  rlimit saved {};
+  rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   rlimit small = saved;

@@ -1,9 +1,9 @@
-#include "engine/io/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/io/Json.h"
 
 namespace engine {
 namespace {
@@ -24,8 +24,9 @@ ENGINE_JSON_RECORD_WITH_DEFAULT(Settings, boardSize, language)
 TEST(Json, RecordsWriteTheirFieldsInDeclarationOrder) {
   const Word word{"Ёж", 2, {"Ё", "ж"}};
   EXPECT_EQ(Json::ToJson(word, false), R"({"zword":"Ёж","hints":2,"letters":["Ё","ж"]})");
-  EXPECT_EQ(Json::ToJson(word, true),
-            "{\n    \"zword\": \"Ёж\",\n    \"hints\": 2,\n    \"letters\": [\n        \"Ё\",\n        \"ж\"\n    ]\n}");
+  EXPECT_EQ(
+      Json::ToJson(word, true),
+      "{\n    \"zword\": \"Ёж\",\n    \"hints\": 2,\n    \"letters\": [\n        \"Ё\",\n        \"ж\"\n    ]\n}");
 }
 
 TEST(Json, RecordsRoundTrip) {
@@ -38,8 +39,14 @@ TEST(Json, RecordsRoundTrip) {
 }
 
 TEST(Json, BadTextOrWrongShapeGivesNothingAndAReason) {
-  const char* bad[] = {"", "{", R"({"zword": "a", "hints": 1})", R"({"zword": 1, "hints": 1, "letters": []})",
-                       R"({"zword": "a", "hints": "one", "letters": []})", "[]", "null", R"({"a":1} trailing)"};
+  const char* bad[] = {"",
+                       "{",
+                       R"({"zword": "a", "hints": 1})",
+                       R"({"zword": 1, "hints": 1, "letters": []})",
+                       R"({"zword": "a", "hints": "one", "letters": []})",
+                       "[]",
+                       "null",
+                       R"({"a":1} trailing)"};
   for (const char* text : bad) {
     std::string error;
     EXPECT_EQ(Json::FromJson<Word>(text, &error), std::nullopt) << text;

@@ -1,5 +1,3 @@
-#include "engine/io/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Json.h"
+#include "engine/io/PreferenceStore.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -144,8 +143,7 @@ TEST_P(PreferenceStoreDamaged, IsKeptAsideWithOneWarningAndDefaultsAreUsed) {
 INSTANTIATE_TEST_SUITE_P(
     Files, PreferenceStoreDamaged,
     ::testing::Values(DamagedFile{"NotJson", "this is not json"},
-                      DamagedFile{"Truncated", "{\n    \"ints\": {\n        \"coins\": 12"},
-                      DamagedFile{"Empty", ""},
+                      DamagedFile{"Truncated", "{\n    \"ints\": {\n        \"coins\": 12"}, DamagedFile{"Empty", ""},
                       DamagedFile{"Array", "[1, 2, 3]"},
                       DamagedFile{"IntsNotAnObject", "{\"ints\": [1], \"strings\": {}}"},
                       DamagedFile{"StringsNotAnObject", "{\"ints\": {\"coins\": 1}, \"strings\": \"x\"}"}),

@@ -1,5 +1,3 @@
-#include "engine/io/Resources.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "engine/io/FileSystem.h"
+#include "engine/io/Resources.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -70,9 +69,19 @@ TEST_F(ResourcesTest, NamesThatWouldLeaveTheFolderFindNothing) {
   fs::create_symlink(Outside("secrets/key.json"), Inside("key.json"));
   fs::create_symlink("/etc/passwd", Inside("passwd"));
 
-  const std::string names[] = {"../x",          "/etc/passwd", "a/../../x",   "a/../b",     "..",
-                               "a\\..\\..\\x",  "linked/key",  "key",         "passwd",     "",
-                               std::string("Riddles.json\0x", 14), "../assets/x", "./../x"};
+  const std::string names[] = {"../x",
+                               "/etc/passwd",
+                               "a/../../x",
+                               "a/../b",
+                               "..",
+                               "a\\..\\..\\x",
+                               "linked/key",
+                               "key",
+                               "passwd",
+                               "",
+                               std::string("Riddles.json\0x", 14),
+                               "../assets/x",
+                               "./../x"};
   for (const std::string& name : names) {
     EXPECT_EQ(Resources::LoadText(name), std::nullopt) << name;
     EXPECT_FALSE(Resources::ResolvePath(name, {".json", ""}).has_value()) << name;

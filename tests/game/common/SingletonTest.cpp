@@ -1,8 +1,7 @@
-#include "game/common/Singleton.h"
-
 #include <gtest/gtest.h>
 
 #include "backend/headless/Harness.h"
+#include "game/common/Singleton.h"
 #include "game/common/Singleton_DDOL.h"
 
 namespace game {
