@@ -124,6 +124,9 @@ struct WaitForEndOfFrame {
 };
 
 // Checked once a frame from the next frame on; resumes when it holds.
+// g++ 12 destroys a temporary awaiter's initialiser twice: capture by
+// reference in `co_await WaitUntil{...}`, or name the awaiter first
+// (`WaitUntil ready{pred}; co_await ready;`) when the predicate owns state.
 struct WaitUntil {
   std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }

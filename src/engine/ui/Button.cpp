@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -12,9 +13,22 @@ void ButtonClickedEvent::Invoke() const {
   for (auto& listener : runtime) listener();
 }
 
+void Button::SetInteractable(bool interactable) {
+  interactable_ = interactable;
+  if (!interactable) pressed_ = false;
+}
+
+bool Button::IsInteractable() const { return interactable_ && CanvasGroup::InteractableAt(Owner()); }
+
 void Button::Press() {
-  if (!interactable_ || !Owner() || !Owner()->ActiveInHierarchy()) return;
+  if (!IsInteractable() || !Owner() || !Owner()->ActiveInHierarchy()) return;
   onClick.Invoke();
 }
+
+void Button::OnPointerDown(const PointerEvent& /*event*/) { pressed_ = IsInteractable(); }
+
+void Button::OnPointerUp(const PointerEvent& /*event*/) { pressed_ = false; }
+
+void Button::OnPointerClick(const PointerEvent& /*event*/) { Press(); }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Object;
+
 class Graphic : public Component {
  public:
   Color color{};
@@ -20,9 +22,16 @@ class Graphic : public Component {
 // Fades, and can block or pass input for, a whole subtree.
 class CanvasGroup : public Component {
  public:
+  CanvasGroup();
+
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
+
+  // The combined effect of the groups on `object` and all its ancestors.
+  static float AlphaOf(const Object* object);
+  static bool InteractableAt(const Object* object);
+  static bool BlocksRaycastsAt(const Object* object);
 };
 
 }  // namespace engine

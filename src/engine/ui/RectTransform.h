@@ -4,10 +4,18 @@
 // position follows the engine's convention (canvas centre at the origin,
 // y up, 1 unit = 100 reference pixels), so tweens and coin flights move UI
 // elements with the same calls as any object.
+//
+// The object carrying a Canvas at the top of a UI tree is the canvas
+// itself: its rectangle is the whole canvas, centred on the world origin,
+// whatever its anchors say. An element without a RectTransform parent is
+// placed inside the canvas rectangle. The inherited localPosition x and y
+// add a further offset in world units (0 unless someone moves it that way);
+// SetPosition changes anchoredPosition.
 #pragma once
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -36,10 +44,43 @@ class RectTransform : public Transform {
   // The rectangle on the screen in pixels (origin top-left, y down).
   Rect ScreenRect() const;
 
+  // The top of a UI tree with a Canvas on it.
+  bool IsCanvasRoot() const;
+  // How this element's canvas sits on the current screen.
+  CanvasFit Fit() const;
+
+  // Everything above, resolved from the top of the UI tree down. Each call
+  // above walks up the parents; a walk that visits parents before children
+  // resolves each child from its parent's geometry in constant time.
+  struct Geometry {
+    Vec2 size;        // unscaled, reference px
+    Vec2 pivot;       // the pivot in effect (a canvas root's is its centre)
+    Vec2 localPivot;  // pivot position in the parent's space, reference px
+    Vec2 worldPivot;  // pivot position in canvas space, reference px
+    Vec3 scale{1, 1, 1};
+    Vec3 parentScale{1, 1, 1};
+    float z = 0;      // world z
+    Vec2 parentSize;  // the parent's rectangle (the canvas for a root)
+    Vec2 parentPivot;
+    CanvasFit fit;
+    bool canvasRoot = false;
+
+    Rect CanvasRect() const;
+    Rect ScreenRect() const { return fit.ToScreen(CanvasRect()); }
+  };
+  Geometry Resolve() const;
+  // `parent` must be the geometry of this element's parent RectTransform.
+  Geometry ResolveIn(const Geometry& parent) const;
+
   // Helpers for scene builders.
+  // Anchors to the parent's corners with these insets (reference pixels).
   void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+  // Anchors at one point of the parent; keeps the pivot.
   void Place(Vec2 anchor, Vec2 position, Vec2 size);
+  // The size with the current anchors (sizeDelta is what is left over).
   void SetSize(Vec2 size);
+  void SetWidth(float width);
+  void SetHeight(float height);
 };
 
 }  // namespace engine

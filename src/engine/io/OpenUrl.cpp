@@ -1,0 +1,105 @@
+#include "engine/io/OpenUrl.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+// Keeps a refused address on one log line.
+std::string Printable(std::string_view url) {
+  std::string text(url);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return text;
+}
+
+bool OpenWithDesktop(const std::string& url) {
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return false;
+  // xdg-open must not read the game's input.
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  std::string program = "xdg-open";
+  std::string argument = url;
+  std::array<char*, 3> argv = {program.data(), argument.data(), nullptr};
+  pid_t child = 0;
+  const int error = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    Log::Error("Could not open " + url + ": " + std::strerror(error));
+    return false;
+  }
+  // Collects xdg-open when it exits so it leaves no zombie behind.
+  std::thread([child] {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+struct State {
+  std::mutex mutex;
+  UrlOpener opener;
+};
+
+State& Shared() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+bool IsOpenableUrl(std::string_view url) {
+  for (const unsigned char c : url)
+    if (c < 0x20 || c == 0x7F) return false;
+  for (std::string_view scheme :
+       {std::string_view("http://"), std::string_view("https://"), std::string_view("mailto:")})
+    if (StartsWithNoCase(url, scheme)) return url.size() > scheme.size();
+  return false;
+}
+
+bool OpenUrl(std::string_view url) {
+  if (!IsOpenableUrl(url)) {
+    Log::Warning("Refused to open \"" + Printable(url) + "\": only http, https and mailto addresses are opened");
+    return false;
+  }
+  UrlOpener opener;
+  {
+    State& state = Shared();
+    std::lock_guard lock(state.mutex);
+    opener = state.opener;
+  }
+  return opener ? opener(std::string(url)) : OpenWithDesktop(std::string(url));
+}
+
+void SetUrlOpener(UrlOpener opener) {
+  State& state = Shared();
+  std::lock_guard lock(state.mutex);
+  state.opener = std::move(opener);
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/ui/UI.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Registry.h"
+#include "engine/ui/ScrollView.h"
+
+namespace engine {
+namespace {
+
+void CollectCanvases(Object* object, std::vector<Canvas*>& found) {
+  if (!object->ActiveSelf() || object->IsDestroying()) return;
+  if (auto* canvas = object->GetComponent<Canvas>()) {
+    found.push_back(canvas);
+    return;  // canvases further down are parts of this one
+  }
+  for (size_t i = 0; i < object->ChildCount(); ++i) CollectCanvases(object->Child(i), found);
+}
+
+// What the rare components on one object do to the walk.
+struct Extras {
+  float alpha = 1;
+  bool blocksRaycasts = true;
+  bool interactable = true;
+  std::vector<const ScrollView*> scrolls;
+};
+
+struct Walk {
+  const std::function<bool(const UI::Node&)>& visit;
+  std::unordered_map<const Object*, Extras> extras;
+  std::vector<const Object*> pendingViewports;  // viewports below a scroll view, not reached yet
+
+  explicit Walk(const std::function<bool(const UI::Node&)>& visit) : visit(visit) {
+    Registry<CanvasGroup>::ForEach([&](const CanvasGroup& group) {
+      if (!group.Owner()) return;
+      Extras& e = extras[group.Owner()];
+      e.alpha *= group.alpha;
+      e.blocksRaycasts = e.blocksRaycasts && group.blocksRaycasts;
+      e.interactable = e.interactable && group.interactable;
+    });
+    Registry<ScrollView>::ForEach([&](const ScrollView& scroll) {
+      if (scroll.Owner()) extras[scroll.Owner()].scrolls.push_back(&scroll);
+    });
+  }
+
+  // `node` arrives as the parent's.
+  void Visit(Object* object, UI::Node node) {
+    if (!object->ActiveSelf() || object->IsDestroying()) return;
+    const bool parentHasRect = node.rect != nullptr;
+    node.object = object;
+    node.rect = dynamic_cast<RectTransform*>(object->GetTransform());
+    if (node.rect) {
+      node.geometry = parentHasRect ? node.rect->ResolveIn(node.geometry) : node.rect->Resolve();
+      node.screenRect = node.geometry.ScreenRect();
+    }
+    const size_t pendingBefore = pendingViewports.size();
+    auto clip = [&](Rect r) {
+      node.clip = node.clipped ? UI::Intersect(node.clip, r) : r;
+      node.clipped = true;
+    };
+    if (node.rect && std::find(pendingViewports.begin(), pendingViewports.end(), object) != pendingViewports.end())
+      clip(node.screenRect);
+    if (auto it = extras.find(object); it != extras.end()) {
+      const Extras& e = it->second;
+      node.groupAlpha *= e.alpha;
+      node.blocksRaycasts = node.blocksRaycasts && e.blocksRaycasts;
+      node.interactable = node.interactable && e.interactable;
+      for (const ScrollView* scroll : e.scrolls) {
+        const RectTransform* viewport = scroll->Viewport();
+        if (viewport && viewport->Owner() == object)
+          clip(node.screenRect);
+        else if (viewport)
+          pendingViewports.push_back(viewport->Owner());
+      }
+    }
+    if (visit(node))
+      for (size_t i = 0; i < object->ChildCount(); ++i) Visit(object->Child(i), node);
+    // This object's scroll views clip nothing outside it.
+    pendingViewports.resize(pendingBefore);
+  }
+};
+
+}  // namespace
+
+Object* UI::CreateElement(std::string name, Object* parent) {
+  Object* object = Object::Create(std::move(name), parent);
+  object->ReplaceTransform<RectTransform>();
+  return object;
+}
+
+Object* UI::CreateCanvas(std::string name, int sortingOrder) {
+  Engine& engine = Engine::Current();
+  engine.Module<EventSystem>();
+  engine.Module<LayoutSystem>();
+  Object* object = CreateElement(std::move(name));
+  object->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  object->AddComponent<CanvasScaler>();
+  return object;
+}
+
+ScrollView* UI::CreateScrollView(std::string name, Object* parent) {
+  Object* root = CreateElement(std::move(name), parent);
+  static_cast<RectTransform*>(root->GetTransform())->Stretch();
+  Object* viewport = CreateElement("Viewport", root);
+  auto* viewportRect = static_cast<RectTransform*>(viewport->GetTransform());
+  viewportRect->Stretch();
+  viewport->AddComponent<Image>()->color = {1, 1, 1, 0};
+  Object* content = CreateElement("Content", viewport);
+  auto* contentRect = static_cast<RectTransform*>(content->GetTransform());
+  contentRect->anchorMin = {0, 1};
+  contentRect->anchorMax = {1, 1};
+  contentRect->pivot = {0.5f, 1};
+  contentRect->anchoredPosition = {};
+  contentRect->sizeDelta = {0, 0};
+  auto* scroll = root->AddComponent<ScrollView>();
+  scroll->viewport = viewportRect;
+  scroll->content = contentRect;
+  scroll->fitContentHeight = true;
+  return scroll;
+}
+
+std::vector<Canvas*> UI::Canvases() {
+  std::vector<Canvas*> found;
+  if (!Engine::HasCurrent()) return found;
+  Engine& engine = Engine::Current();
+  for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
+    for (Object* root : scene->RootObjects()) CollectCanvases(root, found);
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return found;
+}
+
+void UI::VisitDrawOrder(const std::function<bool(const Node&)>& visit) {
+  const std::vector<Canvas*> canvases = Canvases();
+  if (canvases.empty()) return;
+  Walk walk(visit);
+  for (Canvas* canvas : canvases) {
+    Node node;
+    node.canvas = canvas;
+    walk.Visit(canvas->Owner(), node);
+  }
+}
+
+Rect UI::Intersect(Rect a, Rect b) {
+  const float x0 = std::max(a.x, b.x);
+  const float y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.XMax(), b.XMax());
+  const float y1 = std::min(a.YMax(), b.YMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+using Runs = std::vector<std::pair<std::string, int>>;
+
+Runs Flatten(const std::vector<TextRun>& runs) {
+  Runs flat;
+  for (const TextRun& run : runs) flat.emplace_back(run.text, run.fontSize);
+  return flat;
+}
+
+struct RunsCase {
+  std::string name;
+  std::string text;
+  Runs runs;  // at the default size 40
+};
+
+void PrintTo(const RunsCase& row, std::ostream* out) { *out << row.name; }
+
+class UiTextRunsTest : public ::testing::TestWithParam<RunsCase> {};
+
+TEST_P(UiTextRunsTest, SplitsTheTextBySizeTags) {
+  Text text;
+  text.fontSize = 40;
+  text.text = GetParam().text;
+  EXPECT_EQ(Flatten(text.Runs()), GetParam().runs);
+  std::string plain;
+  for (const auto& run : GetParam().runs) plain += run.first;
+  EXPECT_EQ(text.PlainText(), plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UiTexts, UiTextRunsTest,
+    ::testing::Values(RunsCase{"Plain", "Hello", {{"Hello", 40}}}, RunsCase{"Empty", "", {}},
+                      RunsCase{"OneTag", "a<size=30>b</size>c", {{"a", 40}, {"b", 30}, {"c", 40}}},
+                      RunsCase{"Nested", "<size=60>x<size=20>y</size>z</size>", {{"x", 60}, {"y", 20}, {"z", 60}}},
+                      RunsCase{"UnclosedRunsToTheEnd", "a<size=30>rest\nof it", {{"a", 40}, {"rest\nof it", 30}}},
+                      RunsCase{"StrayCloseIsText", "a</size>b", {{"a</size>b", 40}}},
+                      RunsCase{"LiteralLessThan", "3 < 4 <b>bold</b> <", {{"3 < 4 <b>bold</b> <", 40}}},
+                      RunsCase{"EmptyValueIsText", "<size=>x", {{"<size=>x", 40}}},
+                      RunsCase{"LettersAreText", "<size=abc>x", {{"<size=abc>x", 40}}},
+                      RunsCase{"ZeroIsText", "<size=0>x", {{"<size=0>x", 40}}},
+                      RunsCase{"UnfinishedIsText", "x<size=12", {{"x<size=12", 40}}},
+                      RunsCase{"CaseOfTheTagName", "<SIZE=20>A</Size>", {{"A", 20}}},
+                      RunsCase{"SameSizeMerges", "<size=40>a</size>b", {{"ab", 40}}},
+                      RunsCase{"OnlyTags", "<size=20></size>", {}},
+                      RunsCase{"HugeIsCapped", "<size=99999999999>x", {{"x", 1000}}},
+                      RunsCase{"Unicode", "é<size=30>ẞ日</size>!", {{"é", 40}, {"ẞ日", 30}, {"!", 40}}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(UiTextTest, WithoutRichTextTagsAreKept) {
+  Text text;
+  text.fontSize = 40;
+  text.richText = false;
+  text.text = "<size=30>x</size>";
+  EXPECT_EQ(Flatten(text.Runs()), (Runs{{"<size=30>x</size>", 40}}));
+  EXPECT_EQ(text.PlainText(), "<size=30>x</size>");
+}
+
+}  // namespace
+}  // namespace engine
