@@ -1,0 +1,58 @@
+// The UI's pictures as textures: a sprite name resolves to
+// Resources/<name>.png or .svg. PNGs are loaded once; SVGs are rasterised
+// at the size they are drawn so they stay crisp, one texture per size in
+// use. Textures not drawn for a while are dropped.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace sdl {
+
+class PictureCache {
+ public:
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // texture pixels
+    float naturalWidth = 0, naturalHeight = 0;
+  };
+
+  explicit PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~PictureCache();
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
+
+  // The sprite's natural size (pixels of the file); nullopt when there is no such picture.
+  std::optional<SDL_FPoint> NaturalSize(const std::string& sprite);
+  // A texture for drawing the sprite `width` x `height` pixels large; null
+  // when there is no such picture (warned once per name).
+  const Picture* Get(const std::string& sprite, int width, int height);
+
+  void BeginFrame(uint64_t frame) { frame_ = frame; }
+  void Sweep(uint64_t keepFrames);
+  size_t CachedTextures() const { return textures_.size(); }
+
+ private:
+  struct Source {
+    std::string path;  // empty: no picture
+    bool svg = false;
+    float width = 0, height = 0;
+  };
+  struct Entry {
+    Picture picture;
+    uint64_t lastUsed = 0;
+  };
+
+  const Source& Find(const std::string& sprite);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, Source> sources_;
+  std::unordered_map<std::string, Entry> textures_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,87 @@
+// The desktop (and later phone) backend: a resizable portrait window
+// titled "Quillmere" that keeps between 9:16 and 9:19.5, a GPU renderer
+// with vsync (software if there is none), the UI painted by UiPainter,
+// mouse and touch turned into pointer input, the back key, typed text,
+// window close as a quit, and the phone's background and foreground
+// notifications handed to onPause.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Backend.h"
+
+namespace sdl {
+
+class UiPainter;
+
+struct SdlBackendOptions {
+  std::string title = "Quillmere";
+  int width = 540;  // window size before the desktop's scaling
+  int height = 960;
+  bool software = false;  // skip the GPU renderer
+  bool hidden = false;
+};
+
+class SdlBackend : public engine::Backend {
+ public:
+  // Null (with an error logged) when no window could be opened.
+  static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options = {});
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // true: the application went to the background; false: it is back.
+  std::function<void(bool paused)> onPause;
+
+  double Now() override;
+  void PollInput(engine::Engine& engine) override;
+  void Render(engine::Engine& engine) override;
+  void EndFrame() override;
+  bool QuitRequested() const override { return quitRequested_; }
+  int ScreenWidth() const override { return width_; }
+  int ScreenHeight() const override { return height_; }
+
+  // Saves the last drawn frame as a PNG; false (with an error logged) on failure.
+  bool Screenshot(const std::string& path);
+
+  SDL_Window* Window() const { return window_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+  bool IsSoftware() const { return software_; }
+  bool HasVsync() const { return vsync_; }
+
+ private:
+  SdlBackend() = default;
+  bool Open(const SdlBackendOptions& options);
+  void UpdateScreenSize();
+  void KeepAspect(int width, int height);
+  bool EnsureFrameTexture();
+  SDL_FPoint ToPixels(float windowX, float windowY) const;
+  int FingerPointer(SDL_FingerID finger, bool create);
+  void ReleaseFinger(SDL_FingerID finger);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_ = nullptr;  // the frame is drawn here, then shown, so it can be saved
+  std::unique_ptr<UiPainter> painter_;
+  engine::Engine* lastEngine_ = nullptr;
+  bool videoReady_ = false;
+  bool software_ = false;
+  bool vsync_ = false;
+  bool quitRequested_ = false;
+  bool mouseHeld_ = false;
+  int width_ = 0, height_ = 0;              // renderer pixels
+  int windowWidth_ = 0, windowHeight_ = 0;  // window coordinates
+  int keptWidth_ = 0, keptHeight_ = 0;      // the last size of the right shape
+  uint64_t start_ = 0;
+  uint64_t frameStart_ = 0;
+  std::vector<std::optional<SDL_FingerID>> fingers_;  // index = pointer id
+};
+
+}  // namespace sdl

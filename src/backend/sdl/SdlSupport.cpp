@@ -1,1 +1,0 @@
-// Placeholder translation unit until the SDL backend's sources land.

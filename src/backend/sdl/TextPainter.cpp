@@ -1,0 +1,284 @@
+#include "backend/sdl/TextPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+
+namespace sdl {
+namespace {
+
+constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu";
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+const char* FontFileName(engine::FontWeight weight) {
+  return weight == engine::FontWeight::Regular ? "DejaVuSans.ttf" : "DejaVuSans-Bold.ttf";
+}
+
+// Black has no face of its own: the bold glyphs grow by this many pixels,
+// a fiftieth of the size, which keeps the gap between an "i" and its dot.
+int Thickening(engine::FontWeight weight, int size) { return weight == engine::FontWeight::Black ? size / 50 : 0; }
+
+// Both surfaces are white ARGB8888; overlapping glyphs keep the stronger coverage.
+void CompositeAlpha(const SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
+  for (int y = 0; y < src->h; ++y) {
+    const int ty = y + dy;
+    if (ty < 0 || ty >= dst->h) continue;
+    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + ty * dst->pitch);
+    for (int x = 0; x < src->w; ++x) {
+      const int tx = x + dx;
+      if (tx < 0 || tx >= dst->w) continue;
+      const Uint32 a = in[x] >> 24;
+      if (a > (out[tx] >> 24)) out[tx] = (a << 24) | 0x00FFFFFFu;
+    }
+  }
+}
+
+// Grows the glyphs' coverage by `radius` pixels (a round max filter).
+void Dilate(SDL_Surface* surface, int radius) {
+  std::vector<Uint8> alpha(static_cast<size_t>(surface->w) * surface->h);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) alpha[static_cast<size_t>(y) * surface->w + x] = row[x] >> 24;
+  }
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      Uint8 best = 0;
+      for (int oy = -radius; oy <= radius; ++oy) {
+        const int sy = y + oy;
+        if (sy < 0 || sy >= surface->h) continue;
+        for (int ox = -radius; ox <= radius; ++ox) {
+          const int sx = x + ox;
+          if (sx < 0 || sx >= surface->w || ox * ox + oy * oy > radius * radius + radius) continue;
+          best = std::max(best, alpha[static_cast<size_t>(sy) * surface->w + sx]);
+        }
+      }
+      row[x] = (static_cast<Uint32>(best) << 24) | 0x00FFFFFFu;
+    }
+  }
+}
+
+}  // namespace
+
+struct TextPainter::FontFile {
+  std::vector<char> bytes;
+};
+
+class TextPainter::Measurer : public TextMeasurer {
+ public:
+  Measurer(TextPainter& painter, engine::FontWeight weight) : painter_(painter), weight_(weight) {}
+
+  int Width(std::string_view utf8, int size) override {
+    TTF_Font* font = painter_.Font(weight_, size);
+    if (!font || utf8.empty()) return 0;
+    int w = 0, h = 0;
+    const std::string text(utf8);
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+  }
+
+  FontMetrics Metrics(int size) override {
+    TTF_Font* font = painter_.Font(weight_, size);
+    if (!font) return {size, size};
+    return {TTF_FontAscent(font), TTF_FontLineSkip(font)};
+  }
+
+ private:
+  TextPainter& painter_;
+  engine::FontWeight weight_;
+};
+
+TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+  ttfReady_ = TTF_Init() == 0;
+  if (!ttfReady_) engine::Log::Warning(std::string("Text can't be drawn: ") + TTF_GetError());
+}
+
+TextPainter::~TextPainter() {
+  for (auto& [key, entry] : cache_)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+  if (ttfReady_) TTF_Quit();
+}
+
+std::string TextPainter::FontPath(engine::FontWeight weight) {
+  const std::string name = FontFileName(weight);
+  for (const std::string& dir :
+       {engine::FileSystem::Combine(engine::FileSystem::AssetsPath(), "Fonts"), std::string(kSystemFontDir)}) {
+    std::string path = engine::FileSystem::Combine(dir, name);
+    if (engine::FileSystem::Exists(path)) return path;
+  }
+  return "";
+}
+
+TTF_Font* TextPainter::Font(engine::FontWeight weight, int size) {
+  if (!ttfReady_) return nullptr;
+  // Black reuses the bold face.
+  const int face = weight == engine::FontWeight::Regular ? 0 : 1;
+  const auto key = std::make_pair(face, size);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+
+  auto& file = files_[face];
+  if (!file) {
+    file = std::make_unique<FontFile>();
+    const std::string path = FontPath(weight);
+    std::ifstream in(path, std::ios::binary);
+    if (!path.empty() && in) file->bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  TTF_Font* font = nullptr;
+  if (!file->bytes.empty()) {
+    // The bytes outlive every font opened from them.
+    SDL_RWops* rw = SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size()));
+    font = TTF_OpenFontRW(rw, 1, size);
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  }
+  if (!font && !warnedNoFont_) {
+    warnedNoFont_ = true;
+    engine::Log::Warning(std::string("No font for UI text (") + FontFileName(weight) + ")");
+  }
+  fonts_[key] = font;
+  return font;
+}
+
+TextPainter::Entry TextPainter::Build(const std::vector<engine::TextRun>& runs, const engine::Text& text,
+                                      const TextLayoutOptions& options, float height, int minSize) {
+  Measurer measurer(*this, text.weight);
+  const TextBlock block = text.bestFit ? TextLayout::Fit(runs, options, height, minSize, measurer)
+                                       : TextLayout::Lay(runs, options, measurer);
+  Entry entry;
+  entry.left = block.left;
+  entry.blockHeight = block.height;
+  if (block.segments.empty()) return entry;
+
+  // Render each segment, then place them all on one white surface.
+  struct Piece {
+    SDL_Surface* surface;
+    int x, y;
+  };
+  std::vector<Piece> pieces;
+  const int thickening = Thickening(text.weight, block.baseSize);
+  int right = 0, bottom = static_cast<int>(std::ceil(block.height));
+  for (const LaidSegment& segment : block.segments) {
+    TTF_Font* font = Font(text.weight, segment.size);
+    if (!font) continue;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, segment.text.c_str(), kWhite);
+    if (!surface) continue;
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb != surface) SDL_FreeSurface(surface);
+    if (!argb) continue;
+    const int x = static_cast<int>(std::lround(segment.x - block.left));
+    const int y = static_cast<int>(std::lround(segment.baseline)) - TTF_FontAscent(font);
+    right = std::max(right, x + argb->w);
+    bottom = std::max(bottom, y + argb->h);
+    pieces.push_back({argb, x, y});
+  }
+  entry.margin = thickening + 1;
+  if (!pieces.empty()) {
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, right + 2 * entry.margin, bottom + 2 * entry.margin, 32,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    if (canvas) {
+      SDL_FillRect(canvas, nullptr, 0x00FFFFFFu);
+      for (const Piece& piece : pieces) {
+        SDL_LockSurface(piece.surface);
+        CompositeAlpha(piece.surface, canvas, piece.x + entry.margin, piece.y + entry.margin);
+        SDL_UnlockSurface(piece.surface);
+      }
+      if (thickening > 0) Dilate(canvas, thickening);
+      entry.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+      if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        entry.width = canvas->w;
+        entry.height = canvas->h;
+      }
+      SDL_FreeSurface(canvas);
+    }
+  }
+  for (const Piece& piece : pieces) SDL_FreeSurface(piece.surface);
+  return entry;
+}
+
+void TextPainter::Draw(const engine::Text& text, const SDL_FRect& rect, SDL_FPoint scale, float canvasScale,
+                       SDL_Color colour) {
+  if (std::fabs(scale.x) < 1e-4f || std::fabs(scale.y) < 1e-4f || canvasScale <= 0) return;
+  std::vector<engine::TextRun> runs =
+      text.richText ? text.Runs() : std::vector<engine::TextRun>{{text.text, text.fontSize}};
+  // Sizes become screen pixels; the element's own scale is applied when the
+  // texture is drawn, so scale animations reuse one texture.
+  for (engine::TextRun& run : runs)
+    run.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * canvasScale)));
+  const float width = std::round(rect.w / std::fabs(scale.x));
+  const float height = std::round(rect.h / std::fabs(scale.y));
+
+  TextLayoutOptions options;
+  options.width = width;
+  options.wrap = text.wrap;
+  options.lineSpacing = text.lineSpacing;
+  options.alignment = text.alignment;
+  options.baseSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvasScale)));
+
+  std::string key;
+  key += std::to_string(static_cast<int>(text.weight)) + '|' + std::to_string(static_cast<int>(text.alignment)) + '|' +
+         (text.wrap ? 'w' : '-') + std::to_string(width) + '|' + std::to_string(text.lineSpacing) + '|' +
+         std::to_string(options.baseSize);
+  if (text.bestFit) key += "|fit" + std::to_string(height) + ':' + std::to_string(text.minSize);
+  for (const engine::TextRun& run : runs) key += '\x1f' + std::to_string(run.fontSize) + '\x1e' + run.text;
+
+  auto it = cache_.find(key);
+  if (it == cache_.end()) {
+    const int minSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.minSize) * canvasScale)));
+    it = cache_.emplace(key, Build(runs, text, options, height, minSize)).first;
+  }
+  Entry& entry = it->second;
+  entry.lastUsed = frame_;
+  if (!entry.texture) return;
+
+  float top = 0;
+  switch (text.alignment) {
+    case engine::TextAnchor::MiddleLeft:
+    case engine::TextAnchor::MiddleCenter:
+    case engine::TextAnchor::MiddleRight:
+      top = std::round((height - entry.blockHeight) / 2);
+      break;
+    case engine::TextAnchor::LowerLeft:
+    case engine::TextAnchor::LowerCenter:
+    case engine::TextAnchor::LowerRight:
+      top = height - entry.blockHeight;
+      break;
+    default:
+      break;
+  }
+  const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+  SDL_FRect dest{rect.x + (entry.left - static_cast<float>(entry.margin)) * sx,
+                 rect.y + (top - static_cast<float>(entry.margin)) * sy, static_cast<float>(entry.width) * sx,
+                 static_cast<float>(entry.height) * sy};
+  // Unscaled text lands on whole pixels so it stays sharp.
+  if (std::fabs(sx - 1) < 1e-3f && std::fabs(sy - 1) < 1e-3f) {
+    dest.x = std::round(dest.x);
+    dest.y = std::round(dest.y);
+  }
+  SDL_SetTextureColorMod(entry.texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(entry.texture, colour.a);
+  SDL_RenderCopyF(renderer_, entry.texture, nullptr, &dest);
+}
+
+void TextPainter::Sweep(uint64_t keepFrames) {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second.lastUsed + keepFrames < frame_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace sdl

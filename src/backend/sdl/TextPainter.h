@@ -1,0 +1,67 @@
+// Draws UI texts with SDL2_ttf: DejaVu Sans in three weights (Black is the
+// bold face thickened), laid out by TextLayout into one white texture per
+// distinct text, tinted at draw time so colour and fade changes cost
+// nothing. Textures are keyed by content and layout and dropped when they
+// have not been drawn for a while.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/sdl/TextLayout.h"
+#include "engine/ui/Text.h"
+
+namespace sdl {
+
+class TextPainter {
+ public:
+  explicit TextPainter(SDL_Renderer* renderer);
+  ~TextPainter();
+  TextPainter(const TextPainter&) = delete;
+  TextPainter& operator=(const TextPainter&) = delete;
+
+  // `rect` is the element on screen (pixels, its own scale included),
+  // `scale` that scale, `canvasScale` screen pixels per reference pixel.
+  void Draw(const engine::Text& text, const SDL_FRect& rect, SDL_FPoint scale, float canvasScale, SDL_Color colour);
+  // Frames count texture use; Sweep drops the ones not drawn in the last
+  // `keepFrames` frames.
+  void BeginFrame(uint64_t frame) { frame_ = frame; }
+  void Sweep(uint64_t keepFrames);
+  size_t CachedTextures() const { return cache_.size(); }
+
+  // Where a weight's font file is found (the game's Fonts folder first), or "".
+  static std::string FontPath(engine::FontWeight weight);
+
+ private:
+  struct FontFile;
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    float left = 0;         // block's left edge from the element's left, pixels
+    float blockHeight = 0;  // height the alignment uses
+    int margin = 0;
+    uint64_t lastUsed = 0;
+  };
+  class Measurer;
+
+  TTF_Font* Font(engine::FontWeight weight, int size);
+  Entry Build(const std::vector<engine::TextRun>& runs, const engine::Text& text, const TextLayoutOptions& options,
+              float height, int minSize);
+
+  SDL_Renderer* renderer_;
+  std::map<int, std::unique_ptr<FontFile>> files_;  // by weight
+  std::map<std::pair<int, int>, TTF_Font*> fonts_;  // by weight and size
+  std::unordered_map<std::string, Entry> cache_;
+  uint64_t frame_ = 0;
+  bool ttfReady_ = false;
+  bool warnedNoFont_ = false;
+};
+
+}  // namespace sdl

@@ -1,0 +1,268 @@
+#include "backend/sdl/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/ParticleEffect.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+
+namespace sdl {
+namespace {
+
+// Textures not drawn for this many frames are dropped.
+constexpr uint64_t keepFrames = 600;
+constexpr uint64_t sweepEvery = 60;
+constexpr float pixelsPerUnit = 100;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255), 0L, 255L)); }
+
+SDL_Color ToSdl(engine::Color c, float alpha) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)}; }
+
+engine::Color Shade(engine::Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+
+SDL_FRect ToSdl(const engine::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+engine::CanvasFit FitOf(const engine::Object& canvas, int width, int height) {
+  if (auto* rt = dynamic_cast<const engine::RectTransform*>(canvas.GetTransform())) return rt->Fit();
+  const auto* scaler = canvas.GetComponent<engine::CanvasScaler>();
+  return engine::CanvasScaler::Fit(
+      scaler ? scaler->referenceResolution : engine::CanvasScaler::defaultReferenceResolution, width, height);
+}
+
+// Screen rectangles clip on whole pixels, rounding each edge.
+SDL_Rect ClipRect(const engine::Rect& r) {
+  const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  const int x1 = static_cast<int>(std::lround(r.XMax())), y1 = static_cast<int>(std::lround(r.YMax()));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Same(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+}
+
+}  // namespace
+
+UiPainter::UiPainter(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      shapes_(renderer),
+      texts_(std::make_unique<TextPainter>(renderer)),
+      pictures_(std::make_unique<PictureCache>(renderer)) {}
+
+UiPainter::~UiPainter() = default;
+
+void UiPainter::Forget() {
+  texts_ = std::make_unique<TextPainter>(renderer_);
+  pictures_ = std::make_unique<PictureCache>(renderer_);
+}
+
+size_t UiPainter::CachedTextures() const { return texts_->CachedTextures() + pictures_->CachedTextures(); }
+
+void UiPainter::Paint(engine::Engine& engine) {
+  ++frame_;
+  texts_->BeginFrame(frame_);
+  pictures_->BeginFrame(frame_);
+  screenWidth_ = engine.GetBackend().ScreenWidth();
+  screenHeight_ = engine.GetBackend().ScreenHeight();
+
+  clip_.reset();
+  applied_.reset();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, barColour.r, barColour.g, barColour.b, barColour.a);
+  SDL_RenderClear(renderer_);
+
+  const engine::Canvas* canvas = nullptr;
+  engine::CanvasFit fit;
+  engine::UI::VisitDrawOrder([&](const engine::UI::Node& node) {
+    if (node.canvas != canvas) {
+      canvas = node.canvas;
+      fit = FitOf(*canvas->Owner(), screenWidth_, screenHeight_);
+    }
+    const float canvasScale = fit.scale;
+    if (canvasScale <= 0 || node.groupAlpha <= 0) return true;
+    std::optional<SDL_Rect> clip;
+    if (node.clipped) {
+      clip = ClipRect(node.clip);
+      if (clip->w <= 0 || clip->h <= 0) return true;  // nothing of it shows
+    }
+    clip_ = clip;
+    SetClip(clip_);
+    for (const auto& component : node.object->Components()) {
+      if (auto* image = dynamic_cast<const engine::Image*>(component.get()); image && node.rect)
+        PaintImage(*image, *node.rect, canvasScale, node.groupAlpha);
+      else if (auto* text = dynamic_cast<const engine::Text*>(component.get()); text && node.rect)
+        PaintText(*text, *node.rect, canvasScale, node.groupAlpha);
+      else if (auto* effect = dynamic_cast<const engine::ParticleEffect*>(component.get()))
+        PaintParticles(*effect, fit, node.groupAlpha);
+    }
+    return true;
+  });
+  clip_.reset();
+  SetClip(clip_);
+
+  // Whatever strays outside the canvas is covered by the bars.
+  const std::vector<engine::Canvas*> canvases = engine::UI::Canvases();
+  if (!canvases.empty()) {
+    const engine::CanvasFit fit = FitOf(*canvases.front()->Owner(), screenWidth_, screenHeight_);
+    const SDL_Rect inside =
+        ClipRect(fit.ToScreen({-fit.canvasSize.x / 2, -fit.canvasSize.y / 2, fit.canvasSize.x, fit.canvasSize.y}));
+    const int x0 = std::clamp(inside.x, 0, screenWidth_), x1 = std::clamp(inside.x + inside.w, x0, screenWidth_);
+    const int y0 = std::clamp(inside.y, 0, screenHeight_), y1 = std::clamp(inside.y + inside.h, y0, screenHeight_);
+    const SDL_Rect bars[4] = {{0, 0, x0, screenHeight_},
+                              {x1, 0, screenWidth_ - x1, screenHeight_},
+                              {x0, 0, x1 - x0, y0},
+                              {x0, y1, x1 - x0, screenHeight_ - y1}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, barColour.r, barColour.g, barColour.b, barColour.a);
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  }
+
+  if (frame_ % sweepEvery == 0) {
+    texts_->Sweep(keepFrames);
+    pictures_->Sweep(keepFrames);
+  }
+}
+
+void UiPainter::PaintImage(const engine::Image& image, const engine::RectTransform& rt, float canvasScale,
+                           float groupAlpha) {
+  const SDL_FRect rect = ToSdl(rt.ScreenRect());
+  if (rect.w <= 0 || rect.h <= 0) return;
+  const engine::Vec3 scale = rt.LossyScale();
+
+  const auto* button = image.Owner()->GetComponent<engine::Button>();
+  const float shade = button && button->IsPressed() ? pressedShade : 1;
+  if (image.sprite.empty()) {
+    PaintPlain(image, rect, scale, canvasScale, shade, groupAlpha);
+    return;
+  }
+  const engine::Color tint = Shade(image.color, shade);
+  const float alpha = tint.a * groupAlpha;
+  if (alpha <= 0) return;
+
+  SDL_FRect dest = rect;
+  if (image.preserveAspect) {
+    if (auto natural = pictures_->NaturalSize(image.sprite); natural && natural->x > 0 && natural->y > 0) {
+      const float fit = std::min(rect.w / natural->x, rect.h / natural->y);
+      dest.w = natural->x * fit;
+      dest.h = natural->y * fit;
+      dest.x = rect.x + (rect.w - dest.w) / 2;
+      dest.y = rect.y + (rect.h - dest.h) / 2;
+    }
+  }
+  // Rasterised at the size without the element's own scale, so a scale
+  // animation reuses one texture.
+  const float sx = std::max(std::fabs(scale.x), 1e-3f), sy = std::max(std::fabs(scale.y), 1e-3f);
+  const PictureCache::Picture* picture = pictures_->Get(image.sprite, static_cast<int>(std::lround(dest.w / sx)),
+                                                        static_cast<int>(std::lround(dest.h / sy)));
+  if (!picture) {
+    // A missing picture still shows where it belongs.
+    PaintPlain(image, rect, scale, canvasScale, shade, groupAlpha);
+    return;
+  }
+  SDL_Rect source{0, 0, picture->width, picture->height};
+  const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  if (image.fillMethod == engine::FillMethod::Horizontal) {
+    source.w = static_cast<int>(std::lround(static_cast<float>(picture->width) * fill));
+    dest.w *= fill;
+  } else if (image.fillMethod == engine::FillMethod::Vertical) {
+    // Fills from the bottom up.
+    source.h = static_cast<int>(std::lround(static_cast<float>(picture->height) * fill));
+    source.y = picture->height - source.h;
+    dest.y += dest.h * (1 - fill);
+    dest.h *= fill;
+  }
+  if (source.w <= 0 || source.h <= 0) return;
+  const SDL_Color c = ToSdl(tint, groupAlpha);
+  SDL_SetTextureColorMod(picture->texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(picture->texture, c.a);
+  SDL_RenderCopyF(renderer_, picture->texture, &source, &dest);
+}
+
+void UiPainter::PaintPlain(const engine::Image& image, const SDL_FRect& rect, engine::Vec3 scale, float canvasScale,
+                           float shade, float groupAlpha) {
+  const engine::Color tint = Shade(image.color, shade);
+  // Lengths follow the element's scale as its rectangle does.
+  const float lengthScale = canvasScale * std::min(std::fabs(scale.x), std::fabs(scale.y));
+  const float radius = image.cornerRadius * lengthScale;
+  if (image.shadow > 0 && image.shadowColor.a > 0 && tint.a > 0) {
+    SDL_FRect shadow = rect;
+    // Reference y points up, the screen's down.
+    shadow.x += image.shadowOffset.x * canvasScale * std::fabs(scale.x);
+    shadow.y -= image.shadowOffset.y * canvasScale * std::fabs(scale.y);
+    shapes_.Shadow(shadow, radius, image.shadow * lengthScale, ToSdl(image.shadowColor, groupAlpha * tint.a));
+  }
+
+  // A partly filled panel is cut, not squeezed.
+  bool narrowed = false;
+  if (image.fillMethod != engine::FillMethod::None && image.fillAmount < 1) {
+    const float fill = std::max(0.0f, image.fillAmount);
+    if (fill <= 0) return;
+    SDL_FRect part = rect;
+    if (image.fillMethod == engine::FillMethod::Horizontal) {
+      part.w *= fill;
+    } else {
+      part.y += rect.h * (1 - fill);
+      part.h *= fill;
+    }
+    narrowed = true;
+    if (!NarrowClip(ClipRect({part.x, part.y, part.w, part.h}))) {
+      SetClip(clip_);
+      return;
+    }
+  }
+  if (tint.a > 0) {
+    const engine::Color bottom = image.gradient ? Shade(image.gradientBottom, shade) : tint;
+    shapes_.FillRoundedRect(rect, radius, ToSdl(tint, groupAlpha), ToSdl(bottom, groupAlpha));
+  }
+  if (image.outlineWidth > 0 && image.outlineColor.a > 0)
+    shapes_.StrokeRoundedRect(rect, radius, image.outlineWidth * lengthScale, ToSdl(image.outlineColor, groupAlpha));
+  if (narrowed) SetClip(clip_);
+}
+
+void UiPainter::PaintText(const engine::Text& text, const engine::RectTransform& rt, float canvasScale,
+                          float groupAlpha) {
+  const float alpha = text.color.a * groupAlpha;
+  if (alpha <= 0 || text.text.empty()) return;
+  const SDL_FRect rect = ToSdl(rt.ScreenRect());
+  const engine::Vec3 scale = rt.LossyScale();
+  engine::Color opaque = text.color;
+  opaque.a = 1;
+  texts_->Draw(text, rect, {scale.x, scale.y}, canvasScale, ToSdl(opaque, alpha));
+}
+
+void UiPainter::PaintParticles(const engine::ParticleEffect& effect, const engine::CanvasFit& fit, float groupAlpha) {
+  for (const engine::Particle& particle : effect.Particles()) {
+    const float alpha = particle.alpha * groupAlpha;
+    if (alpha <= 0 || particle.size <= 0) continue;
+    // World units are 100 reference pixels from the canvas centre.
+    const engine::Vec2 centre = fit.ToScreen(engine::Vec2{particle.position.x, particle.position.y} * pixelsPerUnit);
+    engine::Color colour = particle.color;
+    colour.a = 1;
+    shapes_.FillCircle({centre.x, centre.y}, particle.size * pixelsPerUnit * fit.scale / 2, ToSdl(colour, alpha));
+  }
+}
+
+void UiPainter::SetClip(const std::optional<SDL_Rect>& clip) {
+  if (Same(clip, applied_)) return;
+  applied_ = clip;
+  SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+}
+
+bool UiPainter::NarrowClip(const SDL_Rect& rect) {
+  SDL_Rect narrowed = rect;
+  if (clip_ && !SDL_IntersectRect(&*clip_, &rect, &narrowed)) return false;
+  if (narrowed.w <= 0 || narrowed.h <= 0) return false;
+  SetClip(narrowed);
+  return true;
+}
+
+}  // namespace sdl

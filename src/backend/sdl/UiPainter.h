@@ -1,0 +1,73 @@
+// Paints the engine's UI with an SDL_Renderer, in the draw order the event
+// system hit-tests in (UI::VisitDrawOrder: canvases by sortingOrder, each
+// tree depth first, parents under children). Images are plain rounded panels
+// (shadow, gradient, outline, fill) or pictures; texts go through
+// TextPainter; scroll view viewports clip their content; live particles
+// are drawn as discs. Sizes in reference pixels are multiplied by the
+// canvas scale; the screen outside a pillarboxed canvas gets dark bars.
+// The SDL window and the headless screenshots share this painter.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "backend/sdl/PictureCache.h"
+#include "backend/sdl/ShapePainter.h"
+#include "backend/sdl/TextPainter.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+struct CanvasFit;
+class Engine;
+class Image;
+class Object;
+class ParticleEffect;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace sdl {
+
+class UiPainter {
+ public:
+  static constexpr SDL_Color barColour{14, 14, 20, 255};
+  // A pressed button's image is darkened by this factor.
+  static constexpr float pressedShade = 0.85f;
+
+  explicit UiPainter(SDL_Renderer* renderer);
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
+  // Clears the renderer's target and paints the engine's UI for its
+  // backend's screen size.
+  void Paint(engine::Engine& engine);
+
+  // Drops every cached texture (after the renderer lost its textures).
+  void Forget();
+  size_t CachedTextures() const;
+
+ private:
+  void PaintImage(const engine::Image& image, const engine::RectTransform& rt, float canvasScale, float groupAlpha);
+  void PaintPlain(const engine::Image& image, const SDL_FRect& rect, engine::Vec3 scale, float canvasScale, float shade,
+                  float groupAlpha);
+  void PaintText(const engine::Text& text, const engine::RectTransform& rt, float canvasScale, float groupAlpha);
+  void PaintParticles(const engine::ParticleEffect& effect, const engine::CanvasFit& fit, float groupAlpha);
+  // The clip of the object being painted (a scroll view's viewport), optionally narrowed further.
+  void SetClip(const std::optional<SDL_Rect>& clip);
+  bool NarrowClip(const SDL_Rect& rect);
+
+  SDL_Renderer* renderer_;
+  ShapePainter shapes_;
+  std::unique_ptr<TextPainter> texts_;
+  std::unique_ptr<PictureCache> pictures_;
+  std::optional<SDL_Rect> clip_;  // the object's own clip
+  std::optional<SDL_Rect> applied_;
+  int screenWidth_ = 0, screenHeight_ = 0;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace sdl
