@@ -1,5 +1,6 @@
 #include "platform/Services.h"
 
+#include "platform/cloud/DesktopCloudStorage.h"
 #include "platform/vibration/DesktopVibration.h"
 
 namespace platform {
@@ -7,6 +8,11 @@ namespace {
 
 Vibration*& InstalledVibration() {
   static Vibration* installed = nullptr;
+  return installed;
+}
+
+CloudStorage*& InstalledCloudStorage() {
+  static CloudStorage* installed = nullptr;
   return installed;
 }
 
@@ -19,5 +25,13 @@ Vibration& Services::GetVibration() {
 }
 
 void Services::SetVibration(Vibration* vibration) { InstalledVibration() = vibration; }
+
+CloudStorage& Services::GetCloudStorage() {
+  static DesktopCloudStorage desktop;
+  CloudStorage* installed = InstalledCloudStorage();
+  return installed ? *installed : desktop;
+}
+
+void Services::SetCloudStorage(CloudStorage* storage) { InstalledCloudStorage() = storage; }
 
 }  // namespace platform

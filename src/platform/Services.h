@@ -2,6 +2,7 @@
 // installs the implementations; until then each is a service that does nothing.
 #pragma once
 
+#include "platform/cloud/CloudStorage.h"
 #include "platform/vibration/Vibration.h"
 
 namespace platform {
@@ -11,6 +12,12 @@ class Services {
   static Vibration& GetVibration();
   // Not owned; null restores the do-nothing service.
   static void SetVibration(Vibration* vibration);
+
+  // Until one is installed, the desktop client that maps bucket addresses
+  // to web addresses.
+  static CloudStorage& GetCloudStorage();
+  // Not owned; null restores the desktop client.
+  static void SetCloudStorage(CloudStorage* storage);
 };
 
 }  // namespace platform

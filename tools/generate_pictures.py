@@ -1,0 +1,751 @@
+#!/usr/bin/env python3
+"""Draws every SVG picture under assets/Resources/.
+
+Run from anywhere: python3 tools/generate_pictures.py
+Standard library only; the output is the same on every run.
+
+The game loads SVG through SDL2_image, whose rasteriser understands only basic SVG: paths, circles, ellipses,
+rects with rounded corners, lines, polygons, flat colours, linear and radial gradients, opacity and transforms.
+So nothing here uses filters, masks, clip paths, <use> or <text>: letters are drawn as stroked paths from the
+small rounded stroke font below.
+"""
+
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources")
+
+MINT = "#57D1A0"
+SKY = "#5AA9E6"
+ORANGE = "#F4A259"
+CORAL = "#E56B6F"
+VIOLET = "#9B7EDE"
+SUNFLOWER = "#F7C548"
+INK = "#2B2D42"
+PAPER = "#FFF8EE"
+WHITE = "#FFFFFF"
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Building blocks
+
+
+def num(v):
+    """Short, stable number text."""
+    t = f"{v:.2f}".rstrip("0").rstrip(".")
+    return "0" if t in ("-0", "") else t
+
+
+def mix(a, b, t):
+    """Colour between a (t = 0) and b (t = 1)."""
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * t):02X}" for x, y in zip(ca, cb))
+
+
+def dark(c, t=0.18):
+    return mix(c, INK, t)
+
+
+def light(c, t=0.75):
+    return mix(c, WHITE, t)
+
+
+def attrs(kw):
+    out = []
+    for k, v in kw.items():
+        if v is None:
+            continue
+        name = k.rstrip("_").replace("_", "-")
+        out.append(f'{name}="{num(v) if isinstance(v, (int, float)) else v}"')
+    return (" " + " ".join(out)) if out else ""
+
+
+def circle(cx, cy, r, fill, **kw):
+    return f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(r)}" fill="{fill}"{attrs(kw)}/>'
+
+
+def ellipse(cx, cy, rx, ry, fill, **kw):
+    return f'<ellipse cx="{num(cx)}" cy="{num(cy)}" rx="{num(rx)}" ry="{num(ry)}" fill="{fill}"{attrs(kw)}/>'
+
+
+def rect(x, y, w, h, rx, fill, **kw):
+    return (f'<rect x="{num(x)}" y="{num(y)}" width="{num(w)}" height="{num(h)}" rx="{num(rx)}" ry="{num(rx)}" '
+            f'fill="{fill}"{attrs(kw)}/>')
+
+
+def path(d, fill="none", **kw):
+    return f'<path d="{d}" fill="{fill}"{attrs(kw)}/>'
+
+
+def line_path(d, color, width, **kw):
+    """A stroked open path with round ends and joins."""
+    return path(d, "none", stroke=color, stroke_width=width, stroke_linecap="round", stroke_linejoin="round", **kw)
+
+
+def rounded_fill(d, color, roundness, **kw):
+    """A filled shape whose corners are rounded by a stroke of the same colour."""
+    return path(d, color, stroke=color, stroke_width=roundness, stroke_linejoin="round", **kw)
+
+
+def polygon_d(points):
+    return "M" + " L".join(f"{num(x)},{num(y)}" for x, y in points) + " Z"
+
+
+def star_points(cx, cy, outer, inner, n=5, start=-90.0):
+    pts = []
+    for i in range(2 * n):
+        r = outer if i % 2 == 0 else inner
+        a = math.radians(start + i * 180.0 / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def sparkle(cx, cy, r, fill, **kw):
+    """Four-pointed twinkle with concave sides."""
+    q = r * 0.18
+    d = (f"M{num(cx)},{num(cy - r)} Q{num(cx + q)},{num(cy - q)} {num(cx + r)},{num(cy)} "
+         f"Q{num(cx + q)},{num(cy + q)} {num(cx)},{num(cy + r)} Q{num(cx - q)},{num(cy + q)} {num(cx - r)},{num(cy)} "
+         f"Q{num(cx - q)},{num(cy - q)} {num(cx)},{num(cy - r)} Z")
+    return path(d, fill, **kw)
+
+
+def linear_gradient(gid, x1, y1, x2, y2, stops):
+    s = "".join(f'<stop offset="{num(o)}" stop-color="{c}"/>' for o, c in stops)
+    return (f'<linearGradient id="{gid}" x1="{num(x1)}" y1="{num(y1)}" x2="{num(x2)}" y2="{num(y2)}">'
+            f"{s}</linearGradient>")
+
+
+def radial_gradient(gid, cx, cy, r, stops):
+    s = "".join(f'<stop offset="{num(o)}" stop-color="{c}" stop-opacity="{num(a)}"/>' for o, c, a in stops)
+    return f'<radialGradient id="{gid}" cx="{num(cx)}" cy="{num(cy)}" r="{num(r)}">{s}</radialGradient>'
+
+
+def svg(width, height, body, defs=()):
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+             f'viewBox="0 0 {width} {height}">']
+    if defs:
+        parts.append("<defs>" + "".join(defs) + "</defs>")
+    parts.extend(body)
+    parts.append("</svg>")
+    return "\n".join(parts) + "\n"
+
+
+def ground_shadow(cx, cy, rx, ry=None):
+    return ellipse(cx, cy, rx, ry if ry is not None else rx * 0.14, INK, opacity=0.12)
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Rounded stroke font: just the letters the pictures need. Units: baseline at y = 0, capitals 10 high, small
+# letters 7 high, y grows downwards. Each glyph is (ink width, [sub-paths], [dots]); a sub-path is a list of
+# ("M"|"L", x, y) and ("C", x1, y1, x2, y2, x, y); "Z" closes.
+
+K = 0.5523
+
+
+def _ellipse_ops(cx, cy, rx, ry):
+    return [("M", cx, cy - ry),
+            ("C", cx + K * rx, cy - ry, cx + rx, cy - K * ry, cx + rx, cy),
+            ("C", cx + rx, cy + K * ry, cx + K * rx, cy + ry, cx, cy + ry),
+            ("C", cx - K * rx, cy + ry, cx - rx, cy + K * ry, cx - rx, cy),
+            ("C", cx - rx, cy - K * ry, cx - K * rx, cy - ry, cx, cy - ry), ("Z",)]
+
+
+GLYPHS = {
+    "Q": (8.2, [_ellipse_ops(4, -5, 4, 5), [("M", 5.2, -2.3), ("L", 8.2, 0.7)]], []),
+    "E": (6.0, [[("M", 6, -10), ("L", 0, -10), ("L", 0, 0), ("L", 6, 0)], [("M", 0, -5), ("L", 5, -5)]], []),
+    "F": (6.0, [[("M", 6, -10), ("L", 0, -10), ("L", 0, 0)], [("M", 0, -5), ("L", 5, -5)]], []),
+    "N": (7.0, [[("M", 0, 0), ("L", 0, -10), ("L", 7, 0), ("L", 7, -10)]], []),
+    "D": (7.4, [[("M", 0, -10), ("L", 2.8, -10), ("C", 6, -10, 7.4, -7.6, 7.4, -5),
+                 ("C", 7.4, -2.4, 6, 0, 2.8, 0), ("L", 0, 0), ("Z",)]], []),
+    "R": (6.6, [[("M", 0, 0), ("L", 0, -10), ("L", 3.6, -10), ("C", 5.6, -10, 6.6, -8.9, 6.6, -7.5),
+                 ("C", 6.6, -6.1, 5.6, -5, 3.6, -5), ("L", 0, -5)], [("M", 3.4, -5), ("L", 6.6, 0)]], []),
+    "S": (6.6, [[("M", 6.1, -8.7), ("C", 5.5, -9.6, 4.5, -10, 3.3, -10), ("C", 1.5, -10, 0.3, -9, 0.3, -7.4),
+                 ("C", 0.3, -4.6, 6.6, -5.6, 6.6, -2.6), ("C", 6.6, -1, 5.2, 0, 3.3, 0),
+                 ("C", 1.8, 0, 0.7, -0.5, 0, -1.5)]], []),
+    "u": (5.6, [[("M", 0, -7), ("L", 0, -3), ("C", 0, -1, 1, 0, 2.8, 0), ("C", 4.6, 0, 5.6, -1, 5.6, -3)],
+                [("M", 5.6, -7), ("L", 5.6, 0)]], []),
+    "i": (0.0, [[("M", 0, -7), ("L", 0, 0)]], [(0, -10.2)]),
+    "l": (0.0, [[("M", 0, -11), ("L", 0, 0)]], []),
+    "m": (9.0, [[("M", 0, 0), ("L", 0, -7)],
+                [("M", 0, -4.5), ("C", 0, -6.3, 1, -7, 2.25, -7), ("C", 3.5, -7, 4.5, -6.3, 4.5, -4.5), ("L", 4.5, 0)],
+                [("M", 4.5, -4.5), ("C", 4.5, -6.3, 5.5, -7, 6.75, -7), ("C", 8, -7, 9, -6.3, 9, -4.5), ("L", 9, 0)]],
+          []),
+    "e": (6.0, [[("M", 0.3, -3.5), ("L", 6, -3.5), ("C", 6, -5.6, 4.8, -7, 3, -7), ("C", 1.2, -7, 0, -5.5, 0, -3.5),
+                 ("C", 0, -1.4, 1.3, 0, 3.1, 0), ("C", 4.3, 0, 5.2, -0.45, 5.8, -1.2)]], []),
+    "r": (3.9, [[("M", 0, 0), ("L", 0, -7)], [("M", 0, -4.2), ("C", 0.2, -6.1, 1.5, -7, 3.1, -7), ("L", 3.9, -7)]],
+          []),
+}
+
+STROKE = 2.4  # stroke width in font units: bold and round
+GAP = 1.5  # space between the edges of neighbouring strokes
+
+
+def text_width(text):
+    w = sum(GLYPHS[ch][0] for ch in text)
+    return w + (len(text) - 1) * (STROKE + GAP)
+
+
+def stroke_text(text, x, baseline, size, color, dot_color=None, weight=1.0):
+    """Letters drawn as round-capped strokes; size is the capital height in pixels, x the left ink edge."""
+    s = size / 10.0
+    sw = STROKE * s * weight
+    x += sw / 2
+    d = []
+    dots = []
+    for ch in text:
+        width, subpaths, glyph_dots = GLYPHS[ch]
+        for sub in subpaths:
+            for op in sub:
+                if op[0] == "Z":
+                    d.append("Z")
+                    continue
+                coords = [num(x + op[i] * s) + "," + num(baseline + op[i + 1] * s) for i in range(1, len(op), 2)]
+                d.append(op[0] + " ".join(coords))
+        for gx, gy in glyph_dots:
+            dots.append(circle(x + gx * s, baseline + gy * s, sw * 0.62, dot_color or color))
+        x += width * s + (STROKE + GAP) * s
+    return [line_path(" ".join(d), color, sw)] + dots
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Shared pieces
+
+def badge(color, glyph):
+    """Round button: a darker rim below a flat disc, the glyph on top in white."""
+    return [circle(128, 136, 112, dark(color, 0.22)), circle(128, 126, 112, color)] + glyph
+
+
+def coin_face(cx, cy, r):
+    """Front view of a coin (used by coin and earn_coins)."""
+    rim = dark(SUNFLOWER, 0.2)
+    return [
+        circle(cx, cy + r * 0.09, r, dark(SUNFLOWER, 0.32)),
+        circle(cx, cy, r, SUNFLOWER),
+        circle(cx, cy, r * 0.76, "none", stroke=rim, stroke_width=r * 0.07),
+        rounded_fill(polygon_d(star_points(cx, cy + r * 0.03, r * 0.44, r * 0.2)), rim, r * 0.08),
+        line_path(f"M{num(cx - r * 0.62)},{num(cy - r * 0.22)} A{num(r * 0.66)},{num(r * 0.66)} 0 0 1 "
+                  f"{num(cx - r * 0.2)},{num(cy - r * 0.63)}", WHITE, r * 0.09, opacity=0.7),
+    ]
+
+
+def coin_stack(cx, bottom, rx, count):
+    """Coins lying flat, seen from the side, stacked upwards from bottom."""
+    ry = rx * 0.36
+    h = rx * 0.28
+    side = dark(SUNFLOWER, 0.28)
+    out = []
+    for i in range(count):
+        y = bottom - i * h  # centre of this coin's lower face
+        top = y - h
+        out.append(path(f"M{num(cx - rx)},{num(top)} L{num(cx - rx)},{num(y)} "
+                        f"A{num(rx)},{num(ry)} 0 0 0 {num(cx + rx)},{num(y)} L{num(cx + rx)},{num(top)} Z", side))
+        out.append(line_path(f"M{num(cx - rx)},{num(y - h * 0.45)} A{num(rx)},{num(ry)} 0 0 0 "
+                             f"{num(cx + rx)},{num(y - h * 0.45)}", dark(SUNFLOWER, 0.4), rx * 0.035, opacity=0.6))
+        out.append(ellipse(cx, top, rx, ry, SUNFLOWER))
+        out.append(ellipse(cx, top, rx * 0.7, ry * 0.62, "none", stroke=dark(SUNFLOWER, 0.15), stroke_width=rx * 0.05))
+    return out
+
+
+def tile(x, y, size, color, angle=0.0):
+    """A blank letter tile: rounded square with a darker lip and a soft highlight."""
+    r = size * 0.22
+    g = [rect(x, y + size * 0.08, size, size, r, dark(color, 0.25)),
+         rect(x, y, size, size, r, color),
+         rect(x + size * 0.14, y + size * 0.1, size * 0.42, size * 0.12, size * 0.06, WHITE, opacity=0.45)]
+    if angle:
+        cx, cy = x + size / 2, y + size / 2
+        return [f'<g transform="rotate({num(angle)} {num(cx)} {num(cy)})">'] + g + ["</g>"]
+    return g
+
+
+def backdrop(color):
+    """Soft disc behind the hint pictures."""
+    return [circle(128, 128, 122, light(color, 0.78))]
+
+
+def shield_d(cx, cy, s):
+    pts = [(0, -78), (24, -62, 48, -56, 68, -56), (68, 0), (68, 42, 38, 68, 0, 84), (-38, 68, -68, 42, -68, 0),
+           (-68, -56), (-48, -56, -24, -62, 0, -78)]
+    d = [f"M{num(cx + pts[0][0] * s)},{num(cy + pts[0][1] * s)}"]
+    for p in pts[1:]:
+        if len(p) == 2:
+            d.append(f"L{num(cx + p[0] * s)},{num(cy + p[1] * s)}")
+        else:
+            d.append("C" + " ".join(f"{num(cx + p[i] * s)},{num(cy + p[i + 1] * s)}" for i in (0, 2, 4)))
+    return " ".join(d) + " Z"
+
+
+def speaker():
+    return [rounded_fill("M62,104 L92,104 L134,70 L134,182 L92,148 L62,148 Z", WHITE, 14)]
+
+
+def phone(cx, cy, screen_color):
+    return [rect(cx - 34, cy - 64, 68, 128, 16, WHITE),
+            rect(cx - 24, cy - 48, 48, 88, 6, screen_color),
+            circle(cx, cy + 52, 5, screen_color)]
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Hints
+
+
+def solve_puzzle():
+    body = backdrop(VIOLET)
+    body += [ground_shadow(128, 222, 70, 9)]
+    # wand: dark handle, white tip, sparkles around the tip
+    body += [line_path("M62,206 L164,104", INK, 26),
+             line_path("M150,118 L172,96", WHITE, 26),
+             line_path("M78,190 L92,176", VIOLET, 26)]
+    body += [sparkle(186, 78, 40, SUNFLOWER), sparkle(110, 70, 20, CORAL), sparkle(206, 146, 18, SKY),
+             sparkle(150, 40, 11, MINT), circle(214, 44, 7, VIOLET), circle(86, 118, 6, SUNFLOWER)]
+    return svg(256, 256, body)
+
+
+def remove_letters():
+    body = backdrop(CORAL)
+    body += [ground_shadow(128, 226, 66, 9)]
+    body += tile(66, 20, 62, SKY, -16) + tile(134, 34, 56, SUNFLOWER, 14)
+    # bin: lid, body with ribs
+    body += [rounded_fill("M70,112 L186,112 L176,214 Q175,222 166,222 L90,222 Q81,222 80,214 Z", CORAL, 10),
+             rect(56, 94, 144, 22, 11, dark(CORAL, 0.2)),
+             rect(108, 82, 40, 18, 8, dark(CORAL, 0.2)),
+             line_path("M104,134 L108,200", WHITE, 10, opacity=0.8),
+             line_path("M128,134 L128,200", WHITE, 10, opacity=0.8),
+             line_path("M152,134 L148,200", WHITE, 10, opacity=0.8)]
+    return svg(256, 256, body)
+
+
+def reveal_letter():
+    body = backdrop(SKY)
+    body += [ground_shadow(120, 224, 80, 9)]
+    body += tile(44, 62, 128, MINT)
+    # magnifier over the tile; the handle starts at the rim so nothing shows through the glass
+    body += [line_path("M166,164 L210,208", INK, 28),
+             circle(122, 120, 50, light(MINT, 0.55), opacity=0.85),
+             circle(122, 120, 50, "none", stroke=INK, stroke_width=18),
+             line_path("M96,110 A28,28 0 0 1 116,90", WHITE, 9, opacity=0.9),
+             sparkle(202, 62, 22, SUNFLOWER), sparkle(58, 212, 13, CORAL)]
+    return svg(256, 256, body)
+
+
+def earn_coins():
+    body = [ground_shadow(120, 230, 100, 10)]
+    body += coin_stack(82, 218, 54, 4)
+    body += coin_stack(158, 222, 50, 2)
+    # play button = watch an advertisement
+    body += [circle(184, 84, 58, dark(SKY, 0.22)), circle(184, 78, 58, SKY),
+             rounded_fill("M168,52 L210,78 L168,104 Z", WHITE, 12),
+             sparkle(104, 72, 18, SUNFLOWER), sparkle(40, 110, 11, CORAL)]
+    return svg(256, 256, body)
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# UI
+
+
+def coin():
+    return svg(256, 256, coin_face(128, 120, 110))
+
+
+def lock():
+    body = [ground_shadow(128, 234, 86, 10),
+            line_path("M84,120 L84,92 A44,44 0 0 1 172,92 L172,120", INK, 24),
+            rect(48, 112, 160, 116, 28, dark(ORANGE, 0.22)),
+            rect(48, 104, 160, 116, 28, ORANGE),
+            rect(64, 116, 60, 14, 7, WHITE, opacity=0.4),
+            circle(128, 152, 17, INK),
+            rounded_fill("M122,158 L134,158 L137,188 L119,188 Z", INK, 8)]
+    return svg(256, 256, body)
+
+
+def back():
+    return svg(256, 256, badge(SKY, [line_path("M176,126 L84,126 M122,84 L80,126 L122,168", WHITE, 26)]))
+
+
+def close():
+    return svg(256, 256, badge(CORAL, [line_path("M90,88 L166,164 M166,88 L90,164", WHITE, 28)]))
+
+
+def play():
+    return svg(256, 256, badge(MINT, [rounded_fill("M102,80 L180,126 L102,172 Z", WHITE, 18)]))
+
+
+def check():
+    return svg(256, 256, badge(MINT, [line_path("M80,128 L112,160 L176,94", WHITE, 28)]))
+
+
+def settings():
+    cx, cy, n = 128, 126, 8
+    ro, ri = 80, 60
+    step = 2 * math.pi / n
+    pts = []
+    for i in range(n):
+        a = i * step
+        for r, t in ((ri, -0.3), (ro, -0.17), (ro, 0.17), (ri, 0.3)):
+            pts.append((cx + r * math.cos(a + t * step), cy + r * math.sin(a + t * step)))
+    return svg(256, 256, badge(VIOLET, [rounded_fill(polygon_d(pts), WHITE, 10), circle(cx, cy, 26, VIOLET)]))
+
+
+def language():
+    cx, cy, r = 128, 126, 72
+    chord = math.sqrt(r * r - 36 * 36)
+    glyph = [circle(cx, cy, r, "none", stroke=WHITE, stroke_width=14),
+             ellipse(cx, cy, 30, r, "none", stroke=WHITE, stroke_width=12),
+             line_path(f"M{cx - r},{cy} L{cx + r},{cy}", WHITE, 12),
+             line_path(f"M{num(cx - chord)},{cy - 36} L{num(cx + chord)},{cy - 36}", WHITE, 10),
+             line_path(f"M{num(cx - chord)},{cy + 36} L{num(cx + chord)},{cy + 36}", WHITE, 10)]
+    return svg(256, 256, badge(SKY, glyph))
+
+
+def sound_on():
+    glyph = speaker() + [line_path("M156,100 A38,38 0 0 1 156,152", WHITE, 14),
+                         line_path("M174,78 A66,66 0 0 1 174,174", WHITE, 14)]
+    return svg(256, 256, badge(MINT, glyph))
+
+
+def sound_off():
+    glyph = speaker() + [line_path("M158,104 L198,148 M198,104 L158,148", WHITE, 14)]
+    return svg(256, 256, badge(CORAL, glyph))
+
+
+def vibrate_on():
+    glyph = phone(128, 126, ORANGE) + [line_path("M74,100 L74,152 M52,112 L52,140", WHITE, 12),
+                                       line_path("M182,100 L182,152 M204,112 L204,140", WHITE, 12)]
+    return svg(256, 256, badge(ORANGE, glyph))
+
+
+def vibrate_off():
+    glyph = phone(128, 126, CORAL) + [line_path("M70,70 L186,182", CORAL, 34),
+                                      line_path("M70,70 L186,182", WHITE, 16)]
+    return svg(256, 256, badge(CORAL, glyph))
+
+
+def privacy():
+    glyph = [rounded_fill(shield_d(128, 122, 0.98), WHITE, 8),
+             path(shield_d(128, 122, 0.98).split(" C")[0] + " " + "L128,204 Z", "none"),
+             circle(128, 112, 17, VIOLET),
+             rounded_fill("M122,118 L134,118 L137,150 L119,150 Z", VIOLET, 8)]
+    return svg(256, 256, badge(VIOLET, glyph))
+
+
+def share():
+    a, b, c = (164, 80), (92, 126), (164, 172)
+    glyph = [line_path(f"M{a[0]},{a[1]} L{b[0]},{b[1]} L{c[0]},{c[1]}", WHITE, 14),
+             circle(*a, 24, WHITE), circle(*b, 24, WHITE), circle(*c, 24, WHITE)]
+    return svg(256, 256, badge(ORANGE, glyph))
+
+
+def star():
+    pts = star_points(128, 132, 112, 50)
+    pts_shadow = star_points(128, 142, 112, 50)
+    body = [ground_shadow(128, 240, 80, 8),
+            rounded_fill(polygon_d(pts_shadow), dark(SUNFLOWER, 0.25), 26),
+            rounded_fill(polygon_d(pts), SUNFLOWER, 26),
+            line_path("M98,110 L112,78", WHITE, 12, opacity=0.7)]
+    return svg(256, 256, body)
+
+
+def clear():
+    d = "M92,60 L196,60 Q222,60 222,86 L222,166 Q222,192 196,192 L92,192 L30,126 Z"
+    body = [ground_shadow(128, 230, 96, 9),
+            rounded_fill(d, dark(CORAL, 0.22), 16, transform="translate(0 10)"),
+            rounded_fill(d, CORAL, 16),
+            line_path("M124,98 L176,150 M176,98 L124,150", WHITE, 20)]
+    return svg(256, 256, body)
+
+
+def gift():
+    ribbon = SUNFLOWER
+    body = [ground_shadow(128, 232, 92, 9),
+            # bow
+            rounded_fill("M128,92 C104,40 56,48 66,78 C72,94 104,96 128,92 Z", dark(ribbon, 0.12), 8),
+            rounded_fill("M128,92 C152,40 200,48 190,78 C184,94 152,96 128,92 Z", dark(ribbon, 0.12), 8),
+            rect(50, 118, 156, 106, 16, dark(CORAL, 0.12)),
+            rect(38, 88, 180, 46, 14, CORAL),
+            rect(50, 134, 156, 12, 0, dark(CORAL, 0.3), opacity=0.5),
+            rect(114, 88, 28, 136, 4, ribbon),
+            circle(128, 92, 14, dark(ribbon, 0.2)),
+            rect(54, 98, 40, 10, 5, WHITE, opacity=0.45)]
+    return svg(256, 256, body)
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Logo: a quill over a letter tile, and the word in the rounded stroke font
+
+
+def quill(cx, cy, scale, angle):
+    """Feather pointing up-right from its nib at (0, 0) in local units, placed at (cx, cy)."""
+    vane = "M0,0 C10,-40 40,-120 120,-170 C112,-110 84,-48 22,-14 Z"
+    vane2 = "M0,0 C10,-40 40,-120 120,-170 C100,-150 60,-100 30,-40 C22,-26 12,-12 0,0 Z"
+    return [f'<g transform="translate({num(cx)} {num(cy)}) rotate({num(angle)}) scale({num(scale)})">',
+            rounded_fill(vane, VIOLET, 6),
+            path(vane2, dark(VIOLET, 0.25)),
+            line_path("M34,-58 L54,-50 M54,-94 L74,-88", PAPER, 5),
+            line_path("M-6,14 C8,-40 50,-110 118,-166", INK, 6),
+            path("M-6,14 L-14,34 L2,18 Z", INK, stroke=INK, stroke_width=4, stroke_linejoin="round"),
+            "</g>"]
+
+
+def logo():
+    size = 110  # capital height of the word
+    word_x = 300
+    word_w = text_width("Quillmere") * size / 10 + STROKE * size / 10
+    w, h = int(word_x + word_w + 40), 300
+    # emblem: letter tile with a Q, the quill writing on its corner
+    body = [rect(40, 114, 170, 170, 40, dark(SUNFLOWER, 0.28)),
+             rect(40, 100, 170, 170, 40, SUNFLOWER),
+             rect(62, 116, 72, 16, 8, WHITE, opacity=0.5)]
+    q = 92
+    body += stroke_text("Q", 116 - (GLYPHS["Q"][0] + STROKE) * q / 20, 185 + q / 2, q, INK)
+    body += quill(190, 246, 1.1, -10)
+    # word mark with a soft drop in violet
+    base = 220
+    body += stroke_text("Quillmere", word_x, base + 9, size, mix(VIOLET, WHITE, 0.35))
+    body += stroke_text("Quillmere", word_x, base, size, INK, dot_color=CORAL)
+    return svg(w, h, body)
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Background
+
+
+class Lcg:
+    """Tiny deterministic generator so the pattern never changes between runs or Python versions."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def next(self):
+        self.state = (self.state * 1103515245 + 12345) % 2147483648
+        return self.state / 2147483648.0
+
+
+def paper():
+    w, h = 1080, 1920
+    rng = Lcg(20240611)
+    colors = [MINT, SKY, ORANGE, CORAL, VIOLET, SUNFLOWER]
+    defs = [radial_gradient("glow", 0.5, 0.42, 0.75, [(0, WHITE, 0.7), (1, WHITE, 0)])]
+    body = [rect(0, 0, w, h, 0, PAPER), rect(0, 0, w, h, 0, "url(#glow)")]
+    cell = 135
+    for row in range(h // cell + 1):
+        for col in range(w // cell):
+            jx = (rng.next() - 0.5) * cell * 0.5
+            jy = (rng.next() - 0.5) * cell * 0.5
+            x = col * cell + cell / 2 + jx + (cell / 2 if row % 2 else 0) % cell
+            y = row * cell + cell / 2 + jy
+            x = x % w
+            kind = int(rng.next() * 4)
+            color = colors[int(rng.next() * len(colors))]
+            size = 10 + rng.next() * 10
+            op = 0.10 + rng.next() * 0.06
+            if kind == 0:
+                body.append(circle(x, y, size * 0.6, color, opacity=op))
+            elif kind == 1:
+                body.append(f'<g transform="rotate({num(rng.next() * 40 - 20)} {num(x)} {num(y)})">'
+                            + rect(x - size, y - size, size * 2, size * 2, size * 0.45, color, opacity=op) + "</g>")
+            elif kind == 2:
+                body.append(line_path(f"M{num(x - size)},{num(y)} L{num(x + size)},{num(y)} "
+                                      f"M{num(x)},{num(y - size)} L{num(x)},{num(y + size)}", color, size * 0.5,
+                                      opacity=op))
+            else:
+                body.append(circle(x, y, size * 0.7, "none", stroke=color, stroke_width=size * 0.35, opacity=op))
+    return svg(w, h, body, defs)
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Category thumbnails: a rounded card each, one scene per category
+
+
+def card(color):
+    return [rect(8, 16, 240, 236, 52, dark(color, 0.2)), rect(8, 8, 240, 236, 52, color)]
+
+
+def thumb_kitchen():
+    body = card(light(SKY, 0.35))
+    body += [ellipse(128, 222, 86, 10, INK, opacity=0.14)]
+    # steam
+    body += [line_path("M104,70 C92,56 116,46 104,30", WHITE, 10, opacity=0.9),
+             line_path("M136,66 C124,52 148,42 136,26", WHITE, 10, opacity=0.9)]
+    # kettle: spout, handle, body, lid
+    body += [rounded_fill("M172,160 L214,112 L222,120 L190,176 Z", dark(CORAL, 0.1), 10),
+             line_path("M78,116 C60,116 52,140 64,164", dark(CORAL, 0.3), 14),
+             path("M62,208 C54,160 80,104 128,104 C176,104 202,160 194,208 Q192,218 180,218 L76,218 Q64,218 62,208 Z",
+                  CORAL),
+             rect(98, 90, 60, 20, 10, dark(CORAL, 0.25)),
+             circle(128, 82, 11, SUNFLOWER),
+             line_path("M88,150 C92,136 100,126 112,120", WHITE, 10, opacity=0.55),
+             rect(70, 184, 116, 12, 6, dark(CORAL, 0.2), opacity=0.6)]
+    return svg(256, 256, body)
+
+
+def thumb_numbers():
+    body = card(light(VIOLET, 0.3))
+    # abacus: frame, rods, beads
+    body += [rect(36, 44, 184, 172, 20, "none", stroke=INK, stroke_width=14),
+             line_path("M56,224 L56,236 M200,224 L200,236", INK, 14)]
+    rows = [(92, [SUNFLOWER, SUNFLOWER, SUNFLOWER], 0), (130, [MINT, MINT], 1), (168, [CORAL, CORAL, CORAL, CORAL], 2)]
+    for y, beads, k in rows:
+        body.append(line_path(f"M44,{y} L212,{y}", dark(PAPER, 0.25), 6))
+        start = 60 if k != 1 else 150
+        for i, c in enumerate(beads):
+            bx = start + i * 26 + 12
+            body += [ellipse(bx, y + 3, 13, 15, dark(c, 0.25)), ellipse(bx, y, 13, 15, c),
+                     ellipse(bx - 4, y - 6, 4, 3, WHITE, opacity=0.6)]
+    return svg(256, 256, body)
+
+
+def thumb_animals():
+    body = card(light(MINT, 0.3))
+    fur = ORANGE
+    body += [ellipse(128, 226, 78, 9, INK, opacity=0.14),
+             # ears
+             rounded_fill("M58,112 L66,40 L116,78 Z", dark(fur, 0.12), 16),
+             rounded_fill("M198,112 L190,40 L140,78 Z", dark(fur, 0.12), 16),
+             rounded_fill("M72,96 L76,62 L100,80 Z", CORAL, 8, opacity=0.8),
+             rounded_fill("M184,96 L180,62 L156,80 Z", CORAL, 8, opacity=0.8),
+             # head and muzzle
+             ellipse(128, 146, 88, 76, fur),
+             ellipse(128, 176, 46, 32, PAPER),
+             # eyes
+             ellipse(96, 140, 11, 14, INK), ellipse(160, 140, 11, 14, INK),
+             circle(99, 135, 4, WHITE), circle(163, 135, 4, WHITE),
+             # nose and mouth
+             rounded_fill("M118,164 L138,164 L128,174 Z", CORAL, 8),
+             line_path("M128,176 C128,186 116,190 110,184 M128,176 C128,186 140,190 146,184", INK, 5),
+             # whiskers and cheeks
+             line_path("M70,172 L36,166 M70,184 L38,190", INK, 4, opacity=0.7),
+             line_path("M186,172 L220,166 M186,184 L218,190", INK, 4, opacity=0.7),
+             ellipse(78, 166, 10, 7, CORAL, opacity=0.45), ellipse(178, 166, 10, 7, CORAL, opacity=0.45),
+             # forehead stripes
+             line_path("M128,80 L128,98 M110,84 L114,98 M146,84 L142,98", dark(fur, 0.25), 6)]
+    return svg(256, 256, body)
+
+
+def thumb_nature():
+    defs = [linear_gradient("natureSky", 0, 0, 0, 1, [(0, light(SKY, 0.15)), (1, light(SKY, 0.6))])]
+    body = [rect(8, 16, 240, 236, 52, dark(MINT, 0.25)), rect(8, 8, 240, 236, 52, "url(#natureSky)")]
+    body += [circle(186, 70, 28, SUNFLOWER), circle(186, 70, 40, SUNFLOWER, opacity=0.3),
+             ellipse(74, 64, 30, 14, WHITE), ellipse(96, 56, 22, 14, WHITE),
+             # hills; the lower one reaches the card's rounded bottom
+             path("M8,170 C60,130 120,140 160,168 C190,150 224,150 248,160 L248,200 L8,200 Z", dark(MINT, 0.15)),
+             path("M8,184 C70,156 170,156 248,186 L248,192 Q248,244 196,244 L60,244 Q8,244 8,192 Z", MINT),
+             # tree
+             rect(92, 128, 16, 66, 6, dark(ORANGE, 0.4)),
+             circle(100, 116, 34, dark(MINT, 0.3)), circle(82, 130, 22, dark(MINT, 0.3)),
+             circle(120, 132, 22, dark(MINT, 0.3)), circle(92, 106, 10, mix(MINT, WHITE, 0.2), opacity=0.7),
+             # flowers
+             circle(160, 206, 7, CORAL), circle(160, 206, 3, SUNFLOWER),
+             circle(190, 214, 7, VIOLET), circle(190, 214, 3, SUNFLOWER),
+             circle(58, 214, 7, SUNFLOWER), circle(58, 214, 3, WHITE)]
+    return svg(256, 256, body, defs)
+
+
+def thumb_home():
+    body = card(light(SUNFLOWER, 0.35))
+    body += [ellipse(128, 222, 94, 9, INK, opacity=0.14),
+             rect(158, 54, 24, 54, 4, dark(CORAL, 0.3)),
+             rect(54, 112, 148, 106, 8, PAPER),
+             rect(54, 112, 148, 14, 0, INK, opacity=0.08),
+             rounded_fill("M34,122 L128,44 L222,122 Z", CORAL, 18),
+             # door and windows
+             rect(110, 150, 36, 68, 16, SKY), circle(138, 186, 4, SUNFLOWER),
+             rect(70, 140, 30, 30, 6, SUNFLOWER),
+             line_path("M85,140 L85,170 M70,155 L100,155", dark(SUNFLOWER, 0.35), 4),
+             rect(156, 140, 30, 30, 6, SUNFLOWER),
+             line_path("M171,140 L171,170 M156,155 L186,155", dark(SUNFLOWER, 0.35), 4),
+             circle(128, 96, 14, SUNFLOWER), circle(128, 96, 7, dark(SUNFLOWER, 0.3)),
+             # path to the door
+             path("M112,218 L144,218 L156,236 L100,236 Z", dark(PAPER, 0.12))]
+    return svg(256, 256, body)
+
+
+def thumb_space():
+    defs = [linear_gradient("spaceSky", 0, 0, 1, 1, [(0, dark(VIOLET, 0.35)), (1, INK)])]
+    body = [rect(8, 16, 240, 236, 52, mix(INK, "#000000", 0.3)), rect(8, 8, 240, 236, 52, "url(#spaceSky)")]
+    rng = Lcg(7)
+    for _ in range(18):
+        x, y = 30 + rng.next() * 196, 30 + rng.next() * 196
+        body.append(circle(x, y, 1.5 + rng.next() * 2.5, WHITE, opacity=0.5 + rng.next() * 0.4))
+    body += [sparkle(60, 58, 14, SUNFLOWER), sparkle(200, 200, 10, WHITE), sparkle(206, 52, 8, MINT)]
+    # planet with a tilted ring: back half, planet, front half
+    cx, cy, rx, ry, tilt = 124, 134, 98, 26, -18
+    a = math.radians(tilt)
+    x1, y1 = cx - rx * math.cos(a), cy - rx * math.sin(a)
+    x2, y2 = cx + rx * math.cos(a), cy + rx * math.sin(a)
+    ring = f"A{rx},{ry} {tilt} 0 1 "
+    body += [line_path(f"M{num(x1)},{num(y1)} {ring}{num(x2)},{num(y2)}", SUNFLOWER, 12),
+             circle(cx, cy, 58, ORANGE),
+             path(f"M{cx - 58},{cy} A58,58 0 0 0 {cx + 58},{cy} A58,40 0 0 1 {cx - 58},{cy} Z", dark(ORANGE, 0.2)),
+             circle(cx - 20, cy - 26, 10, dark(ORANGE, 0.15)), circle(cx + 22, cy - 4, 6, dark(ORANGE, 0.15)),
+             line_path(f"M{cx - 34},{cy - 40} A44,44 0 0 1 {cx - 4},{cy - 52}", WHITE, 7, opacity=0.6),
+             line_path(f"M{num(x2)},{num(y2)} A{rx},{ry} {tilt} 0 1 {num(x1)},{num(y1)}", SUNFLOWER, 12)]
+    return svg(256, 256, body, defs)
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Language buttons: speech bubbles with the language's two letters
+
+
+def bubble(color, code):
+    d = ("M64,40 L192,40 Q232,40 232,80 L232,152 Q232,192 192,192 L104,192 L58,230 L66,192 Q24,190 24,152 L24,80 "
+         "Q24,40 64,40 Z")
+    size = 84
+    width = text_width(code) * size / 10 + STROKE * size / 10
+    body = [ground_shadow(128, 242, 80, 7),
+            rounded_fill(d, dark(color, 0.22), 10, transform="translate(0 10)"),
+            rounded_fill(d, color, 10)]
+    body += stroke_text(code, 128 - width / 2, 116 + size / 2, size, WHITE)
+    return svg(256, 256, body)
+
+
+# ---------------------------------------------------------------------------------------------------------------
+
+PICTURES = {
+    "Hints/solve_puzzle.svg": solve_puzzle,
+    "Hints/remove_letters.svg": remove_letters,
+    "Hints/reveal_letter.svg": reveal_letter,
+    "earn_coins.svg": earn_coins,
+    "UI/coin.svg": coin,
+    "UI/lock.svg": lock,
+    "UI/back.svg": back,
+    "UI/settings.svg": settings,
+    "UI/language.svg": language,
+    "UI/sound_on.svg": sound_on,
+    "UI/sound_off.svg": sound_off,
+    "UI/vibrate_on.svg": vibrate_on,
+    "UI/vibrate_off.svg": vibrate_off,
+    "UI/privacy.svg": privacy,
+    "UI/share.svg": share,
+    "UI/star.svg": star,
+    "UI/check.svg": check,
+    "UI/clear.svg": clear,
+    "UI/gift.svg": gift,
+    "UI/play.svg": play,
+    "UI/close.svg": close,
+    "UI/logo.svg": logo,
+    "Backgrounds/paper.svg": paper,
+    "Thumbnail/kitchen.svg": thumb_kitchen,
+    "Thumbnail/numbers.svg": thumb_numbers,
+    "Thumbnail/animals.svg": thumb_animals,
+    "Thumbnail/nature.svg": thumb_nature,
+    "Thumbnail/home.svg": thumb_home,
+    "Thumbnail/space.svg": thumb_space,
+    "Languages/english.svg": lambda: bubble(SKY, "EN"),
+    "Languages/deutsch.svg": lambda: bubble(ORANGE, "DE"),
+    "Languages/francais.svg": lambda: bubble(VIOLET, "FR"),
+    "Languages/espanol.svg": lambda: bubble(CORAL, "ES"),
+}
+
+
+def main():
+    for name, draw in PICTURES.items():
+        target = os.path.normpath(os.path.join(ROOT, name))
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "w", encoding="utf-8", newline="\n") as f:
+            f.write(draw())
+        print(os.path.relpath(target, os.path.join(ROOT, "..", "..")))
+
+
+if __name__ == "__main__":
+    main()
