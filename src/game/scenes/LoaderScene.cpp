@@ -1,0 +1,44 @@
+#include "game/scenes/LoaderScene.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/scenes/GameSettings.h"
+#include "game/screens/LoaderScreen.h"
+#include "game/screens/widgets/Theme.h"
+#include "game/screens/widgets/Widgets.h"
+#include "game/services/Cloud_Storage.h"
+
+namespace game {
+
+using widgets::Rect;
+
+void BuildLoaderScene() {
+  engine::Object* canvas = widgets::Canvas("Canvas", theme::kPaper);
+  engine::Object* area = widgets::SafeArea(canvas);
+
+  engine::Object* logo = widgets::Picture(area, "Logo", "UI/logo", {900, 240});
+  Rect(logo)->Place({0.5f, 0.5f}, {0, 200}, {900, 240});
+
+  engine::Text* status = widgets::Label(area, "Status", "Fetching fresh riddles…", theme::kBodySize,
+                                        engine::FontWeight::Regular, theme::kInkSoft);
+  Rect(status->Owner())->Place({0.5f, 0.5f}, {0, -180}, {900, 80});
+
+  engine::Object* track = widgets::Panel(area, "ProgressTrack", {0, 0, 0, 0.08f}, 22, 0);
+  Rect(track)->Place({0.5f, 0.5f}, {0, -290}, {720, 44});
+  engine::Object* fill = widgets::Panel(track, "ProgressBar", theme::kMint, 22, 0);
+  Rect(fill)->Stretch();
+  auto* bar = fill->GetComponent<engine::Image>();
+  bar->fillMethod = engine::FillMethod::Horizontal;
+  bar->fillAmount = 0.02f;
+
+  engine::Object* refreshObject = engine::Object::Create("Cloud_Storage");
+  auto* refresh = refreshObject->AddComponent<Cloud_Storage>();
+  GameSettings::Read(GameSettings::Section("cloudStorage"), "bucketAddress", refresh->bucketAddress);
+
+  auto* screen = canvas->AddComponent<LoaderScreen>();
+  screen->refresh = refresh;
+  screen->bar = bar;
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+// The loading screen's look: a progress bar that follows the content
+// download.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+class Cloud_Storage;
+
+class LoaderScreen : public engine::Behaviour {
+ public:
+  engine::Ref<Cloud_Storage> refresh;
+  engine::Ref<engine::Image> bar;  // filled horizontally by the progress
+
+ protected:
+  void Update() override;
+
+ private:
+  float shown_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+// The game's design system in one place: palette, type sizes, radii and
+// shadows every screen uses, so the screens read as one game.
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace game::theme {
+
+inline constexpr engine::Color kPaper{1.0f, 0.973f, 0.933f, 1};   // #FFF8EE background
+inline constexpr engine::Color kInk{0.169f, 0.176f, 0.259f, 1};   // #2B2D42 text
+inline constexpr engine::Color kInkSoft{0.42f, 0.43f, 0.52f, 1};  // secondary text
+inline constexpr engine::Color kWhite{1, 1, 1, 1};
+inline constexpr engine::Color kMint{0.341f, 0.820f, 0.627f, 1};  // #57D1A0 primary action
+inline constexpr engine::Color kMintDark{0.235f, 0.659f, 0.490f, 1};
+inline constexpr engine::Color kSky{0.353f, 0.663f, 0.902f, 1};        // #5AA9E6
+inline constexpr engine::Color kOrange{0.957f, 0.635f, 0.349f, 1};     // #F4A259
+inline constexpr engine::Color kCoral{0.898f, 0.420f, 0.435f, 1};      // #E56B6F refusals, wrong
+inline constexpr engine::Color kViolet{0.608f, 0.494f, 0.871f, 1};     // #9B7EDE
+inline constexpr engine::Color kSunflower{0.969f, 0.773f, 0.282f, 1};  // #F7C548 coins
+inline constexpr engine::Color kScrim{0.10f, 0.10f, 0.16f, 0.55f};     // behind popups
+inline constexpr engine::Color kCard{1, 1, 1, 1};
+
+// Type sizes, reference pixels.
+inline constexpr int kTitleSize = 84;
+inline constexpr int kHeadingSize = 60;
+inline constexpr int kBodySize = 44;
+inline constexpr int kButtonSize = 50;
+inline constexpr int kSmallSize = 34;
+
+inline constexpr float kPanelRadius = 48;
+inline constexpr float kButtonRadius = 40;
+inline constexpr float kShadow = 24;
+inline constexpr float kButtonHeight = 150;
+
+}  // namespace game::theme

@@ -1,0 +1,121 @@
+#include "game/screens/widgets/Widgets.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "game/screens/widgets/AutoResizePanel.h"
+#include "game/screens/widgets/ButtonAnim.h"
+#include "game/screens/widgets/ButtonClick.h"
+#include "game/screens/widgets/Theme.h"
+
+namespace game::widgets {
+
+engine::RectTransform* Rect(engine::Object* object) {
+  return object ? dynamic_cast<engine::RectTransform*>(object->GetTransform()) : nullptr;
+}
+
+engine::Object* Canvas(const std::string& name, engine::Color background, int sortingOrder) {
+  engine::Object* canvas = engine::UI::CreateCanvas(name, sortingOrder);
+  engine::Object* backdrop = engine::UI::CreateElement("Background", canvas);
+  Rect(backdrop)->Stretch();
+  auto* image = backdrop->AddComponent<engine::Image>();
+  image->color = background;
+  image->raycastTarget = false;
+  return canvas;
+}
+
+engine::Object* SafeArea(engine::Object* canvas) {
+  engine::Object* area = engine::UI::CreateElement("SafeArea", canvas);
+  Rect(area)->Stretch();
+  area->AddComponent<AutoResizePanel>();
+  return area;
+}
+
+engine::Object* Panel(engine::Object* parent, const std::string& name, engine::Color color, float radius,
+                      float shadow) {
+  engine::Object* panel = engine::UI::CreateElement(name, parent);
+  auto* image = panel->AddComponent<engine::Image>();
+  image->color = color;
+  image->cornerRadius = radius;
+  image->shadow = shadow;
+  return panel;
+}
+
+engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, int size,
+                    engine::FontWeight weight, engine::Color color, engine::TextAnchor alignment) {
+  engine::Object* object = engine::UI::CreateElement(name, parent);
+  auto* label = object->AddComponent<engine::Text>();
+  label->text = text;
+  label->fontSize = size;
+  label->weight = weight;
+  label->color = color;
+  label->alignment = alignment;
+  return label;
+}
+
+engine::Object* Picture(engine::Object* parent, const std::string& name, const std::string& sprite, engine::Vec2 size) {
+  engine::Object* object = engine::UI::CreateElement(name, parent);
+  Rect(object)->SetSize(size);
+  auto* image = object->AddComponent<engine::Image>();
+  image->sprite = sprite;
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return object;
+}
+
+namespace {
+
+// The pressed look: a quick shrink while held.
+void AddPressedLook(engine::Object* object) {
+  auto* animator = object->AddComponent<engine::Animator>();
+  animator->AddScaleState("isPressed", true, {0.95f, 0.95f, 1}, 0.08);
+  animator->AddScaleState("isPressed", false, {1, 1, 1}, 0.08);
+  object->AddComponent<ButtonAnim>();
+  object->AddComponent<ButtonClick>();
+}
+
+}  // namespace
+
+engine::Button* TextButton(engine::Object* parent, const std::string& name, const std::string& label,
+                           ButtonStyle style) {
+  engine::Color fill = theme::kMint;
+  engine::Color ink = theme::kWhite;
+  float shadow = theme::kShadow * 0.6f;
+  if (style == ButtonStyle::Secondary) {
+    fill = theme::kWhite;
+    ink = theme::kInk;
+  } else if (style == ButtonStyle::Quiet) {
+    fill = {0, 0, 0, 0};
+    ink = theme::kInkSoft;
+    shadow = 0;
+  }
+  engine::Object* object = Panel(parent, name, fill, theme::kButtonRadius, shadow);
+  Rect(object)->SetSize({640, theme::kButtonHeight});
+  if (style == ButtonStyle::Secondary) {
+    auto* image = object->GetComponent<engine::Image>();
+    image->outlineColor = theme::kMint;
+    image->outlineWidth = 5;
+  }
+  auto* button = object->AddComponent<engine::Button>();
+  engine::Text* text = Label(object, "Text", label, theme::kButtonSize, engine::FontWeight::Bold, ink);
+  Rect(text->Owner())->Stretch(24, 0, 24, 0);
+  AddPressedLook(object);
+  return button;
+}
+
+engine::Button* IconButton(engine::Object* parent, const std::string& name, const std::string& sprite, float size,
+                           engine::Color background) {
+  engine::Object* object = Panel(parent, name, background, size / 2, theme::kShadow * 0.5f);
+  Rect(object)->SetSize({size, size});
+  auto* button = object->AddComponent<engine::Button>();
+  engine::Object* icon = Picture(object, "Icon", sprite, {size * 0.6f, size * 0.6f});
+  Rect(icon)->Place({0.5f, 0.5f}, {0, 0}, {size * 0.6f, size * 0.6f});
+  AddPressedLook(object);
+  return button;
+}
+
+}  // namespace game::widgets

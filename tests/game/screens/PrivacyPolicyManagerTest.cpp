@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/headless/Harness.h"
+#include "engine/core/Object.h"
+#include "engine/io/OpenUrl.h"
+#include "engine/io/Reachability.h"
+#include "engine/ui/Button.h"
+#include "game/data/MusicManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/GameSettings.h"
+#include "game/screens/PrivacyPolicyManager.h"
+
+namespace game {
+namespace {
+
+class PrivacyPolicyTest : public ::testing::Test {
+ protected:
+  PrivacyPolicyTest() {
+    GameSettings::Load(GameSettings::DefaultPath());
+    engine::SetUrlOpener([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+    engine::Reachability::SetOverride(engine::NetworkReachability::NotReachable);
+  }
+  ~PrivacyPolicyTest() override {
+    engine::SetUrlOpener({});
+    engine::Reachability::SetOverride(std::nullopt);
+  }
+
+  std::string Scene() { return harness.Engine().ActiveScene().Name(); }
+  engine::Button* ButtonAt(const std::string& path) {
+    engine::Object* object = harness.Find(path);
+    return object ? object->GetComponent<engine::Button>() : nullptr;
+  }
+
+  std::vector<std::string> opened;
+  static headless::HarnessOptions Options() {
+    headless::HarnessOptions options;
+    options.registerScenes = RegisterGameScenes;
+    return options;
+  }
+  headless::Harness harness{Options()};
+};
+
+constexpr const char* kPanel = "Canvas/SafeArea/PrivacyPolicy";
+
+TEST_F(PrivacyPolicyTest, FirstLaunchShowsThePanelAndWaitsForAccept) {
+  harness.LoadScene(kPrivacyPolicyScene);
+  harness.RunFor(2.0);
+  EXPECT_EQ(Scene(), kPrivacyPolicyScene);
+  ASSERT_NE(harness.Find(kPanel), nullptr);
+  EXPECT_TRUE(harness.Find(kPanel)->ActiveInHierarchy());
+
+  ButtonAt(std::string(kPanel) + "/AcceptPrivacy")->Press();
+  EXPECT_EQ(harness.Prefs().GetInt("PRIVACYPPSKEY", -1), 0);
+  // Pressed between frames, so the load happens at once.
+  EXPECT_EQ(Scene(), kLoaderScene);
+}
+
+TEST_F(PrivacyPolicyTest, StoredConsentPassesStraightOnWithoutThePanel) {
+  harness.Prefs().SetInt("PRIVACYPPSKEY", 0);
+  harness.LoadScene(kPrivacyPolicyScene);
+  EXPECT_FALSE(harness.Find(kPanel)->ActiveInHierarchy());
+  harness.Step();
+  EXPECT_EQ(Scene(), kLoaderScene);
+  // Without a network the loader goes on to the start menu with the content it has.
+  EXPECT_TRUE(harness.RunUntil([&] { return Scene() == kStartMenuScene; }, 5));
+}
+
+TEST_F(PrivacyPolicyTest, EachViewPressOpensThePolicyOnceAndKeepsTheScene) {
+  harness.LoadScene(kPrivacyPolicyScene);
+  harness.Step();
+  engine::Button* view = ButtonAt(std::string(kPanel) + "/ViewPrivacyPolicy");
+  ASSERT_NE(view, nullptr);
+  for (int i = 0; i < 3; ++i) view->Press();
+  harness.Step();
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0], GameSettings::Section("privacyPolicy").value("PrivacyURL", ""));
+  EXPECT_EQ(harness.Prefs().GetInt("PRIVACYPPSKEY", 1), 1);
+  EXPECT_EQ(Scene(), kPrivacyPolicyScene);
+}
+
+TEST_F(PrivacyPolicyTest, AskingAgainShowsThePanelEvenAfterConsent) {
+  harness.Prefs().SetInt("PRIVACYPPSKEY", 0);
+  harness.LoadScene(kPrivacyPolicyScene);
+  harness.Step();
+  // What the settings screen's privacy button does.
+  harness.Prefs().SetInt("PRIVACYPPSKEY", 1);
+  harness.LoadScene(kPrivacyPolicyScene);
+  harness.Step();
+  EXPECT_TRUE(harness.Find(kPanel)->ActiveInHierarchy());
+  EXPECT_EQ(Scene(), kPrivacyPolicyScene);
+}
+
+TEST_F(PrivacyPolicyTest, TheMusicManagerStartsHereAndTravelsOn) {
+  harness.Prefs().SetInt("PRIVACYPPSKEY", 0);
+  harness.LoadScene(kPrivacyPolicyScene);
+  ASSERT_TRUE(harness.RunUntil([&] { return Scene() == kStartMenuScene; }, 5));
+  MusicManager* music = MusicManager::instance.Get();
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->soundsBag.size(), 7u);
+  EXPECT_FALSE(harness.Log().Contains("There are no sounds available"));
+}
+
+}  // namespace
+}  // namespace game
