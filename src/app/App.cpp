@@ -1,0 +1,267 @@
+#include "app/App.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <streambuf>
+
+#include "app/DesktopServices.h"
+#include "app/Driver.h"
+#include "app/LogCollector.h"
+#include "backend/headless/Harness.h"
+#include "backend/sdl/SdlAudioOutput.h"
+#include "backend/sdl/SdlBackend.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/TweenManager.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/LayoutSystem.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/GameSettings.h"
+
+namespace app {
+namespace {
+
+// Writes to a file descriptor; sync() fails once the reader is gone.
+class FdBuffer : public std::streambuf {
+ public:
+  explicit FdBuffer(int fd) : fd_(fd) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) pending_.push_back(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    pending_.append(s, static_cast<size_t>(n));
+    return n;
+  }
+  int sync() override {
+    size_t written = 0;
+    while (written < pending_.size()) {
+      const ssize_t n = ::write(fd_, pending_.data() + written, pending_.size() - written);
+      if (n <= 0) return -1;
+      written += static_cast<size_t>(n);
+    }
+    pending_.clear();
+    return 0;
+  }
+
+ private:
+  int fd_;
+  std::string pending_;
+};
+
+// The driver's answers own stdout: the real stdout is kept aside for them
+// and file descriptor 1 points at stderr, so nothing a library prints can
+// land between two answers.
+class AnswerChannel {
+ public:
+  AnswerChannel() {
+    std::fflush(stdout);
+    std::cout.flush();
+    fd_ = ::dup(STDOUT_FILENO);
+    if (fd_ >= 0) ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    buffer_ = std::make_unique<FdBuffer>(fd_ >= 0 ? fd_ : STDOUT_FILENO);
+    out_ = std::make_unique<std::ostream>(buffer_.get());
+    // A reader that goes away must end the run, not kill it.
+    std::signal(SIGPIPE, SIG_IGN);
+  }
+  ~AnswerChannel() {
+    out_->flush();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  AnswerChannel(const AnswerChannel&) = delete;
+  AnswerChannel& operator=(const AnswerChannel&) = delete;
+
+  std::ostream& Out() { return *out_; }
+
+ private:
+  int fd_ = -1;
+  std::unique_ptr<FdBuffer> buffer_;
+  std::unique_ptr<std::ostream> out_;
+};
+
+// A backend's screenshot as the driver wants it: the reason of a failure
+// is the error line the backend logged.
+template <class Backend>
+std::function<bool(const std::string&, std::string&)> ScreenshotHook(Backend& backend, const LogCollector& log) {
+  return [&backend, &log](const std::string& file, std::string& error) {
+    const size_t before = log.Lines().size();
+    if (backend.Screenshot(file)) return true;
+    const std::vector<engine::LogLine> lines = log.Lines();
+    if (lines.size() > before) error = lines.back().text;
+    return false;
+  };
+}
+
+// Binds the current preferences to the data folder's file for a run.
+class PreferencesFile {
+ public:
+  PreferencesFile() {
+    store_.Open(engine::FileSystem::Combine(engine::FileSystem::PersistentDataPath(), "prefs.json"));
+    engine::PreferenceStore::SetCurrent(&store_);
+  }
+  ~PreferencesFile() {
+    store_.Save();
+    engine::PreferenceStore::SetCurrent(nullptr);
+  }
+  PreferencesFile(const PreferencesFile&) = delete;
+  PreferencesFile& operator=(const PreferencesFile&) = delete;
+
+ private:
+  engine::PreferenceStore store_;
+};
+
+headless::HarnessOptions HeadlessOptions(uint32_t seed) {
+  headless::HarnessOptions options;
+  options.seed = seed;
+  options.dataDir = engine::FileSystem::PersistentDataPath();
+  options.captureLog = false;
+  options.registerScenes = game::RegisterGameScenes;
+  return options;
+}
+
+bool StartFirstScene(engine::Engine& engine) {
+  App::StartModules(engine);
+  const std::string first = App::FirstScene(engine);
+  if (first.empty() || !engine.LoadScene(first)) {
+    std::fprintf(stderr, "quillmere: no scene to start on\n");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string App::FirstScene(const engine::Engine& engine) {
+  const std::vector<std::string> names = engine.SceneNames();
+  for (const char* wanted : {game::kPrivacyPolicyScene, game::kStartMenuScene})
+    for (const std::string& name : names)
+      if (name == wanted) return name;
+  return names.empty() ? "" : names.front();
+}
+
+void App::StartModules(engine::Engine& engine) {
+  engine.Module<engine::Input>();
+  engine.Module<engine::EventSystem>();
+  engine.Module<engine::LayoutSystem>();
+  engine.Module<engine::TweenManager>();
+  engine.Module<engine::AnimationSystem>();
+}
+
+int App::Run() {
+  if (options_.drive) {
+    AnswerChannel answers;  // first: nothing may reach stdout before it
+    LogCollector log;
+    if (!Prepare()) return 1;
+    return options_.headless ? RunDriveHeadless(answers.Out(), log) : RunDriveWindow(answers.Out(), log);
+  }
+  if (!Prepare()) return 1;
+  return options_.headless ? RunHeadless() : RunWindow();
+}
+
+bool App::Prepare() {
+  if (!options_.dataDir.empty()) {
+    if (!engine::FileSystem::CreateDirectories(options_.dataDir)) {
+      std::fprintf(stderr, "quillmere: cannot use the data folder %s\n", options_.dataDir.c_str());
+      return false;
+    }
+    engine::FileSystem::SetPersistentDataPath(options_.dataDir);
+  }
+  if (!options_.settingsFile.empty() && !engine::FileSystem::Exists(options_.settingsFile)) {
+    std::fprintf(stderr, "quillmere: no settings file %s\n", options_.settingsFile.c_str());
+    return false;
+  }
+  game::GameSettings::Load(options_.settingsFile.empty() ? game::GameSettings::DefaultPath() : options_.settingsFile);
+  seed_ = options_.seed ? *options_.seed : std::random_device{}();
+  engine::Random::InitState(seed_);
+  return true;
+}
+
+int App::RunWindow() {
+  PreferencesFile prefs;
+  DesktopServices services;
+  std::unique_ptr<sdl::SdlBackend> backend = sdl::SdlBackend::Create();
+  if (!backend) {
+    std::fprintf(stderr, "quillmere: no window could be opened (try --headless)\n");
+    return 1;
+  }
+  sdl::SdlAudioOutput audio;
+  engine::AudioOutput::SetCurrent(&audio);
+  {
+    engine::Engine engine(*backend);
+    backend->onPause = [&engine](bool paused) { engine.Pause(paused); };
+    game::RegisterGameScenes(engine);
+    if (!StartFirstScene(engine)) return 1;
+    engine.Run();
+    backend->onPause = nullptr;
+  }
+  engine::AudioOutput::SetCurrent(nullptr);
+  return 0;
+}
+
+int App::RunHeadless() {
+  DesktopServices services;
+  headless::Harness harness(HeadlessOptions(seed_));
+  if (!StartFirstScene(harness.Engine())) return 1;
+  harness.RunFor(kHeadlessSeconds);
+  std::printf("Quillmere: data folder %s\n", harness.DataDir().c_str());
+  std::printf("Quillmere: reached scene %s after %.2f s (%llu frames)\n", harness.Engine().ActiveScene().Name().c_str(),
+              harness.Engine().Time(), static_cast<unsigned long long>(harness.Engine().FrameCount()));
+  harness.Quit();
+  return 0;
+}
+
+int App::RunDriveHeadless(std::ostream& answers, LogCollector& log) {
+  DesktopServices services;
+  headless::Harness harness(HeadlessOptions(seed_));
+  DriverHost host;
+  host.screenshot = ScreenshotHook(harness.Backend(), log);
+  host.logLines = [&log] { return log.Lines(); };
+  Driver driver(harness.Engine(), std::move(host));
+  if (!StartFirstScene(harness.Engine())) return 1;
+  driver.Serve(std::cin, answers);
+  return 0;
+}
+
+int App::RunDriveWindow(std::ostream& answers, LogCollector& log) {
+  PreferencesFile prefs;
+  DesktopServices services;
+  std::unique_ptr<sdl::SdlBackend> backend = sdl::SdlBackend::Create();
+  if (!backend) {
+    std::fprintf(stderr, "quillmere: no window could be opened (try --headless)\n");
+    return 1;
+  }
+  sdl::SdlAudioOutput audio;
+  engine::AudioOutput::SetCurrent(&audio);
+  {
+    engine::Engine engine(*backend);
+    backend->onPause = [&engine](bool paused) { engine.Pause(paused); };
+    game::RegisterGameScenes(engine);
+    DriverHost host;
+    host.screenshot = ScreenshotHook(*backend, log);
+    host.logLines = [&log] { return log.Lines(); };
+    // Frames run only when a command asks for them, plus one after each
+    // answer so the window shows the state the answer describes.
+    host.afterCommand = [&engine] { engine.Frame(); };
+    Driver driver(engine, std::move(host));
+    if (!StartFirstScene(engine)) return 1;
+    engine.Frame();
+    driver.Serve(std::cin, answers);
+    backend->onPause = nullptr;
+  }
+  engine::AudioOutput::SetCurrent(nullptr);
+  return 0;
+}
+
+}  // namespace app
