@@ -1,8 +1,13 @@
 #include "game/common/StaticBehaviors.h"
 
+#include <unordered_map>
+
+#include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
 #include "platform/Services.h"
@@ -11,6 +16,17 @@ namespace game {
 namespace {
 
 constexpr engine::Color kHalfAlpha{0, 0, 0, 0.5f};
+constexpr engine::Vec3 kPulseDepth{0.2f, 0.2f, 0};
+constexpr double kPulseLeg = 0.25;
+constexpr int kPulseLegs = 4;
+
+// The running pulse of each object, by its transform's handle.
+std::unordered_map<uint64_t, engine::TweenHandle>& Pulses() {
+  static std::unordered_map<uint64_t, engine::TweenHandle> pulses;
+  return pulses;
+}
+
+uint64_t Key(engine::TrackedId id) { return (uint64_t{id.index} << 32) | id.generation; }
 
 // Lowers the image's alpha by half when the switch was on, raises it when off.
 void ToggleWithImage(engine::Button* button, bool wasOn, void (MusicManager::*set)(bool)) {
@@ -36,6 +52,29 @@ void StaticBehaviors::MusicClick(engine::Button* button) {
 void StaticBehaviors::SoundsClick(engine::Button* button) {
   MusicManager* music = MusicManager::instance.Get();
   if (music) ToggleWithImage(button, music->isSounds, &MusicManager::SetSound);
+}
+
+std::string StaticBehaviors::CoinsText(int32_t coins) {
+  if (coins <= 999) return std::to_string(coins);
+  return std::to_string(coins / 1000) + "K";
+}
+
+void StaticBehaviors::SetCoinsText() {
+  DataManager* hub = DataManager::Instance();
+  engine::Object* counter = engine::Object::FindWithTag("coinText");
+  engine::Text* text = counter ? counter->GetComponent<engine::Text>() : nullptr;
+  if (hub && text) text->text = CoinsText(hub->GetCoinsCount());
+}
+
+void StaticBehaviors::AnimateSpendCoins(engine::Transform* _object) {
+  if (!_object) return;
+  auto& pulses = Pulses();
+  std::erase_if(pulses, [](const auto& entry) { return !entry.second.IsActive(); });
+  const uint64_t key = Key(_object->Id());
+  if (auto it = pulses.find(key); it != pulses.end()) it->second.Kill(true);
+  pulses[key] = engine::Tween::Scale(_object, _object->localScale - kPulseDepth, kPulseLeg)
+                    .SetEase(engine::Ease::Linear)
+                    .SetLoops(kPulseLegs, engine::LoopType::Yoyo);
 }
 
 }  // namespace game

@@ -1,12 +1,21 @@
 // Static game actions shared by several screens: feedback (vibration,
-// sound toggles) now; scene changes, counters and list helpers join here.
+// sound toggles), the coin counter and its payment pulse, and the game's
+// list shuffle; scene changes join here.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Random.h"
 #include "platform/vibration/Vibration.h"
 
 namespace engine {
 class Button;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -20,6 +29,30 @@ class StaticBehaviors {
   // Toggles for a button showing the state by its image's opacity.
   static void MusicClick(engine::Button* button);
   static void SoundsClick(engine::Button* button);
+
+  // Shuffles in place with the global random generator: from the back, each
+  // entry swaps with one drawn at or before it.
+  template <class T>
+  static void Shuffle(std::vector<T>& list) {
+    size_t n = list.size();
+    while (n > 1) {
+      const auto j = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(n)));
+      n -= 1;
+      using std::swap;
+      swap(list[n], list[j]);
+    }
+  }
+
+  // The counter's form of a balance: up to 999 in full, above that whole
+  // thousands followed by "K" (1999 reads "1K").
+  static std::string CoinsText(int32_t coins);
+  // Shows the hub's balance on the object tagged "coinText" of the loaded
+  // scenes; does nothing where there is no hub or no such text.
+  static void SetCoinsText();
+  // Shrinks the object by 0.2 and grows it back, twice, in one second. A
+  // pulse started while one runs first puts the object back to its former
+  // scale, so payments in quick succession never leave it shrunk.
+  static void AnimateSpendCoins(engine::Transform* _object);
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/data/DataManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -10,7 +12,9 @@
 #include "engine/core/Utf8.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/PreferenceStore.h"
+#include "game/common/StaticBehaviors.h"
 #include "game/data/ContentReader.h"
+#include "game/data/MusicManager.h"
 #include "game/puzzle/LevelManager.h"
 #include "platform/Services.h"
 
@@ -129,6 +133,85 @@ void DataManager::SaveGameState(std::shared_ptr<LevelInfo> data) {
   if (!saveInstance) return;
   saveInstance->SetDirectoryState(std::move(data));
   saveInstance->Save(path);
+}
+
+void DataManager::EarnCoins(int value) {
+  coins += value;
+  if (saveInstance) saveInstance->SetCoinsData(coins);
+  StaticBehaviors::SetCoinsText();
+  coinsUpdated.Raise();
+}
+
+void DataManager::SpendCoins(int hintIndex, engine::Transform* obj) {
+  const auto& prices = LevelManager::hintsCost;
+  const bool priced = hintIndex >= 0 && static_cast<size_t>(hintIndex) < prices.size();
+  coins -= priced ? prices[static_cast<size_t>(hintIndex)] : 0;
+  if (saveInstance) saveInstance->SetCoinsData(coins);
+  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("coins");
+  StaticBehaviors::SetCoinsText();
+  if (obj) StaticBehaviors::AnimateSpendCoins(obj);
+}
+
+void DataManager::ZeroingHintAfterLanguageChanged() {
+  if (!saveInstance) return;
+  saveInstance->ZeroingLetters();
+  saveInstance->Save(path);
+}
+
+std::vector<std::string> DataManager::GetUnlockedDirs() const {
+  std::vector<std::string> opened;
+  if (levelsData)
+    for (const TasksDictionary& category : *levelsData)
+      if (category.orderNumber <= unlockedAtStart) opened.push_back(category.name);
+  if (saveInstance)
+    for (std::string& key : saveInstance->GetUnlockedDirectories()) opened.push_back(std::move(key));
+  return opened;
+}
+
+void DataManager::UnlockNextLevels(const std::vector<std::string>& opened,
+                                   const std::vector<const TasksDictionary*>& sorted) {
+  if (!saveInstance) return;
+  std::unordered_set<std::string> skip(opened.begin(), opened.end());
+  int taken = 0;
+  for (const TasksDictionary* category : sorted) {
+    if (taken >= unlockStep) break;
+    if (!category || !skip.insert(category->name).second) continue;
+    // Not opened, so not stored: this stores a fresh level-1 record.
+    saveInstance->SetDirectoryState(saveInstance->GetDirectoryState(category->name));
+    ++taken;
+  }
+}
+
+std::vector<const TasksDictionary*> DataManager::SortedCategories() const {
+  std::vector<const TasksDictionary*> sorted;
+  if (!levelsData) return sorted;
+  sorted.reserve(levelsData->size());
+  for (const TasksDictionary& category : *levelsData) sorted.push_back(&category);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const TasksDictionary* a, const TasksDictionary* b) { return a->orderNumber < b->orderNumber; });
+  return sorted;
+}
+
+bool DataManager::AreDirsCompleted(const std::vector<std::string>& opened) {
+  for (const std::string& key : opened) {
+    const CurrentTask task = GetData(key);
+    if (task.dirLength == 0) continue;  // nothing to play: finished
+    // As a fraction, so a level number past the end still counts as finished.
+    const double played = static_cast<double>(task.savedData->currentLevel - 1) / task.dirLength;
+    if (played < 1) return false;
+  }
+  return true;
+}
+
+std::optional<std::vector<std::string>> DataManager::ApplyUnlockingRule() {
+  if (!enableLevelLocking) return std::nullopt;
+  const std::vector<const TasksDictionary*> sorted = SortedCategories();
+  std::vector<std::string> opened = GetUnlockedDirs();
+  if (AreDirsCompleted(opened)) {
+    UnlockNextLevels(opened, sorted);
+    opened = GetUnlockedDirs();
+  }
+  return opened;
 }
 
 void DataManager::SetVibrate() {

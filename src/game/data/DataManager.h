@@ -1,7 +1,11 @@
 // The data hub: the one long-lived object that loads the puzzle catalogue,
 // opens the progress store and holds the coin balance, resolves the puzzle
 // to play in a category, carries the game-wide settings set on its scene
-// object, and keeps the vibration, haptics and privacy switches. It is
+// object, pays and charges coins, opens further categories as the opened
+// ones are finished, and keeps the vibration, haptics and privacy switches.
+// Balance changes and opened categories live in the store's memory; the
+// save file is written only when a level's record is stored and when the
+// language changes. It is
 // created with the start menu; a copy made by a later load of that scene
 // destroys itself, so Instance() is always the first hub.
 //
@@ -25,6 +29,10 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SaveManager.h"
 #include "game/data/TasksDictionary.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
@@ -76,6 +84,35 @@ class DataManager : public engine::Behaviour {
   // Stores the record and writes the whole save.
   void SaveGameState(std::shared_ptr<LevelInfo> data);
   int32_t GetCoinsCount() const { return coins; }
+  // Adds to the balance (no upper bound), refreshes the counter and raises
+  // coinsUpdated, even for 0. Writes no file.
+  void EarnCoins(int value);
+  // Charges the level's price of the hint (an index without a price costs
+  // nothing), plays "coins", refreshes the counter and pulses `obj` when
+  // given. The balance is not checked: callers buy only what it covers.
+  void SpendCoins(int hintIndex, engine::Transform* obj);
+  // After a language change every stored solve-hint count restarts at 0;
+  // writes the save file.
+  void ZeroingHintAfterLanguageChanged();
+
+  // Keys of the categories open from the start (orderNumber up to
+  // unlockedAtStart, in file order) followed by every stored record's key;
+  // repeats are kept.
+  std::vector<std::string> GetUnlockedDirs() const;
+  // Gives the first unlockStep categories of `sorted` that are not in
+  // `opened` (each key once) a stored level-1 record, in memory only.
+  void UnlockNextLevels(const std::vector<std::string>& opened, const std::vector<const TasksDictionary*>& sorted);
+  // The catalogue by orderNumber, ascending; equal numbers keep file order.
+  std::vector<const TasksDictionary*> SortedCategories() const;
+  // Whether every listed category has been played to its end (an empty
+  // list, or a category without levels, counts as finished). Resolves each
+  // key, so currentDir ends as the last one; throws as GetData does.
+  bool AreDirsCompleted(const std::vector<std::string>& opened);
+  // What the category list applies each time it is built: with level
+  // locking on, opens the next categories once every opened one is
+  // finished and returns the opened keys; with it off, touches nothing and
+  // returns nullopt. Throws as GetData does.
+  std::optional<std::vector<std::string>> ApplyUnlockingRule();
 
   void SetVibrate();
   int IsVibrate() const;

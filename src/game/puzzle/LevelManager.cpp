@@ -1,15 +1,200 @@
 #include "game/puzzle/LevelManager.h"
 
+#include <charconv>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/RunState.h"
+#include "engine/core/Utf8.h"
+#include "game/common/StaticBehaviors.h"
+#include "game/data/CurrentTask.h"
+#include "game/data/DataManager.h"
+#include "game/puzzle/UIManager.h"
 
 namespace game {
+namespace {
 
-// Subscribers of one run must not hear the next run's events.
+constexpr const char* kStartFromMenu =
+    "You should start the game from 'StartMenu' scene. Or some references are broken";
+constexpr size_t kCostSlots = 6;
+
+DataManager& Hub() {
+  DataManager* hub = DataManager::Instance();
+  if (!hub) throw std::runtime_error("there is no data hub");
+  return *hub;
+}
+
+// Decimal digits with an optional sign, within 32 bits: such answers get digit decoys.
+bool IsWholeNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  }
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+std::vector<char32_t> DigitPool() {
+  std::vector<char32_t> digits;
+  digits.reserve(30);
+  for (int round = 0; round < 3; ++round)
+    for (char32_t d = U'0'; d <= U'9'; ++d) digits.push_back(d);
+  return digits;
+}
+
+std::string WithoutSpaces(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+}  // namespace
+
+// Every launch starts with empty state and the digit pool built; subscribers
+// of one run must not hear the next run's events.
 bool LevelManager::RegisterRunReset() {
   return engine::RunState::OnNewRun([] {
+    rightAnswer.clear();
+    rightAnswerNoSpaces.clear();
+    completeLvlCoins = 0;
+    rightAnswerList.clear();
+    fullList.clear();
+    hintsCost.clear();
+    openLetterFieldsIndex.reset();
+    infoTosave.reset();
+    type = GameType::Default;
+    revealedLetterIndex.clear();
     OnDataSave.Clear();
     OnLevelStart.Clear();
+    numberList = DigitPool();
   });
+}
+
+void LevelManager::Awake() {
+  Initialize();
+  // Made even when the level could not be built; they end with this object.
+  UIManager::OnHintUsed.Subscribe(this, [](int hint, std::vector<int> data) { SetLevelState(hint, data); });
+  UIManager::OnLevelComplete.Subscribe(this, [] { SetNewGameState(); });
+}
+
+void LevelManager::Start() { OnLevelStart.Raise(infoTosave, type); }
+
+void LevelManager::OnApplicationPause(bool) { SaveCurrentGameState(); }
+
+void LevelManager::OnApplicationQuit() { SaveCurrentGameState(); }
+
+void LevelManager::OnDestroy() {
+  SaveCurrentGameState();
+  OnLevelStart.Clear();
+}
+
+void LevelManager::Initialize() {
+  hintsCost.assign(kCostSlots, 0);
+  // Each step assigns only once it has succeeded, so a failure leaves what it
+  // and every later step would have set as the previous level had it.
+  try {
+    DataManager& hub = Hub();
+    const CurrentTask task = hub.GetData();
+
+    type = task.gameType;
+    infoTosave = task.savedData;
+
+    std::string answer = engine::Utf8::ToLower(task.rightAnswer);
+    std::string noSpaces = WithoutSpaces(answer);
+    rightAnswer = std::move(answer);
+    rightAnswerNoSpaces = std::move(noSpaces);
+    completeLvlCoins = task.levelCost;
+
+    openLetterFieldsIndex = task.openLetterFieldsIndexes;
+
+    if (hub.hintsCost.size() < 3) throw std::runtime_error("the hub holds fewer than three hint prices");
+    hintsCost[2] = hub.hintsCost[2];
+    hintsCost[1] = hub.hintsCost[1];
+    hintsCost[0] = hub.hintsCost[0];
+
+    std::vector<char32_t> tiles = CreateListOfLetters(hub.randomLetters);
+    StaticBehaviors::Shuffle(tiles);
+    fullList = std::move(tiles);
+
+    std::vector<int> revealed;
+    if (infoTosave && infoTosave->revealedLettersIndex) revealed = *infoTosave->revealedLettersIndex;
+    revealedLetterIndex = std::move(revealed);
+  } catch (...) {
+    engine::Log::Error(kStartFromMenu);
+  }
+}
+
+std::vector<char32_t> LevelManager::CreateListOfLetters(const std::vector<char32_t>& rndList) {
+  const std::u32string answer = engine::Utf8::Decode(rightAnswerNoSpaces);
+  std::vector<char32_t> pool = IsWholeNumber(rightAnswerNoSpaces) ? numberList : rndList;
+  const std::u32string withSpaces = engine::Utf8::Decode(rightAnswer);
+
+  const int board = Hub().howMuchLettersOnBoard;
+  const size_t decoys =
+      board > static_cast<int>(answer.size()) ? static_cast<size_t>(board) - answer.size() : size_t{0};
+  // Each pool entry is drawn at most once.
+  if (pool.size() < decoys)
+    throw std::runtime_error("the decoy pool holds " + std::to_string(pool.size()) + " letters, " +
+                             std::to_string(decoys) + " are needed");
+
+  std::vector<char32_t> letters(answer.begin(), answer.end());
+  letters.reserve(answer.size() + decoys);
+  for (size_t i = 0; i < decoys; ++i) {
+    const auto r = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())));
+    letters.push_back(pool[r]);
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(r));
+  }
+  rightAnswerList.assign(withSpaces.begin(), withSpaces.end());
+  return letters;
+}
+
+void LevelManager::SetLevelState(int hint, const std::vector<int>& data) {
+  if (!infoTosave) return;
+  switch (hint) {
+    case 0:
+      infoTosave->lettersOppened += 1;
+      break;
+    case 1:
+      infoTosave->isLettersRemoved = true;
+      break;
+    case 2:
+      infoTosave->revealedLettersIndex = data;
+      break;
+    default:
+      break;
+  }
+}
+
+void LevelManager::SetNewGameState() {
+  revealedLetterIndex.clear();
+  if (!infoTosave) return;  // no level was ever opened
+  // In the record itself: the store may hold the same one.
+  infoTosave->currentLevel += 1;
+  const int32_t level = infoTosave->currentLevel;
+
+  std::string dir = infoTosave->directoryName;
+  try {
+    dir = Hub().GetData().currentDir;
+  } catch (...) {
+    engine::Log::Error(kStartFromMenu);
+  }
+  auto next = std::make_shared<LevelInfo>(std::move(dir));
+  next->currentLevel = level;
+  infoTosave = std::move(next);
+  SaveCurrentGameState();
+}
+
+void LevelManager::SaveCurrentGameState() { OnDataSave.Raise(infoTosave); }
+
+bool LevelManager::isLetterRemoved() { return infoTosave && infoTosave->isLettersRemoved; }
+
+int LevelManager::previousLevel() {
+  if (!infoTosave || infoTosave->currentLevel < 1) return 0;
+  return infoTosave->currentLevel - 1;
 }
 
 }  // namespace game

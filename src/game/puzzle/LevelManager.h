@@ -1,27 +1,61 @@
-// The state of the puzzle being played. For now only its two static
-// events, which the data hub and the puzzle screen already meet on:
-// OnDataSave carries a progress record that wants writing, OnLevelStart
-// announces a laid-out level and its category's kind. The level state
-// itself (a behaviour of the puzzle scene) arrives with the puzzle screen.
+// The state of the puzzle being played: the answer in the forms the board
+// and the checks need, the shuffled tile letters, this puzzle's hint
+// prices, the category's progress record and the hints used on it. A
+// behaviour of the puzzle scene whose state is static, so the rest of the
+// puzzle screen reads it as LevelManager::rightAnswer and so on, and it
+// stays readable after the scene has gone until the next puzzle.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "game/data/GameType.h"
 #include "game/data/LevelInfo.h"
 
 namespace game {
 
-class LevelManager {
+class LevelManager : public engine::Behaviour {
  public:
+  inline static std::string rightAnswer;          // lower-cased, spaces kept
+  inline static std::string rightAnswerNoSpaces;  // one answer cell per code point
+  inline static int32_t completeLvlCoins = 0;
+  inline static std::vector<char32_t> rightAnswerList;                    // letters still to be found (spaces included)
+  inline static std::vector<char32_t> fullList;                           // the tiles' letters, shuffled
+  inline static std::vector<int> hintsCost;                               // six prices by hint index; 3 to 5 are 0
+  inline static std::shared_ptr<std::vector<int>> openLetterFieldsIndex;  // pre-filled run: first, count
+  inline static std::shared_ptr<LevelInfo> infoTosave;
+  inline static GameType type = GameType::Default;
+  inline static std::vector<int> revealedLetterIndex;
   inline static engine::Event<std::shared_ptr<LevelInfo>> OnDataSave;
   inline static engine::Event<std::shared_ptr<LevelInfo>, GameType> OnLevelStart;
+  inline static std::vector<char32_t> numberList;  // digits 0-9 three times: decoys of numeric answers
+
+  void Initialize();
+  // The board letters before shuffling; reads and sets static state only.
+  std::vector<char32_t> CreateListOfLetters(const std::vector<char32_t>& rndList);
+
+  static void SetLevelState(int hint, const std::vector<int>& data);
+  static void SetNewGameState();
+  static void SaveCurrentGameState();
+  static bool isLetterRemoved();
+  static int previousLevel();
+  static std::shared_ptr<LevelInfo> GetCurrentState() { return infoTosave; }
+  static const std::vector<int>& GetCostValues() { return hintsCost; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
 
  private:
-  // Both events start each run empty. Calling into LevelManager.cpp from
-  // here makes every user link in that reset, even though the events
-  // themselves need nothing from the source file.
+  // Static state starts each run as at launch. Calling into LevelManager.cpp
+  // from here makes every user link that reset in.
   static bool RegisterRunReset();
   inline static const bool runResetRegistered_ = RegisterRunReset();
 };
