@@ -1,10 +1,18 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/LoaderScene.h"
+#include "game/scenes/PrivacyPolicyScene.h"
 #include "game/scenes/StartMenuScene.h"
 
 namespace game {
 
-void RegisterGameScenes(engine::Engine& engine) { engine.RegisterScene(kStartMenuScene, BuildStartMenuScene); }
+void RegisterGameScenes(engine::Engine& engine) {
+  engine.RegisterScene(kPrivacyPolicyScene, BuildPrivacyPolicyScene);
+  engine.RegisterScene(kLoaderScene, BuildLoaderScene);
+  engine.RegisterScene(kStartMenuScene, BuildStartMenuScene);
+  engine.RegisterScene(kGameScene, BuildGameScene);
+}
 
 }  // namespace game

@@ -1,0 +1,173 @@
+#include "game/puzzle/LetterEntry.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Utf8.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/MusicManager.h"
+#include "game/puzzle/Letter.h"
+#include "game/puzzle/LetterField.h"
+#include "game/puzzle/LevelManager.h"
+
+namespace game {
+namespace {
+
+void PlaySound(const char* name) {
+  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound(name);
+}
+
+void PlayClip(engine::Object* object, const char* clip) {
+  if (!object) return;
+  if (auto* animation = object->GetComponent<engine::Animation>()) animation->Play(clip);
+}
+
+std::string Joined(const std::vector<char32_t>& letters) {
+  return engine::Utf8::Encode(std::u32string_view(letters.data(), letters.size()));
+}
+
+std::string TextOf(const LetterField& field) {
+  const engine::Text* text = field.text.Get();
+  return text ? text->text : std::string();
+}
+
+engine::Image* ImageOf(engine::Button* button) {
+  if (auto* own = button->GetComponent<engine::Image>()) return own;
+  return button->Owner()->GetComponentInChildren<engine::Image>(true);
+}
+
+constexpr engine::Color kHalf{0, 0, 0, 0.5f};
+
+}  // namespace
+
+void LetterEntry::LetterClick(Letter* letter, const Fields& list, const Verdict& checkResult) {
+  if (!letter) return;
+  LetterField* target = nullptr;
+  for (const auto& ref : list)
+    if (LetterField* field = ref.Get(); field && field->isEmpty) {
+      target = field;
+      break;
+    }
+  if (target) {
+    PlayClip(letter->Owner(), "FadeOut");
+    if (engine::Button* button = letter->GetButton()) button->SetInteractable(false);
+    if (engine::Text* text = target->text.Get()) text->text = letter->Text();
+    PlayClip(target->Owner(), "FieldFadeIn");
+    target->isEmpty = false;
+    target->letterReference = letter;
+    for (const auto& ref : list)
+      if (LetterField* field = ref.Get()) field->isLast = false;
+    target->isLast = true;
+    PlaySound("blup");
+  }
+  engine::Log::Info("rightanserlist  " + Joined(LevelManager::rightAnswerList));
+  if (target) CheckAnswer(list, checkResult);
+}
+
+void LetterEntry::CheckAnswer(const Fields& fields, const Verdict& checkResult) {
+  std::string entered;
+  for (const auto& ref : fields)
+    if (const LetterField* field = ref.Get()) entered += TextOf(*field);
+  const std::string& answer = LevelManager::rightAnswerNoSpaces;
+  if (engine::Utf8::Length(entered) < engine::Utf8::Length(answer)) return;
+  if (checkResult) checkResult(entered == engine::Utf8::ToUpper(answer));
+}
+
+void LetterEntry::Clear(LetterField* item) {
+  if (!item) return;
+  if (item->isLocked) {
+    // Finish a shake still under way first, so repeated taps never drift.
+    engine::Tween::KillAll(item->GetTransform(), true);
+    engine::Tween::ShakeX(item->GetTransform(), refuseShakeTime, refuseShakeAmount);
+    PlaySound("wrong");
+    return;
+  }
+  if (item->isEmpty) return;
+  Letter* tile = item->letterReference.Get();
+  if (tile) PlayClip(tile->Owner(), "FadeIn");
+  PlayClip(item->Owner(), "FieldFadeOut");
+  PlaySound("delete");
+  if (engine::Text* text = item->text.Get()) text->text.clear();
+  item->isEmpty = true;
+  if (tile)
+    if (engine::Button* button = tile->GetButton()) button->SetInteractable(true);
+  item->letterReference.Reset();
+  item->isLast = false;
+}
+
+void LetterEntry::ClearAll(const Fields& list) {
+  for (const auto& ref : list)
+    if (LetterField* field = ref.Get(); field && field->letterReference && !field->isLocked) Clear(field);
+  PlaySound("delete");
+}
+
+void LetterEntry::ClearField(const Fields& list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    LetterField* field = list[i].Get();
+    if (!field || !field->isLast || !field->letterReference) continue;
+    PlaySound("delete");
+    Clear(field);
+    if (i >= 1)
+      if (LetterField* previous = list[i - 1].Get()) previous->isLast = true;
+  }
+}
+
+void LetterEntry::DisableButton(engine::Button* button) {
+  if (!button) return;
+  PlayClip(button->Owner(), "FadeOut");
+  button->SetInteractable(false);
+  if (engine::Image* image = ImageOf(button)) image->color = image->color - kHalf;
+}
+
+void LetterEntry::EnableButton(engine::Button* button) {
+  if (!button) return;
+  PlayClip(button->Owner(), "FadeIn");
+  button->SetInteractable(true);
+  if (engine::Image* image = ImageOf(button)) image->color = image->color + kHalf;
+}
+
+void LetterEntry::RemoveWrongLetters(const Fields& fields, const Letters& letters,
+                                     const std::vector<char32_t>& rightLetters) {
+  ClearAll(fields);
+  const std::u32string answer = engine::Utf8::Decode(LevelManager::rightAnswerNoSpaces);
+  std::vector<std::string> needed;
+  for (size_t q = 0; q < fields.size() && q < answer.size(); ++q) {
+    const LetterField* field = fields[q].Get();
+    const std::string wanted = engine::Utf8::Encode(answer[q]);
+    if (!field || field->isEmpty || engine::Utf8::ToLower(TextOf(*field)) != wanted) needed.push_back(wanted);
+  }
+  std::string joined;
+  for (const std::string& letter : needed) joined += letter;
+  engine::Log::Info("newlist " + joined);
+
+  const size_t n = rightLetters.size();
+  const int cap = n < 4 ? 3 : (n < 8 ? 2 : 1);
+  int kept = 0;
+  for (const auto& ref : letters) {
+    Letter* tile = ref.Get();
+    engine::Button* button = tile ? tile->GetButton() : nullptr;
+    if (!button || !button->Interactable()) continue;
+    const std::string letter = engine::Utf8::ToLower(tile->Text());
+    if (auto it = std::find(needed.begin(), needed.end(), letter); it != needed.end()) {
+      needed.erase(it);
+      continue;
+    }
+    if (kept + 1 > cap) {
+      DisableButton(button);
+      ++kept;
+    } else if (engine::Random::Range(0, 3) == 0) {
+      ++kept;
+    } else {
+      DisableButton(button);
+    }
+  }
+}
+
+}  // namespace game

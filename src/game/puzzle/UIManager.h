@@ -1,0 +1,150 @@
+// The puzzle screen controller of "GameScene", one per scene. When the level
+// state announces a level it types the riddle, lays the answer out in rows
+// of cells (some opened by the level), fills the board with the tiles,
+// shows them one after another and gives back the letters that hints
+// revealed earlier. It judges the answer when the cells are full: a wrong
+// one flashes red and shakes, a right one starts the completion, once per
+// level. It wires the screen's buttons and, on a keyboard, lets letters be
+// typed, Backspace take the last one back and Escape leave.
+//
+// Two static events belong to it: OnHintUsed (hint index and the revealed
+// positions) and OnLevelComplete. Both lose every subscriber when the
+// screen goes, so the next puzzle screen starts clean.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "game/common/Singleton.h"
+#include "game/data/CurrentTask.h"
+#include "game/data/GameType.h"
+#include "game/data/LevelInfo.h"
+
+namespace engine {
+class Button;
+class Image;
+class Object;
+class ParticleEffect;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class Letter;
+class LetterField;
+
+class UIManager : public Singleton<UIManager> {
+ public:
+  // A template: builds a fresh subtree under the parent and returns its root.
+  using Template = std::function<engine::Object*(engine::Object* parent)>;
+
+  // Marks a gap between two words of one row in a layout string; a space
+  // starts a new row.
+  static constexpr char32_t gapMark = U'_';
+  // Cells a row holds before the next letter opens a row of its own.
+  static constexpr int rowLength = 9;
+
+  engine::Ref<engine::Text> taskText;
+  engine::Ref<engine::Text> taskLevel;
+  Template letterPrefab;
+  Template letterFieldPrefab;
+  engine::Ref<engine::Object> lettersBoard;
+  engine::Ref<engine::Object> lettersFields;
+  Template horizontalLyoutPrefab;
+  engine::Ref<engine::Object> levelCompletePanel;
+  engine::Ref<engine::Object> coinText;
+  engine::Ref<engine::Object> hintsPanel;
+  engine::Ref<engine::Object> earnCoinsPanel;
+  std::array<engine::Ref<engine::Button>, 3> buttons;  // solve, remove letters, reveal
+  engine::Ref<engine::Button> backBtn;
+  engine::Ref<engine::Button> earnCoins;
+  engine::Ref<engine::ParticleEffect> levelCompleteEffect;
+  std::vector<engine::Ref<Letter>> letterList;             // board order
+  std::vector<engine::Ref<LetterField>> letterFieldsList;  // answer order
+
+  // The rest of the screen it keeps up to date.
+  engine::Ref<engine::Text> categoryCaption;
+  engine::Ref<engine::Text> levelCaption;
+  engine::Ref<engine::Image> riddlePicture;
+  std::array<engine::Ref<engine::Text>, 3> hintPrices;
+  // The stand-in completion panel's parts.
+  engine::Ref<engine::Text> solvedQuestion;
+  engine::Ref<engine::Text> solvedAnswer;
+  engine::Ref<engine::Button> continueButton;
+
+  // Colours of the letters in the cells.
+  engine::Color letterColor{0, 0, 0, 1};
+  engine::Color wrongColor{1, 0, 0, 1};
+  engine::Color solvedColor{1, 1, 1, 1};
+  engine::Color solvedCellColor{1, 1, 1, 1};
+
+  inline static engine::Event<int, std::vector<int>> OnHintUsed;
+  inline static engine::Event<> OnLevelComplete;
+
+  void SubscribeForEvents();
+  void AddButtonsListeneres();
+  void SpawnTask(std::shared_ptr<LevelInfo> data, GameType type);
+  std::vector<engine::Ref<Letter>> CreateLetterList(const std::vector<char32_t>& arr);
+  std::vector<engine::Ref<LetterField>> CreateLetterFields(const std::vector<char32_t>& arr);
+  engine::Sequence SpawnLetters(std::vector<engine::Ref<Letter>> letterList, std::shared_ptr<LevelInfo> data);
+  engine::Sequence RevealSavedLetters(std::vector<engine::Ref<LetterField>> fields,
+                                      std::vector<engine::Ref<Letter>> letters,
+                                      std::vector<char32_t>& rightanswerlList);
+  void ClearAll();
+  void CheckResult(bool isCorrect);
+  engine::Sequence WrongAnsAnim();
+  // Where the completion of a level starts. For now: the celebration, a
+  // plain "Solved!" panel and OnLevelComplete.
+  engine::Sequence LevelCompleteCoroutine();
+  // Opens the hint popup for hint `index` (when the screen has one).
+  void HintClicked(int index);
+
+  // The answer (lower case, spaces kept) as rows: words, gapMark between
+  // two words that share a row, a space before each further row. Of three
+  // or more words the first two share a row when they are short enough,
+  // otherwise the last two do; any further words share one more row.
+  static std::u32string LayoutString(const std::vector<char32_t>& answer);
+
+  // The right answer was given on this screen (completion runs once).
+  bool IsLevelCompleted() const { return levelCompleted_; }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Object* MakeRow();
+  engine::Object* MakeCell(engine::Object* row);
+  void AddClearButton(LetterField* cell);
+  // Sizes cells and rows so the widest row fits the answer area.
+  void FitAnswerRows();
+  void ShowLevelInfo(const std::shared_ptr<LevelInfo>& data, const std::optional<CurrentTask>& task);
+  void ShowSolvedPanel();
+  void ContinueAfterLevel();
+  void GoBack();
+  bool PopupOpen() const;
+  // Keyboard play: presses the first free tile showing the letter.
+  void TypeLetter(char32_t letter);
+  // Keyboard play: gives back the letter placed last.
+  void TakeBackLetter();
+  void MissingReference(const std::string& what);
+
+  bool levelCompleted_ = false;
+  std::vector<engine::Ref<engine::Object>> rows_;
+  engine::Vec2 fittedArea_{};
+
+  // Each run starts with both events empty.
+  static bool RegisterRunReset();
+  inline static const bool runResetRegistered_ = RegisterRunReset();
+};
+
+}  // namespace game

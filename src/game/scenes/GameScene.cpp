@@ -1,0 +1,393 @@
+#include "game/scenes/GameScene.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/HorizontalLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "game/puzzle/Letter.h"
+#include "game/puzzle/LetterField.h"
+#include "game/puzzle/LettersBoard.h"
+#include "game/puzzle/LevelManager.h"
+#include "game/puzzle/TypeWriterEffect.h"
+#include "game/puzzle/UIManager.h"
+#include "game/scenes/GameSettings.h"
+#include "game/screens/widgets/ButtonAnim.h"
+#include "game/screens/widgets/Theme.h"
+#include "game/screens/widgets/Widgets.h"
+
+namespace game {
+namespace {
+
+using widgets::Rect;
+
+constexpr engine::Color kTileLip{0.84f, 0.78f, 0.69f, 1};        // the darker edge under a tile
+constexpr engine::Color kBoardTint{1, 1, 1, 0.55f};              // the tray the tiles lie on
+constexpr engine::Color kLockedCell{0.878f, 0.945f, 0.988f, 1};  // a letter the game gave
+constexpr engine::Color kCellOutline{0.169f, 0.176f, 0.259f, 0.10f};
+constexpr engine::Color kTransparent{0, 0, 0, 0};
+
+// The shrink while a finger holds it down, like every button of the game.
+void AddPressedLook(engine::Object* object, float pressedScale) {
+  auto* animator = object->AddComponent<engine::Animator>();
+  animator->AddScaleState("isPressed", true, {pressedScale, pressedScale, 1}, 0.08);
+  animator->AddScaleState("isPressed", false, {1, 1, 1}, 0.08);
+  object->AddComponent<ButtonAnim>();
+}
+
+// A button whose handler plays its own sound (the widgets' buttons click).
+engine::Button* QuietButton(engine::Object* parent, const std::string& name, engine::Color fill, float radius,
+                            float shadow) {
+  engine::Object* object = widgets::Panel(parent, name, fill, radius, shadow);
+  auto* button = object->AddComponent<engine::Button>();
+  AddPressedLook(object, 0.95f);
+  return button;
+}
+
+engine::Animation* AddClips(engine::Object* object, std::initializer_list<const char*> clips) {
+  auto* animation = object->AddComponent<engine::Animation>();
+  animation->playAutomatically = false;
+  for (const char* clip : clips) animation->AddStandardClip(clip);
+  return animation;
+}
+
+struct TopBar {
+  engine::Button* back;
+  engine::Text* category;
+  engine::Text* level;
+  engine::Object* coinText;
+  engine::Button* earnCoins;
+};
+
+TopBar BuildTopBar(engine::Object* area) {
+  engine::Object* bar = engine::UI::CreateElement("TopBar", area);
+  Rect(bar)->Place({0.5f, 1}, {0, -105}, {1008, 150});
+
+  engine::Button* back = widgets::IconButton(bar, "BackButton", "UI/back", 124, kTransparent);
+  Rect(back->Owner())->Place({0, 0.5f}, {62, 0}, {124, 124});
+  Rect(back->Owner()->FindChild("Icon"))->Place({0.5f, 0.5f}, {0, 0}, {124, 124});
+
+  engine::Text* category =
+      widgets::Label(bar, "Category", "", theme::kSmallSize - 4, engine::FontWeight::Bold, theme::kInkSoft);
+  Rect(category->Owner())->Place({0.5f, 0.5f}, {0, 30}, {520, 44});
+  category->wrap = false;
+  category->bestFit = true;
+  engine::Text* level = widgets::Label(bar, "Level", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+  Rect(level->Owner())->Place({0.5f, 0.5f}, {0, -22}, {520, 76});
+  level->wrap = false;
+
+  engine::Object* chip = widgets::Panel(bar, "Coins", theme::kWhite, 50, theme::kShadow * 0.5f);
+  Rect(chip)->Place({1, 0.5f}, {-150, 0}, {300, 100});
+  engine::Object* coin = widgets::Picture(chip, "CoinIcon", "UI/coin", {76, 76});
+  Rect(coin)->Place({0, 0.5f}, {52, 2}, {76, 76});
+  engine::Text* coins = widgets::Label(chip, "coinText", "0", theme::kBodySize, engine::FontWeight::Bold, theme::kInk);
+  coins->Owner()->SetTag("coinText");
+  coins->wrap = false;
+  Rect(coins->Owner())->Stretch(92, 0, 88, 0);
+  engine::Button* earn = QuietButton(chip, "EarnCoins", theme::kMint, 36, 0);
+  Rect(earn->Owner())->Place({1, 0.5f}, {-50, 0}, {72, 72});
+  engine::Text* plus = widgets::Label(earn->Owner(), "Plus", "+", 56, engine::FontWeight::Black, theme::kWhite);
+  Rect(plus->Owner())->Stretch(0, 4, 0, 0);
+  return {back, category, level, coins->Owner(), earn};
+}
+
+// The screen is split where the riddle card ends: kSplit of the height up
+// from the bottom plus kSplitOffset (1270 of 1920, and 60 % of any extra).
+constexpr float kCardTop = 250;
+constexpr float kSplit = 0.6f;
+constexpr float kSplitOffset = 118;
+constexpr float kSide = 40;
+
+// Anchored from `top` below the parent's top edge down to `split` of its
+// height plus `offset`, kSide in from both sides.
+void FromTopTo(engine::RectTransform* rect, float top, float split, float offset) {
+  rect->anchorMin = {0, split};
+  rect->anchorMax = {1, 1};
+  rect->pivot = {0.5f, 0.5f};
+  rect->sizeDelta = {-2 * kSide, -(top + offset)};
+  rect->anchoredPosition = {0, (offset - top) / 2};
+}
+
+// From `bottom` above the parent's bottom edge up to `split` of its height
+// plus `offset`, kSide in from both sides.
+void FromBottomTo(engine::RectTransform* rect, float bottom, float split, float offset) {
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, split};
+  rect->pivot = {0.5f, 0.5f};
+  rect->sizeDelta = {-2 * kSide, offset - bottom};
+  rect->anchoredPosition = {0, (bottom + offset) / 2};
+}
+
+struct RiddleCard {
+  engine::Text* riddle;
+  engine::Text* taskLevel;
+  engine::Image* picture;
+};
+
+RiddleCard BuildRiddleCard(engine::Object* area) {
+  engine::Object* card = widgets::Panel(area, "RiddleCard", theme::kCard, theme::kPanelRadius, theme::kShadow);
+  // From below the top bar down to kSplit of the screen: 400 high at 9:16,
+  // taller on longer phones.
+  FromTopTo(Rect(card), kCardTop, kSplit, kSplitOffset);
+
+  // The category's picture sits on the card's upper edge like a badge.
+  engine::Object* badge = widgets::Panel(card, "Badge", theme::kWhite, 70, theme::kShadow * 0.5f);
+  Rect(badge)->Place({0.5f, 1}, {0, -24}, {140, 140});
+  engine::Object* picture = widgets::Picture(badge, "Picture", "UI/star", {112, 112});
+  Rect(picture)->Place({0.5f, 0.5f}, {0, 0}, {112, 112});
+
+  engine::Text* riddle = widgets::Label(card, "TaskText", "", 52, engine::FontWeight::Regular, theme::kInk);
+  riddle->richText = false;
+  riddle->lineSpacing = 1.15f;
+  riddle->bestFit = true;
+  riddle->minSize = 30;
+  Rect(riddle->Owner())->Stretch(56, 40, 56, 110);
+  auto* typer = riddle->Owner()->AddComponent<TypeWriterEffect>();
+  GameSettings::Read(GameSettings::Section("gameScene"), "typingDelay", typer->delay);
+
+  engine::Text* taskLevel =
+      widgets::Label(card, "TaskLevel", "", theme::kSmallSize, engine::FontWeight::Regular, theme::kInkSoft);
+  Rect(taskLevel->Owner())->Place({0.5f, 0}, {0, 28}, {600, 40});
+  return {riddle, taskLevel, picture->GetComponent<engine::Image>()};
+}
+
+engine::Button* BuildClearButton(engine::Object* parent) {
+  engine::Button* clear = QuietButton(parent, "ClearButton", theme::kWhite, 44, theme::kShadow * 0.4f);
+  Rect(clear->Owner())->Place({0.5f, 0}, {0, 50}, {250, 88});
+  engine::Object* icon = widgets::Picture(clear->Owner(), "Icon", "UI/clear", {60, 60});
+  Rect(icon)->Place({0, 0.5f}, {56, 0}, {60, 60});
+  engine::Text* label =
+      widgets::Label(clear->Owner(), "Text", "CLEAR", theme::kSmallSize, engine::FontWeight::Bold, theme::kCoral);
+  Rect(label->Owner())->Stretch(96, 0, 28, 0);
+  return clear;
+}
+
+struct HintButton {
+  engine::Button* button;
+  engine::Text* price;
+};
+
+HintButton BuildHintButton(engine::Object* row, const std::string& name, const std::string& title,
+                           const std::string& picture, float x) {
+  engine::Button* button = QuietButton(row, name, theme::kCard, 40, theme::kShadow * 0.6f);
+  button->Owner()->AddComponent<engine::CanvasGroup>();
+  Rect(button->Owner())->Place({0.5f, 0.5f}, {x, 0}, {312, 250});
+  engine::Object* icon = widgets::Picture(button->Owner(), "Icon", picture, {116, 116});
+  Rect(icon)->Place({0.5f, 1}, {0, -74}, {116, 116});
+  engine::Text* label =
+      widgets::Label(button->Owner(), "Title", title, theme::kSmallSize - 4, engine::FontWeight::Bold, theme::kInk);
+  label->wrap = false;
+  Rect(label->Owner())->Place({0.5f, 1}, {0, -158}, {290, 40});
+
+  engine::Object* chip = widgets::Panel(button->Owner(), "Price", {0.969f, 0.773f, 0.282f, 0.22f}, 24, 0);
+  chip->GetComponent<engine::Image>()->raycastTarget = false;
+  Rect(chip)->Place({0.5f, 0}, {0, 42}, {170, 48});
+  engine::Object* coin = widgets::Picture(chip, "CoinIcon", "UI/coin", {40, 40});
+  Rect(coin)->Place({0, 0.5f}, {30, 1}, {40, 40});
+  engine::Text* price = widgets::Label(chip, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::kInk);
+  price->wrap = false;
+  Rect(price->Owner())->Stretch(52, 0, 14, 0);
+  return {button, price};
+}
+
+struct CompletePanel {
+  engine::Object* panel;
+  engine::Text* question;
+  engine::Text* answer;
+  engine::Button* next;
+};
+
+// A plain stand-in for the completion panel: the riddle, its answer and
+// the way on.
+CompletePanel BuildCompletePanel(engine::Object* canvas) {
+  engine::Object* panel = widgets::Panel(canvas, "LevelCompletePanel", theme::kScrim, 0, 0);
+  Rect(panel)->Stretch();
+  engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
+  Rect(card)->Place({0.5f, 0.5f}, {0, 40}, {900, 860});
+  engine::Object* check = widgets::Picture(card, "Check", "UI/check", {180, 180});
+  Rect(check)->Place({0.5f, 1}, {0, -140}, {180, 180});
+  engine::Text* title =
+      widgets::Label(card, "Title", "Solved!", theme::kTitleSize, engine::FontWeight::Black, theme::kMintDark);
+  Rect(title->Owner())->Place({0.5f, 1}, {0, -300}, {800, 110});
+  engine::Text* question = widgets::Label(card, "Question", "", theme::kSmallSize + 2, engine::FontWeight::Regular,
+                                          theme::kInkSoft, engine::TextAnchor::UpperCenter);
+  question->richText = false;
+  question->bestFit = true;
+  Rect(question->Owner())->Place({0.5f, 1}, {0, -430}, {760, 130});
+  engine::Object* pill = widgets::Panel(card, "AnswerPill", {0.341f, 0.820f, 0.627f, 0.16f}, 40, 0);
+  Rect(pill)->Place({0.5f, 1}, {0, -572}, {760, 110});
+  engine::Text* answer =
+      widgets::Label(pill, "Answer", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+  answer->richText = false;
+  answer->wrap = false;
+  answer->bestFit = true;
+  Rect(answer->Owner())->Stretch(24, 0, 24, 0);
+  engine::Button* next = widgets::TextButton(card, "ContinueButton", "Continue", widgets::ButtonStyle::Primary);
+  Rect(next->Owner())->Place({0.5f, 0}, {0, 110}, {640, theme::kButtonHeight});
+  panel->SetActive(false);
+  return {panel, question, answer, next};
+}
+
+engine::ParticleEffect* BuildCompleteEffect(engine::Object* canvas) {
+  engine::Object* object = engine::UI::CreateElement("LevelCompleteEffect", canvas);
+  Rect(object)->Place({0.5f, 0.5f}, {0, 120}, {10, 10});
+  auto* effect = object->AddComponent<engine::ParticleEffect>();
+  effect->count = 70;
+  effect->lifetime = 1.6f;
+  effect->startSpeedMin = 4;
+  effect->startSpeedMax = 10;
+  effect->gravity = 9;
+  effect->startSize = 0.22f;
+  effect->endSizeScale = 0.6f;
+  effect->direction = 90;
+  effect->spread = 140;
+  effect->colors = {theme::kMint, theme::kSky, theme::kOrange, theme::kCoral, theme::kViolet, theme::kSunflower};
+  return effect;
+}
+
+}  // namespace
+
+engine::Object* BuildLetterTile(engine::Object* parent) {
+  engine::Object* tile = engine::UI::CreateElement("Letter", parent);
+  Rect(tile)->SetSize({140, 140});
+  tile->AddComponent<engine::CanvasGroup>();
+  auto* button = tile->AddComponent<engine::Button>();
+  AddClips(tile, {"FadeIn", "FadeOut"});
+  auto* letter = tile->AddComponent<Letter>();
+  AddPressedLook(tile, 0.9f);
+  engine::Ref<Letter> pressed(letter);
+  button->onClick.AddPersistentListener([pressed] {
+    if (Letter* l = pressed.Get()) l->OnClick();
+  });
+
+  engine::Object* face = widgets::Panel(tile, "Image", theme::kWhite, 30, 2);
+  Rect(face)->Stretch();
+  auto* image = face->GetComponent<engine::Image>();
+  image->shadowColor = kTileLip;
+  image->shadowOffset = {0, -10};
+  engine::Text* text = widgets::Label(tile, "Text", "", 72, engine::FontWeight::Black, theme::kInk);
+  text->richText = false;
+  text->wrap = false;
+  Rect(text->Owner())->Stretch(0, 6, 0, 0);
+  letter->textField = text;
+  // Hidden until the board shows the tiles one after another.
+  face->SetActive(false);
+  text->Owner()->SetActive(false);
+  return tile;
+}
+
+engine::Object* BuildLetterCell(engine::Object* parent) {
+  engine::Object* cell = engine::UI::CreateElement("LetterField", parent);
+  Rect(cell)->SetSize({96, 116});
+  AddClips(cell, {"FieldFadeIn", "FieldFadeOut"});
+  auto* field = cell->AddComponent<LetterField>();
+
+  engine::Object* face = widgets::Panel(cell, "Image", theme::kWhite, 20, 10);
+  Rect(face)->Stretch();
+  auto* image = face->GetComponent<engine::Image>();
+  image->shadowOffset = {0, -4};
+  image->shadowColor = {0, 0, 0, 0.12f};
+  image->outlineColor = kCellOutline;
+  image->outlineWidth = 3;
+  engine::Text* text = widgets::Label(cell, "Text", "", 64, engine::FontWeight::Black, theme::kInk);
+  text->richText = false;
+  text->wrap = false;
+  Rect(text->Owner())->Stretch();
+  field->text = text;
+  field->background = image;
+  field->emptyColor = theme::kWhite;
+  field->lockedColor = kLockedCell;
+  return cell;
+}
+
+engine::Object* BuildAnswerRow(engine::Object* parent) {
+  engine::Object* row = engine::UI::CreateElement("Row", parent);
+  Rect(row)->SetSize({1000, 116});
+  auto* layout = row->AddComponent<engine::HorizontalLayout>();
+  layout->childForceExpandWidth = false;
+  layout->childForceExpandHeight = false;
+  layout->childAlignment = engine::TextAnchor::MiddleCenter;
+  layout->spacing = 10;
+  return row;
+}
+
+void BuildGameScene() {
+  engine::Object::Create("LevelManager")->AddComponent<LevelManager>();
+
+  engine::Object* canvas = widgets::Canvas("Canvas", theme::kPaper);
+  if (auto* backdrop = canvas->FindChild("Background")->GetComponent<engine::Image>())
+    backdrop->sprite = "Backgrounds/paper";
+  engine::Object* area = widgets::SafeArea(canvas);
+
+  const TopBar top = BuildTopBar(area);
+  const RiddleCard card = BuildRiddleCard(area);
+
+  // Between the card and the board: the answer rows and the clear control.
+  engine::Object* middle = engine::UI::CreateElement("Middle", area);
+  FromBottomTo(Rect(middle), 710, kSplit, kSplitOffset - 30);
+  engine::Object* answer = engine::UI::CreateElement("AnswerArea", middle);
+  Rect(answer)->Stretch(0, 110, 0, 0);
+  auto* rows = answer->AddComponent<engine::GridLayout>();
+  rows->constraint = engine::GridConstraint::FixedColumnCount;
+  rows->constraintCount = 1;
+  rows->childAlignment = engine::TextAnchor::MiddleCenter;
+  engine::Button* clear = BuildClearButton(middle);
+
+  engine::Object* board = widgets::Panel(area, "LettersBoard", kBoardTint, theme::kPanelRadius, 0);
+  board->GetComponent<engine::Image>()->raycastTarget = false;
+  Rect(board)->Place({0.5f, 0}, {0, 500}, {1000, 380});
+  auto* grid = board->AddComponent<engine::GridLayout>();
+  grid->padding = {22, 22, 22, 22};
+  board->AddComponent<LettersBoard>();
+
+  engine::Object* hints = engine::UI::CreateElement("Hints", area);
+  Rect(hints)->Place({0.5f, 0}, {0, 160}, {1000, 250});
+  const HintButton solve = BuildHintButton(hints, "SolvePuzzle", "SOLVE", "Hints/solve_puzzle", -344);
+  const HintButton remove = BuildHintButton(hints, "RemoveLetters", "REMOVE", "Hints/remove_letters", 0);
+  const HintButton reveal = BuildHintButton(hints, "RevealLetter", "REVEAL", "Hints/reveal_letter", 344);
+
+  const CompletePanel complete = BuildCompletePanel(canvas);
+  engine::ParticleEffect* effect = BuildCompleteEffect(canvas);
+
+  engine::Object* managerObject = engine::Object::Create("UIManager");
+  auto* screen = managerObject->AddComponent<UIManager>();
+  screen->taskText = card.riddle;
+  screen->taskLevel = card.taskLevel;
+  screen->letterPrefab = BuildLetterTile;
+  screen->letterFieldPrefab = BuildLetterCell;
+  screen->lettersBoard = board;
+  screen->lettersFields = answer;
+  screen->horizontalLyoutPrefab = BuildAnswerRow;
+  screen->levelCompletePanel = complete.panel;
+  screen->coinText = top.coinText;
+  screen->buttons = {solve.button, remove.button, reveal.button};
+  screen->backBtn = top.back;
+  screen->earnCoins = top.earnCoins;
+  screen->levelCompleteEffect = effect;
+  screen->categoryCaption = top.category;
+  screen->levelCaption = top.level;
+  screen->riddlePicture = card.picture;
+  screen->hintPrices = {solve.price, remove.price, reveal.price};
+  screen->solvedQuestion = complete.question;
+  screen->solvedAnswer = complete.answer;
+  screen->continueButton = complete.next;
+  screen->letterColor = theme::kInk;
+  screen->solvedCellColor = theme::kMint;
+
+  engine::Ref<UIManager> controller(screen);
+  clear->onClick.AddPersistentListener([controller] {
+    if (UIManager* ui = controller.Get()) ui->ClearAll();
+  });
+}
+
+}  // namespace game
