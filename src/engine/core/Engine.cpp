@@ -31,6 +31,20 @@ void ForEachActiveInSubtree(Object* object, F&& f) {
   for (size_t i = 0; i < object->ChildCount(); ++i) ForEachActiveInSubtree(object->Child(i), f);
 }
 
+// Ids, not pointers: the hooks called on them may destroy any of them.
+std::vector<TrackedId> BehavioursIn(Object* object, bool activeOnly) {
+  std::vector<TrackedId> found;
+  auto collect = [&](Object* o) {
+    for (const auto& c : o->Components())
+      if (dynamic_cast<Behaviour*>(c.get())) found.push_back(c->Id());
+  };
+  if (activeOnly)
+    ForEachActiveInSubtree(object, collect);
+  else
+    ForEachInSubtree(object, collect);
+  return found;
+}
+
 }  // namespace
 
 Engine::Engine(Backend& backend)
@@ -241,22 +255,12 @@ void Engine::Deactivate(Behaviour* behaviour) {
 }
 
 void Engine::OnActivated(Object* object) {
-  std::vector<TrackedId> found;
-  ForEachActiveInSubtree(object, [&](Object* o) {
-    for (const auto& c : o->Components())
-      if (dynamic_cast<Behaviour*>(c.get())) found.push_back(c->Id());
-  });
-  for (TrackedId id : found)
+  for (TrackedId id : BehavioursIn(object, true))
     if (auto* behaviour = static_cast<Behaviour*>(Trackable::Lookup(id))) ActivateOrDefer(behaviour);
 }
 
 void Engine::OnDeactivated(Object* object) {
-  std::vector<TrackedId> found;
-  ForEachInSubtree(object, [&](Object* o) {
-    for (const auto& c : o->Components())
-      if (dynamic_cast<Behaviour*>(c.get())) found.push_back(c->Id());
-  });
-  for (TrackedId id : found)
+  for (TrackedId id : BehavioursIn(object, false))
     if (auto* behaviour = static_cast<Behaviour*>(Trackable::Lookup(id))) Deactivate(behaviour);
 }
 
@@ -288,11 +292,7 @@ void Engine::ProcessDestroys() {
 
 void Engine::DestroyNow(Object* object) {
   object->destroying_ = true;
-  std::vector<TrackedId> found;
-  ForEachInSubtree(object, [&](Object* o) {
-    for (const auto& c : o->Components())
-      if (dynamic_cast<Behaviour*>(c.get())) found.push_back(c->Id());
-  });
+  const std::vector<TrackedId> found = BehavioursIn(object, false);
   for (TrackedId id : found)
     if (auto* behaviour = static_cast<Behaviour*>(Trackable::Lookup(id))) Deactivate(behaviour);
   for (TrackedId id : found) {

@@ -122,4 +122,14 @@ bool Utf8::IsSingleCodePoint(std::string_view text) {
   return valid && used == text.size();
 }
 
+bool Utf8::StartsWithAsciiNoCase(std::string_view text, std::string_view lowerPrefix) {
+  if (text.size() < lowerPrefix.size()) return false;
+  for (size_t i = 0; i < lowerPrefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lowerPrefix[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -15,6 +15,9 @@ class Utf8 {
  public:
   static constexpr char32_t ReplacementCharacter = U'\uFFFD';
 
+  // Prefix test ignoring ASCII case (URL schemes and the like).
+  static bool StartsWithAsciiNoCase(std::string_view text, std::string_view lowerPrefix);
+
   // Every byte that is not part of a well-formed sequence becomes U+FFFD.
   static std::u32string Decode(std::string_view text);
 

@@ -3,17 +3,13 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Utf8.h"
+
 namespace platform {
 namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
+  return engine::Utf8::StartsWithAsciiNoCase(text, prefix);
 }
 
 bool IsUnreserved(unsigned char c) {
