@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/cloud/DesktopCloudStorage.h"
+#include "platform/rating/DesktopRatingPrompt.h"
 #include "platform/vibration/DesktopVibration.h"
 
 namespace platform {
@@ -13,6 +14,11 @@ Vibration*& InstalledVibration() {
 
 CloudStorage*& InstalledCloudStorage() {
   static CloudStorage* installed = nullptr;
+  return installed;
+}
+
+RatingPrompt*& InstalledRatingPrompt() {
+  static RatingPrompt* installed = nullptr;
   return installed;
 }
 
@@ -33,5 +39,13 @@ CloudStorage& Services::GetCloudStorage() {
 }
 
 void Services::SetCloudStorage(CloudStorage* storage) { InstalledCloudStorage() = storage; }
+
+RatingPrompt& Services::GetRatingPrompt() {
+  static DesktopRatingPrompt desktop;
+  RatingPrompt* installed = InstalledRatingPrompt();
+  return installed ? *installed : desktop;
+}
+
+void Services::SetRatingPrompt(RatingPrompt* prompt) { InstalledRatingPrompt() = prompt; }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/cloud/CloudStorage.h"
+#include "platform/rating/RatingPrompt.h"
 #include "platform/vibration/Vibration.h"
 
 namespace platform {
@@ -18,6 +19,10 @@ class Services {
   static CloudStorage& GetCloudStorage();
   // Not owned; null restores the desktop client.
   static void SetCloudStorage(CloudStorage* storage);
+
+  static RatingPrompt& GetRatingPrompt();
+  // Not owned; null restores the desktop prompt.
+  static void SetRatingPrompt(RatingPrompt* prompt);
 };
 
 }  // namespace platform

@@ -1,15 +1,23 @@
 #include "game/common/StaticBehaviors.h"
 
+#include <exception>
 #include <unordered_map>
 
 #include "engine/anim/Tween.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
+#include "game/data/LevelInfo.h"
 #include "game/data/MusicManager.h"
+#include "game/puzzle/Letter.h"
+#include "game/puzzle/LetterEntry.h"
+#include "game/puzzle/LetterField.h"
+#include "game/puzzle/LevelManager.h"
+#include "game/scenes/GameScenes.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -75,6 +83,48 @@ void StaticBehaviors::AnimateSpendCoins(engine::Transform* _object) {
   pulses[key] = engine::Tween::Scale(_object, _object->localScale - kPulseDepth, kPulseLeg)
                     .SetEase(engine::Ease::Linear)
                     .SetLoops(kPulseLegs, engine::LoopType::Yoyo);
+}
+
+bool StaticBehaviors::RevealLetter(const std::vector<engine::Ref<LetterField>>& fields,
+                                   const std::vector<engine::Ref<Letter>>& letters, std::vector<char32_t>& rightLetters,
+                                   const std::function<void(bool)>& checkResult,
+                                   const std::function<void()>& onRevealSucess) {
+  return LetterEntry::RevealLetter(fields, letters, rightLetters, checkResult, onRevealSucess);
+}
+
+void StaticBehaviors::RemoveWrongLetters(const std::vector<engine::Ref<LetterField>>& fields,
+                                         const std::vector<engine::Ref<Letter>>& letters,
+                                         const std::vector<char32_t>& rightLetters) {
+  LetterEntry::RemoveWrongLetters(fields, letters, rightLetters);
+}
+
+bool StaticBehaviors::EnoughCoinsForHint(int hint, bool isSoundNeeded) {
+  const DataManager* hub = DataManager::Instance();
+  const std::vector<int>& prices = LevelManager::GetCostValues();
+  const int price = hint >= 0 && static_cast<size_t>(hint) < prices.size() ? prices[static_cast<size_t>(hint)] : 0;
+  if (hub && hub->GetCoinsCount() >= price) return true;
+  if (isSoundNeeded)
+    if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("wrong");
+  SetCoinsText();
+  return false;
+}
+
+void StaticBehaviors::OnLevelComplete(const std::shared_ptr<LevelInfo>& data) {
+  DataManager* hub = DataManager::Instance();
+  std::string next = kGameScene;
+  if (data && hub) {
+    try {
+      if (data->currentLevel > hub->GetData(data->directoryName).dirLength) next = kStartMenuScene;
+    } catch (const std::exception&) {
+      // The category has no puzzle left to open.
+      next = kStartMenuScene;
+    }
+  } else {
+    next = kStartMenuScene;
+  }
+  engine::SceneManager::LoadScene(next);
+  ++DataManager::gameCount;
+  // Every third completion shows an interstitial once the ads dispatcher exists.
 }
 
 }  // namespace game

@@ -5,11 +5,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "game/data/LevelInfo.h"
 #include "platform/vibration/Vibration.h"
 
 namespace engine {
@@ -18,6 +22,9 @@ class Transform;
 }  // namespace engine
 
 namespace game {
+
+class Letter;
+class LetterField;
 
 class StaticBehaviors {
  public:
@@ -53,6 +60,25 @@ class StaticBehaviors {
   // pulse started while one runs first puts the object back to its former
   // scale, so payments in quick succession never leave it shrunk.
   static void AnimateSpendCoins(engine::Transform* _object);
+
+  // Leaves a solved puzzle: the category's next level, or the start menu
+  // after its last one (`data` already holds the advanced level). Counts
+  // the completion in gameCount.
+  static void OnLevelComplete(const std::shared_ptr<LevelInfo>& data);
+
+  // The board hints, kept beside the rest of letter entry (LetterEntry);
+  // these forward there for callers outside the puzzle screen.
+  static bool RevealLetter(const std::vector<engine::Ref<LetterField>>& fields,
+                           const std::vector<engine::Ref<Letter>>& letters, std::vector<char32_t>& rightLetters,
+                           const std::function<void(bool)>& checkResult,
+                           const std::function<void()>& onRevealSucess = {});
+  static void RemoveWrongLetters(const std::vector<engine::Ref<LetterField>>& fields,
+                                 const std::vector<engine::Ref<Letter>>& letters,
+                                 const std::vector<char32_t>& rightLetters);
+  // True when the balance covers the hint's price for this level; otherwise
+  // refreshes the coin counter and (when asked) plays "wrong".
+  static bool EnoughCoinsForHint(int hint) { return EnoughCoinsForHint(hint, true); }
+  static bool EnoughCoinsForHint(int hint, bool isSoundNeeded);
 };
 
 }  // namespace game

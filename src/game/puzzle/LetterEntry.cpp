@@ -170,4 +170,49 @@ void LetterEntry::RemoveWrongLetters(const Fields& fields, const Letters& letter
   }
 }
 
+bool LetterEntry::RevealLetter(const Fields& fields, const Letters& letters, std::vector<char32_t>& rightLetters,
+                               const Verdict& checkResult, const std::function<void()>& onRevealSucess) {
+  const std::u32string answer = engine::Utf8::Decode(LevelManager::rightAnswerNoSpaces);
+  std::vector<size_t> empty;
+  for (size_t q = 0; q < fields.size() && q < answer.size(); ++q)
+    if (const LetterField* field = fields[q].Get(); field && field->isEmpty) empty.push_back(q);
+  if (empty.empty()) return false;
+  const size_t p = empty[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(empty.size())))];
+  int k = 0;
+  for (size_t q = 0; q < p; ++q)
+    if (const LetterField* before = fields[q].Get(); before && before->isLocked) ++k;
+  engine::Log::Info("before reveal rightanslist " + Joined(rightLetters));
+
+  const std::string wanted = engine::Utf8::Encode(engine::Utf8::ToUpper(answer[p]));
+  Letter* tile = nullptr;
+  for (const auto& ref : letters) {
+    Letter* candidate = ref.Get();
+    const engine::Button* button = candidate ? candidate->GetButton() : nullptr;
+    if (button && button->Interactable() && engine::Utf8::ToUpper(candidate->Text()) == wanted) {
+      tile = candidate;
+      break;
+    }
+  }
+  bool revealed = false;
+  if (tile) {
+    LetterField* cell = fields[p].Get();
+    PlaySound("blup");
+    if (engine::Text* text = cell->text.Get()) text->text = engine::Utf8::ToUpper(tile->Text());
+    cell->isEmpty = false;
+    cell->isLocked = true;
+    if (const int index = static_cast<int>(p) - k; index >= 0 && static_cast<size_t>(index) < rightLetters.size())
+      rightLetters.erase(rightLetters.begin() + index);
+    PlayClip(tile->Owner(), "FadeOut");
+    PlayClip(cell->Owner(), "FieldFadeIn");
+    if (engine::Button* button = tile->GetButton()) button->SetInteractable(false);
+    CheckAnswer(fields, checkResult);
+    if (onRevealSucess) onRevealSucess();
+    revealed = true;
+  }
+  // Recorded either way: with its tile back on the board the next start
+  // of the level reveals it.
+  LevelManager::revealedLetterIndex.push_back(static_cast<int>(p));
+  return revealed;
+}
+
 }  // namespace game

@@ -47,6 +47,13 @@ class LetterEntry {
   // others at most a few (fewer the more letters remain) stay at random.
   static void RemoveWrongLetters(const Fields& fields, const Letters& letters,
                                  const std::vector<char32_t>& rightLetters);
+  // Fills one random empty cell with its letter from the first free tile
+  // showing it and locks it, then judges the answer. The position is
+  // recorded in LevelManager::revealedLetterIndex even when no free tile
+  // shows the letter, so a later start of the level can reveal it. True
+  // when a letter was placed; only then does onRevealSucess run.
+  static bool RevealLetter(const Fields& fields, const Letters& letters, std::vector<char32_t>& rightLetters,
+                           const Verdict& checkResult, const std::function<void()>& onRevealSucess = {});
 
   // Seconds and world units of a locked cell's refusal shake.
   static constexpr double refuseShakeTime = 0.1;

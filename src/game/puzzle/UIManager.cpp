@@ -25,10 +25,12 @@
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
+#include "game/puzzle/HintPopup.h"
 #include "game/puzzle/Letter.h"
 #include "game/puzzle/LetterEntry.h"
 #include "game/puzzle/LetterField.h"
 #include "game/puzzle/LettersBoard.h"
+#include "game/puzzle/LevelCompletePanel.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/TypeWriterEffect.h"
 #include "game/scenes/GameScenes.h"
@@ -124,7 +126,6 @@ void UIManager::AddButtonsListeneres() {
     button->onClick.AddListener([this] { GoBack(); });
   else
     MissingReference("backBtn");
-  if (engine::Button* button = continueButton.Get()) button->onClick.AddListener([this] { ContinueAfterLevel(); });
 }
 
 void UIManager::SpawnTask(std::shared_ptr<LevelInfo> data, GameType /*type*/) {
@@ -450,42 +451,105 @@ engine::Sequence UIManager::LevelCompleteCoroutine() {
   for (const auto& ref : cells) {
     if (LetterField* cell = ref.Get()) {
       if (engine::Text* text = cell->text.Get()) text->color = solvedColor;
+      // White letters need a face they show on.
       if (engine::Image* face = cell->background.Get()) face->color = solvedCellColor;
     }
     co_await engine::WaitForSeconds{0.03};
   }
-  ShowSolvedPanel();
-  OnLevelComplete.Raise();
-}
-
-void UIManager::ShowSolvedPanel() {
+  // The banner advertisement is hidden here once the ads dispatcher exists.
+  engine::Object* panel = levelCompletePanel.Get();
+  if (panel) panel->SetActive(true);
+  // Read before OnLevelComplete moves the save on: still the solved level.
   const std::optional<CurrentTask> task = CurrentTaskOrNone();
-  if (engine::Text* question = solvedQuestion.Get())
-    question->text = task && task->imageText ? *task->imageText : std::string();
-  if (engine::Text* answer = solvedAnswer.Get()) answer->text = engine::Utf8::ToUpper(LevelManager::rightAnswer);
-  if (engine::Object* panel = levelCompletePanel.Get()) panel->SetActive(true);
-}
-
-// The next level of the category, or the start menu after its last one.
-void UIManager::ContinueAfterLevel() {
-  std::string next = kGameScene;
-  DataManager* hub = DataManager::Instance();
-  const std::shared_ptr<LevelInfo> info = LevelManager::infoTosave;
-  if (hub && info) {
-    try {
-      if (info->currentLevel > hub->GetData(info->directoryName).dirLength) next = kStartMenuScene;
-    } catch (const std::exception&) {
-      next = kStartMenuScene;
-    }
+  if (LevelCompletePanel* complete = panel ? panel->GetComponent<LevelCompletePanel>() : nullptr)
+    if (engine::Text* question = complete->questionText.Get())
+      question->text = task && task->imageText ? *task->imageText : std::string();
+  OnLevelComplete.Raise();
+  // The share button slides out here once sharing exists.
+  co_await engine::WaitForSeconds{1};
+  for (const auto& ref : cells) {
+    if (LetterField* cell = ref.Get())
+      if (engine::Text* text = cell->text.Get()) text->color = letterColor;
+    co_await engine::WaitForFrame{};
   }
-  engine::SceneManager::LoadScene(next);
 }
 
 void UIManager::HintClicked(int index) {
   PlaySound("blup");
-  if (index < 0 || index >= static_cast<int>(buttons.size())) return;
-  // The hint popup fills itself for `index` once it is part of the screen.
-  if (engine::Object* popup = hintsPanel.Get()) popup->SetActive(true);
+  const DataManager* hub = DataManager::Instance();
+  if (!hub || index < 0 || static_cast<size_t>(index) >= hub->hintsCost.size()) return;
+  engine::Object* popup = hintsPanel.Get();
+  if (!popup) return;
+  popup->SetActive(true);
+  if (auto* hints = popup->GetComponent<HintPopup>()) {
+    hints->Initialize(index);
+    hints->OnHintClicked = [this](int hint) { UseHint(hint); };
+  }
+}
+
+void UIManager::UseHint(int index) {
+  DataManager* hub = DataManager::Instance();
+  engine::Object* coins = coinText.Get();
+  engine::Transform* payment = coins && coins->Parent() ? coins->Parent()->GetTransform() : nullptr;
+  switch (index) {
+    case 0:
+      if (hub) hub->SpendCoins(0, payment);
+      StartSequence(solvePuzzle());
+      break;
+    case 1:
+      if (hub) hub->SpendCoins(1, payment);
+      LetterEntry::RemoveWrongLetters(letterFieldsList, letterList, LevelManager::rightAnswerList);
+      if (engine::Button* remove = buttons[1].Get()) remove->SetInteractable(false);
+      break;
+    case 2:
+      // Paid only when a letter was actually revealed.
+      LetterEntry::RevealLetter(
+          letterFieldsList, letterList, LevelManager::rightAnswerList,
+          [this](bool isCorrect) { CheckResult(isCorrect); },
+          [hub, payment] {
+            if (hub) hub->SpendCoins(2, payment);
+          });
+      break;
+    default:
+      break;
+  }
+  HintEvent(index, LevelManager::revealedLetterIndex);
+}
+
+void UIManager::HintEvent(int hint, std::vector<int> obj) { OnHintUsed.Raise(hint, std::move(obj)); }
+
+engine::Sequence UIManager::solvePuzzle() {
+  // The banner advertisement is hidden here once the ads dispatcher exists.
+  LetterEntry::ClearAll(letterFieldsList);
+  // The remaining-letters list keeps the answer's spaces, so the cells
+  // decide the end: none empty, or none that a free tile could fill (the
+  // player took the tile meanwhile).
+  auto fillable = [this] {
+    const std::u32string answer = engine::Utf8::Decode(LevelManager::rightAnswerNoSpaces);
+    for (size_t q = 0; q < letterFieldsList.size() && q < answer.size(); ++q) {
+      const LetterField* cell = letterFieldsList[q].Get();
+      if (!cell || !cell->isEmpty) continue;
+      const std::string wanted = Upper(answer[q]);
+      for (const auto& ref : letterList)
+        if (Letter* tile = ref.Get(); tile && tile->GetButton() && tile->GetButton()->Interactable() &&
+                                      engine::Utf8::ToUpper(tile->Text()) == wanted)
+          return true;
+    }
+    return false;
+  };
+  while (fillable()) {
+    LetterEntry::RevealLetter(letterFieldsList, letterList, LevelManager::rightAnswerList,
+                              [this](bool isCorrect) { CheckResult(isCorrect); });
+    co_await engine::WaitForFrame{};
+  }
+  co_await engine::WaitForSeconds{0.5};
+}
+
+void UIManager::RewardEarnCoin(int amount) {
+  // The coins fly to the counter once the coin flight exists; until then
+  // they are credited at once.
+  if (DataManager* hub = DataManager::Instance()) hub->EarnCoins(amount);
+  if (engine::Object* panel = earnCoinsPanel.Get()) panel->SetActive(false);
 }
 
 void UIManager::GoBack() {

@@ -75,7 +75,7 @@ class UIManager : public Singleton<UIManager> {
   engine::Ref<engine::Text> levelCaption;
   engine::Ref<engine::Image> riddlePicture;
   std::array<engine::Ref<engine::Text>, 3> hintPrices;
-  // The stand-in completion panel's parts.
+  // Parts of the completion panel, for code that reaches it through the screen.
   engine::Ref<engine::Text> solvedQuestion;
   engine::Ref<engine::Text> solvedAnswer;
   engine::Ref<engine::Button> continueButton;
@@ -101,11 +101,21 @@ class UIManager : public Singleton<UIManager> {
   void ClearAll();
   void CheckResult(bool isCorrect);
   engine::Sequence WrongAnsAnim();
-  // Where the completion of a level starts. For now: the celebration, a
-  // plain "Solved!" panel and OnLevelComplete.
+  // The celebration after a right answer: the answer turns white, the
+  // completion panel opens, OnLevelComplete saves the level as passed and
+  // the letters turn back.
   engine::Sequence LevelCompleteCoroutine();
-  // Opens the hint popup for hint `index` (when the screen has one).
+  // Opens the hint popup for hint `index`, its purchase going to UseHint.
   void HintClicked(int index);
+  // Performs hint `index` (solve, remove letters, reveal) paid with coins
+  // and reports it through OnHintUsed.
+  void UseHint(int index);
+  static void HintEvent(int hint, std::vector<int> obj);
+  // Fills the remaining cells, one per frame, until none is left empty (or
+  // none can be filled any more).
+  engine::Sequence solvePuzzle();
+  // Credits coins won by a reward and closes the earn-coins popup.
+  void RewardEarnCoin(int amount);
 
   // The answer (lower case, spaces kept) as rows: words, gapMark between
   // two words that share a row, a space before each further row. Of three
@@ -128,8 +138,6 @@ class UIManager : public Singleton<UIManager> {
   // Sizes cells and rows so the widest row fits the answer area.
   void FitAnswerRows();
   void ShowLevelInfo(const std::shared_ptr<LevelInfo>& data, const std::optional<CurrentTask>& task);
-  void ShowSolvedPanel();
-  void ContinueAfterLevel();
   void GoBack();
   bool PopupOpen() const;
   // Keyboard play: presses the first free tile showing the letter.

@@ -15,12 +15,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/puzzle/HintPopup.h"
 #include "game/puzzle/Letter.h"
 #include "game/puzzle/LetterField.h"
 #include "game/puzzle/LettersBoard.h"
+#include "game/puzzle/LevelCompletePanel.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/TypeWriterEffect.h"
 #include "game/puzzle/UIManager.h"
+#include "game/rewards/CoinAnimationManager.h"
 #include "game/scenes/GameSettings.h"
 #include "game/screens/widgets/ButtonAnim.h"
 #include "game/screens/widgets/Theme.h"
@@ -200,20 +203,14 @@ HintButton BuildHintButton(engine::Object* row, const std::string& name, const s
   return {button, price};
 }
 
-struct CompletePanel {
-  engine::Object* panel;
-  engine::Text* question;
-  engine::Text* answer;
-  engine::Button* next;
-};
-
-// A plain stand-in for the completion panel: the riddle, its answer and
-// the way on.
-CompletePanel BuildCompletePanel(engine::Object* canvas) {
+// The completion panel: the riddle, its answer, the coins won, one of the
+// two offers to double them and the way on. Hidden until a level is solved.
+LevelCompletePanel* BuildCompletePanel(engine::Object* canvas, engine::Object* coinCounter) {
   engine::Object* panel = widgets::Panel(canvas, "LevelCompletePanel", theme::kScrim, 0, 0);
   Rect(panel)->Stretch();
+  auto* complete = panel->AddComponent<LevelCompletePanel>();
   engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
-  Rect(card)->Place({0.5f, 0.5f}, {0, 40}, {900, 860});
+  Rect(card)->Place({0.5f, 0.5f}, {0, 40}, {900, 1100});
   engine::Object* check = widgets::Picture(card, "Check", "UI/check", {180, 180});
   Rect(check)->Place({0.5f, 1}, {0, -140}, {180, 180});
   engine::Text* title =
@@ -232,10 +229,51 @@ CompletePanel BuildCompletePanel(engine::Object* canvas) {
   answer->wrap = false;
   answer->bestFit = true;
   Rect(answer->Owner())->Stretch(24, 0, 24, 0);
+
+  // The reward: the coins fly from here.
+  engine::Object* reward = engine::UI::CreateElement("Reward", card);
+  Rect(reward)->Place({0.5f, 1}, {0, -700}, {400, 90});
+  engine::Object* coin = widgets::Picture(reward, "CoinIcon", "UI/coin", {72, 72});
+  Rect(coin)->Place({0, 0.5f}, {90, 0}, {72, 72});
+  engine::Text* cost = widgets::Label(reward, "Cost", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+  cost->wrap = false;
+  Rect(cost->Owner())->Stretch(140, 0, 40, 0);
+
+  engine::Button* twice =
+      widgets::TextButton(card, "DoubleCoinButton", "Double coins", widgets::ButtonStyle::Secondary);
+  Rect(twice->Owner())->Place({0.5f, 0}, {0, 280}, {640, theme::kButtonHeight});
+  engine::Button* share = widgets::TextButton(card, "ShareButton", "Share to double", widgets::ButtonStyle::Secondary);
+  Rect(share->Owner())->Place({0.5f, 0}, {0, 280}, {640, theme::kButtonHeight});
   engine::Button* next = widgets::TextButton(card, "ContinueButton", "Continue", widgets::ButtonStyle::Primary);
   Rect(next->Owner())->Place({0.5f, 0}, {0, 110}, {640, theme::kButtonHeight});
+
+  complete->image = check->GetComponent<engine::Image>();
+  complete->continueButton = next;
+  complete->doubleCoinButton = twice;
+  complete->questionText = question;
+  complete->answer = answer;
+  complete->cost = cost;
+  complete->shareButton = share;
+  complete->coinText = coinCounter;
   panel->SetActive(false);
-  return {panel, question, answer, next};
+  return complete;
+}
+
+// The run's coin flights. Made with every puzzle scene; only the first
+// survives, later copies remove themselves.
+void BuildCoinAnimationManager() {
+  engine::Object* object = engine::UI::CreateCanvas("CoinAnimationManager", 100);
+  auto* coins = object->AddComponent<CoinAnimationManager>();
+  coins->coinSpritePrefab = [](engine::Object* parent) {
+    engine::Object* coin = widgets::Picture(parent, "Coin", "UI/coin", {72, 72});
+    if (auto* image = coin->GetComponent<engine::Image>()) image->raycastTarget = false;
+    return coin;
+  };
+  coins->maxCoins = 60;
+  coins->minAnimDuration = 0.6f;
+  coins->maxAnimDuration = 1.2f;
+  coins->easeType = engine::Ease::InOutSine;
+  coins->spread = 0.6f;
 }
 
 engine::ParticleEffect* BuildCompleteEffect(engine::Object* canvas) {
@@ -253,6 +291,56 @@ engine::ParticleEffect* BuildCompleteEffect(engine::Object* canvas) {
   effect->spread = 140;
   effect->colors = {theme::kMint, theme::kSky, theme::kOrange, theme::kCoral, theme::kViolet, theme::kSunflower};
   return effect;
+}
+
+// The hint popup: title, picture, the coin price on the buy button, the
+// advertisement way and a close button. Hidden until a hint is pressed.
+HintPopup* BuildHintPopup(engine::Object* canvas) {
+  engine::Object* panel = widgets::Panel(canvas, "HintsPanel", theme::kScrim, 0, 0);
+  Rect(panel)->Stretch();
+  engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
+  Rect(card)->Place({0.5f, 0.5f}, {0, 40}, {900, 940});
+  engine::Text* title = widgets::Label(card, "Title", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+  title->wrap = false;
+  title->bestFit = true;
+  Rect(title->Owner())->Place({0.5f, 1}, {0, -110}, {760, 90});
+  engine::Object* picture = widgets::Picture(card, "Picture", "Hints/solve_puzzle", {260, 260});
+  Rect(picture)->Place({0.5f, 1}, {0, -330}, {260, 260});
+
+  engine::Button* buy = QuietButton(card, "UseHint", theme::kMint, theme::kButtonRadius, theme::kShadow * 0.5f);
+  Rect(buy->Owner())->Place({0.5f, 0}, {0, 300}, {640, theme::kButtonHeight});
+  engine::Object* coin = widgets::Picture(buy->Owner(), "CoinIcon", "UI/coin", {70, 70});
+  Rect(coin)->Place({0, 0.5f}, {80, 0}, {70, 70});
+  engine::Text* price =
+      widgets::Label(buy->Owner(), "Text", "", theme::kButtonSize, engine::FontWeight::Black, theme::kWhite);
+  price->wrap = false;
+  Rect(price->Owner())->Stretch(120, 0, 40, 0);
+
+  engine::Button* watch = QuietButton(card, "WatchAd", theme::kSky, theme::kButtonRadius, theme::kShadow * 0.5f);
+  Rect(watch->Owner())->Place({0.5f, 0}, {0, 120}, {640, theme::kButtonHeight});
+  engine::Object* play = widgets::Picture(watch->Owner(), "Icon", "UI/play", {70, 70});
+  Rect(play)->Place({0, 0.5f}, {80, 0}, {70, 70});
+  engine::Text* watchLabel =
+      widgets::Label(watch->Owner(), "Text", "WATCH AD", theme::kButtonSize, engine::FontWeight::Black, theme::kWhite);
+  watchLabel->wrap = false;
+  Rect(watchLabel->Owner())->Stretch(120, 0, 40, 0);
+
+  engine::Button* close = widgets::IconButton(card, "Close", "UI/close", 100, kTransparent);
+  Rect(close->Owner())->Place({1, 1}, {-70, -70}, {100, 100});
+
+  auto* hints = panel->AddComponent<HintPopup>();
+  hints->hintButton = buy;
+  hints->watchAd = watch;
+  hints->close = close;
+  hints->hintText = title;
+  hints->coinText = price;
+  hints->hintImage = picture->GetComponent<engine::Image>();
+  engine::Ref<engine::Object> self(panel);
+  close->onClick.AddPersistentListener([self] {
+    if (engine::Object* object = self.Get()) object->SetActive(false);
+  });
+  panel->SetActive(false);
+  return hints;
 }
 
 }  // namespace
@@ -356,8 +444,10 @@ void BuildGameScene() {
   const HintButton remove = BuildHintButton(hints, "RemoveLetters", "REMOVE", "Hints/remove_letters", 0);
   const HintButton reveal = BuildHintButton(hints, "RevealLetter", "REVEAL", "Hints/reveal_letter", 344);
 
-  const CompletePanel complete = BuildCompletePanel(canvas);
+  BuildCoinAnimationManager();
+  LevelCompletePanel* complete = BuildCompletePanel(canvas, top.coinText->Parent());
   engine::ParticleEffect* effect = BuildCompleteEffect(canvas);
+  HintPopup* hintPopup = BuildHintPopup(canvas);
 
   engine::Object* managerObject = engine::Object::Create("UIManager");
   auto* screen = managerObject->AddComponent<UIManager>();
@@ -368,8 +458,9 @@ void BuildGameScene() {
   screen->lettersBoard = board;
   screen->lettersFields = answer;
   screen->horizontalLyoutPrefab = BuildAnswerRow;
-  screen->levelCompletePanel = complete.panel;
+  screen->levelCompletePanel = complete->Owner();
   screen->coinText = top.coinText;
+  screen->hintsPanel = hintPopup->Owner();
   screen->buttons = {solve.button, remove.button, reveal.button};
   screen->backBtn = top.back;
   screen->earnCoins = top.earnCoins;
@@ -378,9 +469,9 @@ void BuildGameScene() {
   screen->levelCaption = top.level;
   screen->riddlePicture = card.picture;
   screen->hintPrices = {solve.price, remove.price, reveal.price};
-  screen->solvedQuestion = complete.question;
-  screen->solvedAnswer = complete.answer;
-  screen->continueButton = complete.next;
+  screen->solvedQuestion = complete->questionText;
+  screen->solvedAnswer = complete->answer;
+  screen->continueButton = complete->continueButton;
   screen->letterColor = theme::kInk;
   screen->solvedCellColor = theme::kMint;
 

@@ -1,0 +1,76 @@
+#include "game/puzzle/HintPopup.h"
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/common/StaticBehaviors.h"
+#include "game/data/DataManager.h"
+#include "game/data/MusicManager.h"
+
+namespace game {
+namespace {
+
+void PlaySound(const char* name) {
+  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound(name);
+}
+
+int Price(const DataManager* hub, int index) {
+  if (!hub || index < 0 || static_cast<size_t>(index) >= hub->hintsCost.size()) return 0;
+  return hub->hintsCost[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+void HintPopup::Initialize(int index) {
+  this->index = index;
+  const bool known = index >= 0 && static_cast<size_t>(index) < titles.size();
+  if (engine::Text* title = hintText.Get()) title->text = known ? titles[static_cast<size_t>(index)] : std::string();
+  if (engine::Image* picture = hintImage.Get())
+    picture->sprite = known ? "Hints/" + images[static_cast<size_t>(index)] : std::string();
+  if (engine::Text* caption = coinText.Get())
+    caption->text = "USE " + std::to_string(Price(DataManager::Instance(), index));
+
+  // Only the handlers of an earlier opening go; the scene's stay.
+  if (engine::Button* button = hintButton.Get()) {
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([this, index] { BuyClicked(index); });
+  }
+  if (engine::Button* button = watchAd.Get()) {
+    button->onClick.RemoveAllListeners();
+    // The rewarded advertisement for hint `index` is asked for here once
+    // the ads dispatcher exists; until then the button does nothing.
+  }
+  if (engine::Button* button = close.Get()) {
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([] { PlaySound("blup"); });
+  }
+}
+
+void HintPopup::BuyClicked(int index) {
+  const DataManager* hub = DataManager::Instance();
+  if (hub && hub->GetCoinsCount() >= Price(hub, index)) {
+    UseHint(index);
+    PlaySound("blup");
+    return;
+  }
+  // Short of coins: point at the other way to get the hint.
+  if (engine::Button* button = watchAd.Get()) {
+    engine::Tween::KillAll(button->Owner()->GetTransform(), true);
+    engine::Tween::ShakeX(button->Owner()->GetTransform(), refuseShakeTime, refuseShakeAmount);
+  }
+  StaticBehaviors::VibrateTaptic(platform::HapticNotification::Warning, 1);
+}
+
+void HintPopup::UseHint(int index) {
+  // Copied first: the handler may rewire the popup.
+  if (std::function<void(int)> handler = OnHintClicked) handler(index);
+  Owner()->SetActive(false);
+}
+
+void HintPopup::OnDisable() {
+  if (engine::Button* button = hintButton.Get()) button->onClick.RemoveAllListeners();
+}
+
+}  // namespace game

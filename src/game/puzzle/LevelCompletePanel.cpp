@@ -1,0 +1,114 @@
+#include "game/puzzle/LevelCompletePanel.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Utf8.h"
+#include "engine/io/OpenUrl.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/common/StaticBehaviors.h"
+#include "game/data/DataManager.h"
+#include "game/data/MusicManager.h"
+#include "game/data/SaveManager.h"
+#include "game/puzzle/LevelManager.h"
+#include "game/rewards/CoinAnimationManager.h"
+#include "platform/Services.h"
+
+namespace game {
+namespace {
+
+void PlaySound(const char* name) {
+  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound(name);
+}
+
+void Show(const engine::Ref<engine::Button>& button, bool shown) {
+  if (engine::Button* b = button.Get()) b->Owner()->SetActive(shown);
+}
+
+// The saved level of the category being played; 0 when the hub cannot say.
+int SavedLevel() {
+  DataManager* hub = DataManager::Instance();
+  if (!hub) return 0;
+  try {
+    const CurrentTask task = hub->GetData(hub->currentDir);
+    if (task.savedData) return task.savedData->currentLevel;
+  } catch (const std::exception&) {
+    // Past the last level the hub has no puzzle; the save still knows.
+  }
+  const SaveManager* save = hub->SaveInstance();
+  const auto state = save ? save->GetDirectoryState(hub->currentDir) : nullptr;
+  return state ? state->currentLevel : 0;
+}
+
+}  // namespace
+
+void LevelCompletePanel::Initialize() {
+  if (engine::Text* text = answer.Get()) text->text = engine::Utf8::ToUpper(LevelManager::rightAnswer);
+  if (engine::Text* text = cost.Get()) text->text = "+" + std::to_string(LevelManager::completeLvlCoins);
+  engine::Log::Info("Initialize called");
+
+  platform::RatingPrompt& prompt = platform::Services::GetRatingPrompt();
+  if (ShouldAskForRating(SavedLevel()) && prompt.CanRequestRating()) {
+    engine::Ref<LevelCompletePanel> self(this);
+    prompt.RequestRating([self](platform::RatingAction action) {
+      if (LevelCompletePanel* panel = self.Get()) panel->RatingCallback(action);
+    });
+  }
+
+  // Reminders no longer name this puzzle.
+  DataManager::currentNotificationAnswer.clear();
+
+  if (engine::Button* button = continueButton.Get())
+    button->onClick.AddListener([] {
+      PlaySound("blup");
+      StaticBehaviors::OnLevelComplete(LevelManager::infoTosave);
+    });
+
+  const bool share = engine::Random::Range(0, 2) == 1;
+  Show(shareButton, share);
+  Show(doubleCoinButton, !share);
+  // Sharing and the rewarded advertisement that double the coins are wired
+  // here once those services exist.
+
+  engine::Object* from = cost.Get() ? cost->Owner() : nullptr;
+  engine::Object* to = coinText.Get() ? coinText->Child(1) : nullptr;
+  CoinAnimationManager* coins = CoinAnimationManager::Instance();
+  if (from && to && coins)
+    coins->Animate(from->GetTransform()->Position(), LevelManager::completeLvlCoins, to->GetTransform()->Position(),
+                   kCoinFlightDelay);
+}
+
+void LevelCompletePanel::RatingCallback(platform::RatingAction action) {
+  switch (action) {
+    case platform::RatingAction::Refuse:
+      platform::Services::GetRatingPrompt().DisableRequests();
+      break;
+    case platform::RatingAction::Postpone:
+      break;
+    case platform::RatingAction::Feedback:
+      OpenMailForFeedback();
+      break;
+    case platform::RatingAction::Rate:
+      RateFromCallBack();
+      break;
+  }
+}
+
+void LevelCompletePanel::OpenMailForFeedback() {
+  engine::OpenUrl("mailto:" + platform::Services::GetRatingPrompt().SupportEmail());
+}
+
+void LevelCompletePanel::RateFromCallBack() {
+  platform::RatingPrompt& prompt = platform::Services::GetRatingPrompt();
+  const std::string link = prompt.StoreReviewLink();
+  if (!link.empty()) engine::OpenUrl(link);
+  // Whether or not the store opened, the player was asked enough.
+  prompt.DisableRequests();
+}
+
+}  // namespace game

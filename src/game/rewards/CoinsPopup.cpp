@@ -1,0 +1,33 @@
+#include "game/rewards/CoinsPopup.h"
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/MusicManager.h"
+
+namespace game {
+namespace {
+
+void PlayBlup() {
+  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
+}
+
+}  // namespace
+
+void CoinsPopup::Initialize() {
+  if (engine::Text* title = titleText.Get()) title->text = "Earn " + std::to_string(kRewardCoins) + " Coins";
+  if (engine::Image* image = titleImage.Get()) image->sprite = "earn_coins";
+  if (engine::Button* button = watchAd.Get()) {
+    button->onClick.RemoveAllListeners();
+    // The rewarded advertisement is asked for here once the ads dispatcher exists.
+    button->onClick.AddListener([] { PlayBlup(); });
+  }
+  if (engine::Button* button = close.Get(); button && !closeWired_) {
+    button->onClick.AddListener([] { PlayBlup(); });
+    closeWired_ = true;
+  }
+}
+
+}  // namespace game
