@@ -141,7 +141,8 @@ void Scheduler::Resume(Task& task) {
   }
 }
 
-void Scheduler::ResumeFrame(uint64_t frame, double time, const std::function<bool(TrackedId)>& ownerRuns) {
+void Scheduler::Pass(const std::function<bool(TrackedId)>& ownerRuns,
+                     const std::function<bool(const WaitState&)>& ready) {
   // Sequences started during this pass wait for the next one.
   ++passDepth_;
   const size_t count = tasks_.size();
@@ -152,48 +153,35 @@ void Scheduler::ResumeFrame(uint64_t frame, double time, const std::function<boo
       Kill(task);
       continue;
     }
-    const WaitState& wait = task.sequence.Leaf().promise().wait;
-    bool ready = false;
-    switch (wait.kind) {
-      case WaitKind::Frame:
-        ready = frame > wait.frame;
-        break;
-      case WaitKind::Seconds:
-        ready = frame > wait.frame && time + kTimeTolerance >= wait.until;
-        break;
-      case WaitKind::Until:
-        ready = frame > wait.frame && (!wait.predicate || wait.predicate());
-        break;
-      case WaitKind::None:
-        ready = true;
-        break;
-      case WaitKind::EndOfFrame:
-        break;
-    }
-    if (ready) Resume(task);
+    if (ready(task.sequence.Leaf().promise().wait)) Resume(task);
   }
   --passDepth_;
   Compact();
 }
 
+void Scheduler::ResumeFrame(uint64_t frame, double time, const std::function<bool(TrackedId)>& ownerRuns) {
+  Pass(ownerRuns, [&](const WaitState& wait) {
+    switch (wait.kind) {
+      case WaitKind::Frame:
+        return frame > wait.frame;
+      case WaitKind::Seconds:
+        return frame > wait.frame && time + kTimeTolerance >= wait.until;
+      case WaitKind::Until:
+        return frame > wait.frame && (!wait.predicate || wait.predicate());
+      case WaitKind::None:
+        return true;
+      case WaitKind::EndOfFrame:
+        return false;
+    }
+    return false;
+  });
+}
+
 void Scheduler::ResumeEndOfFrame(const std::function<bool(TrackedId)>& ownerRuns) {
   ++endOfFramePass_;
-  Clock& clock = SharedClock();
-  clock.endOfFramePass = endOfFramePass_;
-  ++passDepth_;
-  const size_t count = tasks_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Task& task = *tasks_[i];
-    if (task.stopped) continue;
-    if (!ownerRuns(task.owner)) {
-      Kill(task);
-      continue;
-    }
-    const WaitState& wait = task.sequence.Leaf().promise().wait;
-    if (wait.kind == WaitKind::EndOfFrame && endOfFramePass_ > wait.frame) Resume(task);
-  }
-  --passDepth_;
-  Compact();
+  SharedClock().endOfFramePass = endOfFramePass_;
+  Pass(ownerRuns,
+       [this](const WaitState& wait) { return wait.kind == WaitKind::EndOfFrame && endOfFramePass_ > wait.frame; });
 }
 
 void Scheduler::Compact() {

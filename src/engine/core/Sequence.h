@@ -173,6 +173,8 @@ class Scheduler {
     bool stopped = false;
   };
   void Resume(Task& task);
+  // Walks the tasks once and resumes those whose wait `ready` accepts.
+  void Pass(const std::function<bool(TrackedId)>& ownerRuns, const std::function<bool(const WaitState&)>& ready);
   void Kill(Task& task);
   void Compact();
 
