@@ -98,6 +98,14 @@ char32_t Utf8::ToUpper(char32_t codePoint) {
   return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(codePoint)));
 }
 
+bool Utf8::IsLower(char32_t codePoint) {
+  return codePoint <= 0x10FFFF && utf8proc_category(static_cast<utf8proc_int32_t>(codePoint)) == UTF8PROC_CATEGORY_LL;
+}
+
+bool Utf8::IsUpper(char32_t codePoint) {
+  return codePoint <= 0x10FFFF && utf8proc_category(static_cast<utf8proc_int32_t>(codePoint)) == UTF8PROC_CATEGORY_LU;
+}
+
 std::string Utf8::ToLower(std::string_view text) {
   return MapEach(text, [](char32_t c) { return ToLower(c); });
 }

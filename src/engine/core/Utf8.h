@@ -31,6 +31,9 @@ class Utf8 {
 
   static char32_t ToLower(char32_t codePoint);
   static char32_t ToUpper(char32_t codePoint);
+  // Letters with a case of their own (Unicode categories Ll and Lu).
+  static bool IsLower(char32_t codePoint);
+  static bool IsUpper(char32_t codePoint);
   // String forms map every code point; ill-formed bytes come out as U+FFFD.
   static std::string ToLower(std::string_view text);
   static std::string ToUpper(std::string_view text);

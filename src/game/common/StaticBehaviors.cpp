@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -125,6 +126,18 @@ void StaticBehaviors::OnLevelComplete(const std::shared_ptr<LevelInfo>& data) {
   engine::SceneManager::LoadScene(next);
   ++DataManager::gameCount;
   // Every third completion shows an interstitial once the ads dispatcher exists.
+}
+
+std::string StaticBehaviors::FirstCharToUpper(const std::string& value) {
+  std::u32string text = engine::Utf8::Decode(value);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool wordStart = i == 0 || text[i - 1] == U' ';
+    if (wordStart && engine::Utf8::IsLower(text[i]))
+      text[i] = engine::Utf8::ToUpper(text[i]);
+    else if (!wordStart && engine::Utf8::IsUpper(text[i]))
+      text[i] = engine::Utf8::ToLower(text[i]);
+  }
+  return engine::Utf8::Encode(text);
 }
 
 }  // namespace game

@@ -79,6 +79,10 @@ class StaticBehaviors {
   // refreshes the coin counter and (when asked) plays "wrong".
   static bool EnoughCoinsForHint(int hint) { return EnoughCoinsForHint(hint, true); }
   static bool EnoughCoinsForHint(int hint, bool isSoundNeeded);
+
+  // Capitalises words: a letter after a plain space (or at the start)
+  // goes upper case, every other letter lower case ("x-ray" -> "X-ray").
+  static std::string FirstCharToUpper(const std::string& value);
 };
 
 }  // namespace game

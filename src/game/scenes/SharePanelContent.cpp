@@ -1,0 +1,54 @@
+#include "game/scenes/SharePanelContent.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "game/screens/widgets/Theme.h"
+#include "game/screens/widgets/Widgets.h"
+#include "game/services/SharePanel.h"
+
+namespace game {
+
+using widgets::Rect;
+
+SharePanel* BuildSharePanel(engine::Object* canvas) {
+  engine::Object* panel = widgets::Panel(canvas, "SharePanel", theme::kScrim, 0, 0);
+  Rect(panel)->Stretch();
+  engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
+  Rect(card)->Place({0.5f, 0.5f}, {0, 40}, {900, 1100});
+  engine::Text* riddle = widgets::Label(card, "ImageText", "", theme::kBodySize, engine::FontWeight::Regular,
+                                        theme::kInk, engine::TextAnchor::UpperCenter);
+  riddle->richText = false;
+  riddle->bestFit = true;
+  Rect(riddle->Owner())->Place({0.5f, 1}, {0, -260}, {780, 360});
+  engine::Text* word =
+      widgets::Label(card, "WordText", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+  word->richText = false;
+  word->wrap = false;
+  word->bestFit = true;
+  Rect(word->Owner())->Place({0.5f, 1}, {0, -560}, {780, 110});
+  engine::Text* message =
+      widgets::Label(card, "MessageText", "", theme::kSmallSize, engine::FontWeight::Regular, theme::kInkSoft);
+  Rect(message->Owner())->Place({0.5f, 1}, {0, -680}, {780, 80});
+
+  engine::Object* group = engine::UI::CreateElement("ButtonGroup", card);
+  Rect(group)->Place({0.5f, 0}, {0, 200}, {900, 300});
+  engine::Button* share = widgets::TextButton(group, "ShareButton", "Share", widgets::ButtonStyle::Primary);
+  Rect(share->Owner())->Place({0.5f, 0.5f}, {0, 60}, {640, theme::kButtonHeight});
+  engine::Button* back = widgets::TextButton(group, "BackButton", "Back", widgets::ButtonStyle::Secondary);
+  Rect(back->Owner())->Place({0.5f, 0.5f}, {0, -100}, {640, theme::kButtonHeight});
+
+  auto* sharePanel = panel->AddComponent<SharePanel>();
+  sharePanel->wordText = word;
+  sharePanel->imageText = riddle;
+  sharePanel->shareBtn = share;
+  sharePanel->backBtn = back;
+  sharePanel->messageText = message;
+  sharePanel->buttonGroup = group;
+  panel->SetActive(false);
+  return sharePanel;
+}
+
+}  // namespace game
