@@ -33,6 +33,7 @@
 #include "game/puzzle/LevelCompletePanel.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/TypeWriterEffect.h"
+#include "game/rewards/CoinAnimationManager.h"
 #include "game/scenes/GameScenes.h"
 
 namespace game {
@@ -546,9 +547,10 @@ engine::Sequence UIManager::solvePuzzle() {
 }
 
 void UIManager::RewardEarnCoin(int amount) {
-  // The coins fly to the counter once the coin flight exists; until then
-  // they are credited at once.
-  if (DataManager* hub = DataManager::Instance()) hub->EarnCoins(amount);
+  // The flight credits each coin as it lands on the counter.
+  CoinAnimationManager* coins = CoinAnimationManager::Instance();
+  if (engine::Object* counter = coinText.Get(); coins && counter)
+    coins->Animate({0, 0, 0}, amount, counter->GetTransform()->Position(), 0);
   if (engine::Object* panel = earnCoinsPanel.Get()) panel->SetActive(false);
 }
 

@@ -24,6 +24,7 @@
 #include "game/puzzle/TypeWriterEffect.h"
 #include "game/puzzle/UIManager.h"
 #include "game/rewards/CoinAnimationManager.h"
+#include "game/rewards/CoinsPopup.h"
 #include "game/scenes/GameSettings.h"
 #include "game/screens/widgets/ButtonAnim.h"
 #include "game/screens/widgets/Theme.h"
@@ -244,7 +245,8 @@ LevelCompletePanel* BuildCompletePanel(engine::Object* canvas, engine::Object* c
   Rect(twice->Owner())->Place({0.5f, 0}, {0, 280}, {640, theme::kButtonHeight});
   engine::Button* share = widgets::TextButton(card, "ShareButton", "Share to double", widgets::ButtonStyle::Secondary);
   Rect(share->Owner())->Place({0.5f, 0}, {0, 280}, {640, theme::kButtonHeight});
-  engine::Button* next = widgets::TextButton(card, "ContinueButton", "Continue", widgets::ButtonStyle::Primary);
+  engine::Button* next =
+      widgets::TextButton(card, "ContinueButton", "Continue", widgets::ButtonStyle::Primary, widgets::Click::Silent);
   Rect(next->Owner())->Place({0.5f, 0}, {0, 110}, {640, theme::kButtonHeight});
 
   complete->image = check->GetComponent<engine::Image>();
@@ -293,6 +295,26 @@ engine::ParticleEffect* BuildCompleteEffect(engine::Object* canvas) {
   return effect;
 }
 
+// A button in the advertisement style: the play picture and a label.
+engine::Button* WatchAdButton(engine::Object* parent, const std::string& label) {
+  engine::Button* watch = QuietButton(parent, "WatchAd", theme::kSky, theme::kButtonRadius, theme::kShadow * 0.5f);
+  engine::Object* play = widgets::Picture(watch->Owner(), "Icon", "UI/play", {70, 70});
+  Rect(play)->Place({0, 0.5f}, {80, 0}, {70, 70});
+  engine::Text* text =
+      widgets::Label(watch->Owner(), "Text", label, theme::kButtonSize, engine::FontWeight::Black, theme::kWhite);
+  text->wrap = false;
+  Rect(text->Owner())->Stretch(120, 0, 40, 0);
+  return watch;
+}
+
+// Closes `panel` when pressed; wired with the scene like a designer would.
+void HideOnPress(engine::Button* button, engine::Object* panel) {
+  engine::Ref<engine::Object> self(panel);
+  button->onClick.AddPersistentListener([self] {
+    if (engine::Object* object = self.Get()) object->SetActive(false);
+  });
+}
+
 // The hint popup: title, picture, the coin price on the buy button, the
 // advertisement way and a close button. Hidden until a hint is pressed.
 HintPopup* BuildHintPopup(engine::Object* canvas) {
@@ -316,16 +338,10 @@ HintPopup* BuildHintPopup(engine::Object* canvas) {
   price->wrap = false;
   Rect(price->Owner())->Stretch(120, 0, 40, 0);
 
-  engine::Button* watch = QuietButton(card, "WatchAd", theme::kSky, theme::kButtonRadius, theme::kShadow * 0.5f);
+  engine::Button* watch = WatchAdButton(card, "WATCH AD");
   Rect(watch->Owner())->Place({0.5f, 0}, {0, 120}, {640, theme::kButtonHeight});
-  engine::Object* play = widgets::Picture(watch->Owner(), "Icon", "UI/play", {70, 70});
-  Rect(play)->Place({0, 0.5f}, {80, 0}, {70, 70});
-  engine::Text* watchLabel =
-      widgets::Label(watch->Owner(), "Text", "WATCH AD", theme::kButtonSize, engine::FontWeight::Black, theme::kWhite);
-  watchLabel->wrap = false;
-  Rect(watchLabel->Owner())->Stretch(120, 0, 40, 0);
 
-  engine::Button* close = widgets::IconButton(card, "Close", "UI/close", 100, kTransparent);
+  engine::Button* close = widgets::IconButton(card, "Close", "UI/close", 100, kTransparent, widgets::Click::Silent);
   Rect(close->Owner())->Place({1, 1}, {-70, -70}, {100, 100});
 
   auto* hints = panel->AddComponent<HintPopup>();
@@ -335,12 +351,40 @@ HintPopup* BuildHintPopup(engine::Object* canvas) {
   hints->hintText = title;
   hints->coinText = price;
   hints->hintImage = picture->GetComponent<engine::Image>();
-  engine::Ref<engine::Object> self(panel);
-  close->onClick.AddPersistentListener([self] {
-    if (engine::Object* object = self.Get()) object->SetActive(false);
-  });
+  HideOnPress(close, panel);
   panel->SetActive(false);
   return hints;
+}
+
+// The earn-coins popup: coins for watching a rewarded advertisement.
+// Hidden until the "+" beside the coin counter is pressed.
+CoinsPopup* BuildEarnCoinsPopup(engine::Object* canvas) {
+  engine::Object* panel = widgets::Panel(canvas, "EarnCoinsPanel", theme::kScrim, 0, 0);
+  Rect(panel)->Stretch();
+  engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
+  Rect(card)->Place({0.5f, 0.5f}, {0, 40}, {900, 860});
+  engine::Text* title = widgets::Label(card, "Title", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+  title->wrap = false;
+  title->bestFit = true;
+  Rect(title->Owner())->Place({0.5f, 1}, {0, -110}, {700, 90});
+  engine::Object* picture = widgets::Picture(card, "Picture", "earn_coins", {300, 300});
+  Rect(picture)->Place({0.5f, 1}, {0, -350}, {300, 300});
+  engine::Text* hint = widgets::Label(card, "Subtitle", "Watch a short video to fill up your purse.", theme::kSmallSize,
+                                      engine::FontWeight::Regular, theme::kInkSoft);
+  Rect(hint->Owner())->Place({0.5f, 0}, {0, 250}, {760, 60});
+  engine::Button* watch = WatchAdButton(card, "WATCH AD");
+  Rect(watch->Owner())->Place({0.5f, 0}, {0, 120}, {640, theme::kButtonHeight});
+  engine::Button* close = widgets::IconButton(card, "Close", "UI/close", 100, kTransparent, widgets::Click::Silent);
+  Rect(close->Owner())->Place({1, 1}, {-70, -70}, {100, 100});
+  HideOnPress(close, panel);
+
+  panel->SetActive(false);
+  auto* popup = panel->AddComponent<CoinsPopup>();
+  popup->watchAd = watch;
+  popup->close = close;
+  popup->titleText = title;
+  popup->titleImage = picture->GetComponent<engine::Image>();
+  return popup;
 }
 
 }  // namespace
@@ -448,6 +492,7 @@ void BuildGameScene() {
   LevelCompletePanel* complete = BuildCompletePanel(canvas, top.coinText->Parent());
   engine::ParticleEffect* effect = BuildCompleteEffect(canvas);
   HintPopup* hintPopup = BuildHintPopup(canvas);
+  CoinsPopup* earnCoinsPopup = BuildEarnCoinsPopup(canvas);
 
   engine::Object* managerObject = engine::Object::Create("UIManager");
   auto* screen = managerObject->AddComponent<UIManager>();
@@ -461,6 +506,7 @@ void BuildGameScene() {
   screen->levelCompletePanel = complete->Owner();
   screen->coinText = top.coinText;
   screen->hintsPanel = hintPopup->Owner();
+  screen->earnCoinsPanel = earnCoinsPopup->Owner();
   screen->buttons = {solve.button, remove.button, reveal.button};
   screen->backBtn = top.back;
   screen->earnCoins = top.earnCoins;

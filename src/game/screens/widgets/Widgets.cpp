@@ -70,18 +70,18 @@ engine::Object* Picture(engine::Object* parent, const std::string& name, const s
 namespace {
 
 // The pressed look: a quick shrink while held.
-void AddPressedLook(engine::Object* object) {
+void AddPressedLook(engine::Object* object, Click click) {
   auto* animator = object->AddComponent<engine::Animator>();
   animator->AddScaleState("isPressed", true, {0.95f, 0.95f, 1}, 0.08);
   animator->AddScaleState("isPressed", false, {1, 1, 1}, 0.08);
   object->AddComponent<ButtonAnim>();
-  object->AddComponent<ButtonClick>();
+  if (click == Click::Sound) object->AddComponent<ButtonClick>();
 }
 
 }  // namespace
 
-engine::Button* TextButton(engine::Object* parent, const std::string& name, const std::string& label,
-                           ButtonStyle style) {
+engine::Button* TextButton(engine::Object* parent, const std::string& name, const std::string& label, ButtonStyle style,
+                           Click click) {
   engine::Color fill = theme::kMint;
   engine::Color ink = theme::kWhite;
   float shadow = theme::kShadow * 0.6f;
@@ -103,18 +103,18 @@ engine::Button* TextButton(engine::Object* parent, const std::string& name, cons
   auto* button = object->AddComponent<engine::Button>();
   engine::Text* text = Label(object, "Text", label, theme::kButtonSize, engine::FontWeight::Bold, ink);
   Rect(text->Owner())->Stretch(24, 0, 24, 0);
-  AddPressedLook(object);
+  AddPressedLook(object, click);
   return button;
 }
 
 engine::Button* IconButton(engine::Object* parent, const std::string& name, const std::string& sprite, float size,
-                           engine::Color background) {
+                           engine::Color background, Click click) {
   engine::Object* object = Panel(parent, name, background, size / 2, theme::kShadow * 0.5f);
   Rect(object)->SetSize({size, size});
   auto* button = object->AddComponent<engine::Button>();
   engine::Object* icon = Picture(object, "Icon", sprite, {size * 0.6f, size * 0.6f});
   Rect(icon)->Place({0.5f, 0.5f}, {0, 0}, {size * 0.6f, size * 0.6f});
-  AddPressedLook(object);
+  AddPressedLook(object, click);
   return button;
 }
 

@@ -17,6 +17,9 @@ class RectTransform;
 namespace game::widgets {
 
 enum class ButtonStyle { Primary, Secondary, Quiet };
+// Whether the button clicks by itself; handlers that play their own sound
+// (every game rule that answers a press with one) want Silent.
+enum class Click { Sound, Silent };
 
 // A screen-filling canvas with a plain background colour.
 engine::Object* Canvas(const std::string& name, engine::Color background, int sortingOrder = 0);
@@ -29,11 +32,11 @@ engine::Text* Label(engine::Object* parent, const std::string& name, const std::
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 engine::Object* Picture(engine::Object* parent, const std::string& name, const std::string& sprite, engine::Vec2 size);
 // A rounded button with a label, the pressed animation and the click sound.
-engine::Button* TextButton(engine::Object* parent, const std::string& name, const std::string& label,
-                           ButtonStyle style);
+engine::Button* TextButton(engine::Object* parent, const std::string& name, const std::string& label, ButtonStyle style,
+                           Click click = Click::Sound);
 // A round or square button showing a picture.
 engine::Button* IconButton(engine::Object* parent, const std::string& name, const std::string& sprite, float size,
-                           engine::Color background);
+                           engine::Color background, Click click = Click::Sound);
 
 engine::RectTransform* Rect(engine::Object* object);
 
