@@ -11,6 +11,7 @@
 
 #include "app/DesktopServices.h"
 #include "app/Driver.h"
+#include "app/DriverRatingCommands.h"
 #include "app/LogCollector.h"
 #include "backend/headless/Harness.h"
 #include "backend/sdl/SdlAudioOutput.h"
@@ -27,6 +28,8 @@
 #include "engine/ui/LayoutSystem.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GameSettings.h"
+#include "platform/Services.h"
+#include "platform/rating/FakeRatingPrompt.h"
 
 namespace app {
 namespace {
@@ -120,6 +123,22 @@ class PreferencesFile {
 
  private:
   engine::PreferenceStore store_;
+};
+
+// A driven run plays against fakes of the outside services the driver can
+// script; the rest stay the desktop ones.
+class DrivenServices {
+ public:
+  explicit DrivenServices(Driver& driver) {
+    platform::Services::SetRatingPrompt(&rating_);
+    RegisterRatingCommands(driver, rating_);
+  }
+  ~DrivenServices() { platform::Services::SetRatingPrompt(nullptr); }
+  DrivenServices(const DrivenServices&) = delete;
+  DrivenServices& operator=(const DrivenServices&) = delete;
+
+ private:
+  platform::FakeRatingPrompt rating_;
 };
 
 headless::HarnessOptions HeadlessOptions(uint32_t seed) {
@@ -229,6 +248,7 @@ int App::RunDriveHeadless(std::ostream& answers, LogCollector& log) {
   host.screenshot = ScreenshotHook(harness.Backend(), log);
   host.logLines = [&log] { return log.Lines(); };
   Driver driver(harness.Engine(), std::move(host));
+  DrivenServices fakes(driver);
   if (!StartFirstScene(harness.Engine())) return 1;
   driver.Serve(std::cin, answers);
   return 0;
@@ -255,6 +275,7 @@ int App::RunDriveWindow(std::ostream& answers, LogCollector& log) {
     // answer so the window shows the state the answer describes.
     host.afterCommand = [&engine] { engine.Frame(); };
     Driver driver(engine, std::move(host));
+    DrivenServices fakes(driver);
     if (!StartFirstScene(engine)) return 1;
     engine.Frame();
     driver.Serve(std::cin, answers);

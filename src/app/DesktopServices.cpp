@@ -1,14 +1,29 @@
 #include "app/DesktopServices.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/io/OpenUrl.h"
 #include "engine/io/Reachability.h"
+#include "game/scenes/GameSettings.h"
 #include "platform/Services.h"
 
 namespace app {
+namespace {
 
-DesktopServices::DesktopServices() {
+platform::DesktopRatingPrompt RatingPromptFromSettings() {
+  const auto& section = game::GameSettings::Section("ratingPrompt");
+  std::string supportEmail;
+  game::GameSettings::Read(section, "supportEmail", supportEmail);
+  return platform::DesktopRatingPrompt(std::move(supportEmail), {});
+}
+
+}  // namespace
+
+DesktopServices::DesktopServices() : rating_(RatingPromptFromSettings()) {
   platform::Services::SetVibration(&vibration_);
   platform::Services::SetCloudStorage(&cloudStorage_);
+  platform::Services::SetRatingPrompt(&rating_);
   // The engine's defaults are the desktop ones; set them anyway so a run
   // never inherits what an earlier one installed.
   engine::SetUrlOpener({});
@@ -16,6 +31,7 @@ DesktopServices::DesktopServices() {
 }
 
 DesktopServices::~DesktopServices() {
+  platform::Services::SetRatingPrompt(nullptr);
   platform::Services::SetCloudStorage(nullptr);
   platform::Services::SetVibration(nullptr);
 }

@@ -105,7 +105,7 @@ std::vector<std::string> Driver::Commands() const {
 
 void Driver::RegisterBuiltins() {
   Register("commands", [this](const Json&) { return Json{{"commands", Commands()}}; });
-  Register("scene", [this](const Json&) { return Json{{"scene", engine_.ActiveScene().Name()}}; });
+  Register("scene", [this](const Json& c) { return Scene(c); });
   Register("tree", [this](const Json&) { return Tree(); });
   Register("tap", [this](const Json& c) { return Tap(c); });
   Register("drag", [this](const Json& c) { return Drag(c); });
@@ -357,6 +357,16 @@ Json Driver::Clock(const Json& command) {
   engine_.AdvanceWallClock(std::chrono::seconds(std::llround(seconds)));
   const auto now = engine_.WallClock();
   return Json{{"wall_clock", std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count()}};
+}
+
+Json Driver::Scene(const Json& command) {
+  if (command.contains("load")) {
+    const std::string name = RequireString(command, "load");
+    if (!engine_.LoadScene(name)) throw CommandError("no scene \"" + name + "\"");
+    // Scene loads happen at the end of a frame.
+    engine_.Frame();
+  }
+  return Json{{"scene", engine_.ActiveScene().Name()}};
 }
 
 Json Driver::Network(const Json& command) {

@@ -76,6 +76,7 @@ class Driver {
 
  private:
   void RegisterBuiltins();
+  Json Scene(const Json& command);
   Json Tree();
   Json Tap(const Json& command);
   Json Drag(const Json& command);

@@ -142,8 +142,13 @@ class DriverTest : public ::testing::Test {
   Driver driver_;
 };
 
-TEST_F(DriverTest, SceneNamesTheActiveScene) {
+TEST_F(DriverTest, SceneNamesTheActiveSceneAndLoadsOneByName) {
   EXPECT_EQ(Send(R"({"cmd":"scene"})"), Json::parse(R"({"ok":true,"scene":"Board"})"));
+  harness_.Find("Canvas/Panel/Button")->SetActive(false);
+  EXPECT_EQ(Send(R"({"cmd":"scene","load":"Board"})"), Json::parse(R"({"ok":true,"scene":"Board"})"));
+  // A fresh copy of the scene.
+  EXPECT_TRUE(harness_.Find("Canvas/Panel/Button")->ActiveSelf());
+  EXPECT_EQ(Send(R"({"cmd":"scene","load":"Nowhere"})"), Json::parse(R"({"ok":false,"error":"no scene \"Nowhere\""})"));
 }
 
 TEST_F(DriverTest, TreeNumbersEqualNamesAndDescribesEachObject) {

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "backend/headless/Harness.h"
+#include "engine/core/Object.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/rating/DesktopRatingPrompt.h"
+
+namespace platform {
+namespace {
+
+struct DialogCase {
+  const char* name;
+  const char* press;  // child of the dialog's sheet
+  RatingAction answer;
+};
+
+class DesktopRatingPromptTest : public ::testing::TestWithParam<DialogCase> {};
+
+TEST_P(DesktopRatingPromptTest, EachChoiceAnswersOnceAndClosesTheDialog) {
+  headless::Harness h;
+  h.Engine().RegisterScene("Game", [] {});
+  h.LoadScene("Game");
+  DesktopRatingPrompt prompt("help@example.com", "");
+  ASSERT_TRUE(prompt.CanRequestRating());
+  std::vector<RatingAction> answers;
+  prompt.RequestRating([&](RatingAction action) { answers.push_back(action); });
+  h.Step();
+  ASSERT_NE(prompt.Dialog(), nullptr);
+  EXPECT_FALSE(prompt.CanRequestRating());
+
+  engine::Object* button = h.Find(std::string("RatingPrompt/Sheet/") + GetParam().press);
+  ASSERT_NE(button, nullptr);
+  engine::EventSystem::Current().Tap(button);
+  h.Step(2);
+  EXPECT_EQ(answers, std::vector<RatingAction>{GetParam().answer});
+  EXPECT_EQ(prompt.Dialog(), nullptr);
+  EXPECT_EQ(h.Find("RatingPrompt"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, DesktopRatingPromptTest,
+                         ::testing::Values(DialogCase{"Rate", "RateButton", RatingAction::Rate},
+                                           DialogCase{"Star", "Stars/Star4", RatingAction::Rate},
+                                           DialogCase{"Feedback", "FeedbackButton", RatingAction::Feedback},
+                                           DialogCase{"Later", "LaterButton", RatingAction::Postpone},
+                                           DialogCase{"Never", "NeverButton", RatingAction::Refuse}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(DesktopRatingPromptLimitsTest, AsksOncePerRunAndNeverAfterBeingDisabled) {
+  headless::Harness h;
+  h.Engine().RegisterScene("Game", [] {});
+  h.LoadScene("Game");
+  {
+    DesktopRatingPrompt prompt;
+    prompt.RequestRating([](RatingAction) {});
+    h.LoadScene("Game");  // leaving takes the dialog away unanswered
+    EXPECT_EQ(prompt.Dialog(), nullptr);
+    EXPECT_FALSE(prompt.CanRequestRating());
+  }
+  // A later run may ask again, until the player refused or rated.
+  DesktopRatingPrompt nextRun;
+  EXPECT_TRUE(nextRun.CanRequestRating());
+  nextRun.DisableRequests();
+  EXPECT_EQ(h.Prefs().GetInt(DesktopRatingPrompt::kDisabledKey), 1);
+  DesktopRatingPrompt afterThat;
+  EXPECT_FALSE(afterThat.CanRequestRating());
+  afterThat.RequestRating([](RatingAction) { ADD_FAILURE() << "asked after being disabled"; });
+  h.Step();
+  EXPECT_EQ(afterThat.Dialog(), nullptr);
+}
+
+}  // namespace
+}  // namespace platform
