@@ -1,0 +1,123 @@
+// One frame of the puzzle screen beside the 8.3 ms a 120 Hz phone allows:
+// the game's update with layout (what runs every frame), a software-painted
+// frame at 1080 x 1920, and building "GameScene" for a long three-word
+// answer. The goal is a frame within a quarter of the budget; the shares
+// are printed after the runs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "backend/headless/Harness.h"
+#include "backend/sdl/OffscreenRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/io/FileSystem.h"
+#include "game/data/DataManager.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 120.0;
+// Three long words: three rows of cells and a full board.
+constexpr const char* kLongestAnswer = "strawberry shortcake festival";
+
+headless::HarnessOptions Options() {
+  headless::HarnessOptions options;
+  options.seed = 11;
+  options.registerScenes = game::RegisterGameScenes;
+  return options;
+}
+
+// The puzzle screen of a level with the long answer, every tile shown.
+class PuzzleScreen {
+ public:
+  PuzzleScreen() : harness(Options()) {
+    harness.Backend().SetScreenSize(1080, 1920);
+    nlohmann::json content = {
+        {"randomLetters", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "k", "l", "m", "n", "o", "p", "r", "s", "t"}},
+        {"tasksData",
+         {{{"name", "bench"},
+           {"localizedName", "Bench"},
+           {"Levels",
+            {{{"number", 1},
+              {"rightAnswer", kLongestAnswer},
+              {"imageText", "Red berries, a soft cake and a whole village in a summer mood."}}}}}}}};
+    engine::FileSystem::WriteAllText(engine::FileSystem::Combine(harness.DataDir(), "Riddles.json"), content.dump());
+    harness.LoadScene("StartMenu");
+    game::DataManager::Instance()->currentDir = "bench";
+    harness.Step();
+    harness.LoadScene("GameScene");
+    harness.RunFor(3);
+  }
+  headless::Harness harness;
+};
+
+void UpdateAndLayout(benchmark::State& state) {
+  PuzzleScreen screen;
+  for (auto _ : state) screen.harness.Step();
+}
+
+void SoftwareFrame(benchmark::State& state) {
+  PuzzleScreen screen;
+  sdl::OffscreenRenderer renderer;
+  // Pictures are rasterised and texts shaped once, on the first frame.
+  renderer.Render(screen.harness.Engine(), 1080, 1920);
+  for (auto _ : state)
+    if (!renderer.Render(screen.harness.Engine(), 1080, 1920)) state.SkipWithError("painting failed");
+}
+
+void BuildGameScene(benchmark::State& state) {
+  PuzzleScreen screen;
+  for (auto _ : state) {
+    screen.harness.LoadScene("GameScene");
+    screen.harness.Step();  // the level starts: rows, cells and tiles are made
+  }
+}
+
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+class ShareReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min" && !run.error_occurred)
+        ms[run.run_name.function_name] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> ms;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using Body = void (*)(benchmark::State&);
+  const std::pair<const char*, Body> bodies[] = {{"PuzzleFrame/UpdateAndLayout", UpdateAndLayout},
+                                                 {"PuzzleFrame/SoftwarePainted1080x1920", SoftwareFrame},
+                                                 {"GameSceneBuild/LongestAnswer", BuildGameScene}};
+  for (const auto& [name, body] : bodies)
+    benchmark::RegisterBenchmark(name, body)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+
+  static char repetitions[] = "--benchmark_repetitions=5";
+  static char aggregates[] = "--benchmark_display_aggregates_only=true";
+  std::vector<char*> args(argv, argv + argc);
+  bool given = false;
+  for (int i = 1; i < argc; ++i) given |= std::string_view(argv[i]).starts_with("--benchmark_repetitions");
+  if (!given) args.insert(args.end(), {repetitions, aggregates});
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  ShareReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  for (const auto& [name, ms] : reporter.ms)
+    std::printf("%s: %.3f ms = %.1f%% of the 8.3 ms frame budget (goal <= 25%%)\n", name.c_str(), ms,
+                100 * ms / kBudgetMs);
+  return 0;
+}
