@@ -99,6 +99,9 @@ void LevelManager::Initialize() {
   try {
     DataManager& hub = Hub();
     const CurrentTask task = hub.GetData();
+    // Opened without a category chosen (or one the content no longer has):
+    // there is no puzzle to build.
+    if (!hub.GetTasksInfo(hub.currentDir)) throw std::runtime_error("no category \"" + hub.currentDir + "\"");
 
     type = task.gameType;
     infoTosave = task.savedData;

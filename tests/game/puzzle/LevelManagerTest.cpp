@@ -220,6 +220,17 @@ TEST_F(LevelManagerTest, TheDigitPoolHoldsEachDigitThreeTimes) {
   EXPECT_EQ(ErrorLines(h.Log()), std::vector<std::string>{kStartFromMenu});
 }
 
+TEST_F(LevelManagerTest, ACategoryTheContentLacksBuildsNoPuzzle) {
+  StartMenu({{"known", {"cat"}}});
+  for (const char* dir : {"", "gone"}) {
+    Play(dir);
+    EXPECT_EQ(ErrorLines(h.Log()), std::vector<std::string>{kStartFromMenu}) << dir;
+    EXPECT_EQ(LevelManager::rightAnswer, "") << dir;
+    EXPECT_TRUE(LevelManager::fullList.empty()) << dir;
+    h.Log().Clear();
+  }
+}
+
 TEST(LevelManagerRunTest, EveryLaunchStartsEmptyWithTheDigitPoolBuilt) {
   std::vector<char32_t> expected;
   for (int round = 0; round < 3; ++round)
