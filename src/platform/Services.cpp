@@ -1,7 +1,6 @@
 #include "platform/Services.h"
 
 #include "platform/cloud/DesktopCloudStorage.h"
-#include "platform/rating/DesktopRatingPrompt.h"
 #include "platform/vibration/DesktopVibration.h"
 
 namespace platform {
@@ -16,6 +15,16 @@ CloudStorage*& InstalledCloudStorage() {
   static CloudStorage* installed = nullptr;
   return installed;
 }
+
+// Until one is installed nobody may be asked.
+class NoRatingPrompt : public RatingPrompt {
+ public:
+  bool CanRequestRating() const override { return false; }
+  void RequestRating(Callback) override {}
+  void DisableRequests() override {}
+  std::string SupportEmail() const override { return {}; }
+  std::string StoreReviewLink() const override { return {}; }
+};
 
 RatingPrompt*& InstalledRatingPrompt() {
   static RatingPrompt* installed = nullptr;
@@ -41,9 +50,9 @@ CloudStorage& Services::GetCloudStorage() {
 void Services::SetCloudStorage(CloudStorage* storage) { InstalledCloudStorage() = storage; }
 
 RatingPrompt& Services::GetRatingPrompt() {
-  static DesktopRatingPrompt desktop;
+  static NoRatingPrompt none;
   RatingPrompt* installed = InstalledRatingPrompt();
-  return installed ? *installed : desktop;
+  return installed ? *installed : none;
 }
 
 void Services::SetRatingPrompt(RatingPrompt* prompt) { InstalledRatingPrompt() = prompt; }

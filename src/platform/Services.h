@@ -21,7 +21,7 @@ class Services {
   static void SetCloudStorage(CloudStorage* storage);
 
   static RatingPrompt& GetRatingPrompt();
-  // Not owned; null restores the desktop prompt.
+  // Not owned; null restores the prompt that never asks.
   static void SetRatingPrompt(RatingPrompt* prompt);
 };
 
