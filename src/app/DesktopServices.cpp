@@ -9,6 +9,8 @@ namespace app {
 DesktopServices::DesktopServices() {
   platform::Services::SetVibration(&vibration_);
   platform::Services::SetCloudStorage(&cloudStorage_);
+  platform::Services::SetLocalNotifications(&notifications_);
+  platform::Services::SetShareSheet(&shareSheet_);
   // The engine's defaults are the desktop ones; set them anyway so a run
   // never inherits what an earlier one installed.
   engine::SetUrlOpener({});
@@ -16,8 +18,12 @@ DesktopServices::DesktopServices() {
 }
 
 DesktopServices::~DesktopServices() {
+  platform::Services::SetShareSheet(nullptr);
+  platform::Services::SetLocalNotifications(nullptr);
   platform::Services::SetCloudStorage(nullptr);
   platform::Services::SetVibration(nullptr);
 }
+
+void DesktopServices::Attach(engine::Engine& engine) { notifications_.ShowDueWhileRunning(engine); }
 
 }  // namespace app

@@ -2,11 +2,19 @@
 // them (platform::Services, the URL opener, network reachability) for as
 // long as this object lives: no vibration motor, the browser through
 // xdg-open, cloud storage as plain web addresses, the network taken as
-// reachable. Tests install fakes instead and never make one of these.
+// reachable, reminders in a schedule file shown as an in-game banner,
+// shares saved in the data folder. Tests install fakes instead and never
+// make one of these.
 #pragma once
 
 #include "platform/cloud/DesktopCloudStorage.h"
+#include "platform/notifications/DesktopLocalNotifications.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "platform/vibration/DesktopVibration.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 
@@ -17,9 +25,18 @@ class DesktopServices {
   DesktopServices(const DesktopServices&) = delete;
   DesktopServices& operator=(const DesktopServices&) = delete;
 
+  // Hooks the services that act on their own (due reminders) into the
+  // engine's frames. The engine must go before this object.
+  void Attach(engine::Engine& engine);
+
+  platform::DesktopLocalNotifications& Notifications() { return notifications_; }
+  platform::DesktopShareSheet& ShareSheet() { return shareSheet_; }
+
  private:
   platform::DesktopVibration vibration_;
   platform::DesktopCloudStorage cloudStorage_;
+  platform::DesktopLocalNotifications notifications_;
+  platform::DesktopShareSheet shareSheet_;
 };
 
 }  // namespace app
