@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -28,6 +30,7 @@
 #include "game/screens/widgets/ButtonAnim.h"
 #include "game/screens/widgets/Theme.h"
 #include "game/screens/widgets/Widgets.h"
+#include "game/services/GameplayShareBtn.h"
 
 namespace game {
 namespace {
@@ -409,6 +412,28 @@ engine::Object* BuildAnswerRow(engine::Object* parent) {
   return row;
 }
 
+// The share button that slides in and out at the right edge, over the
+// riddle card; hidden just past the edge until its first slide-in.
+GameplayShareBtn* BuildShareButton(engine::Object* area) {
+  engine::Button* button = widgets::IconButton(area, "ShareButton", "UI/share", 150, theme::kMint);
+  auto* share = button->Owner()->AddComponent<GameplayShareBtn>();
+  share->timeOfTravel = 0.6f;
+  share->repeatTime = 12;
+  share->leftPosition = {-100, -420, 0};
+  share->rightPosition = {110, -420, 0};
+  const auto& settings = GameSettings::Section("shareButton");
+  GameSettings::Read(settings, "timeOfTravel", share->timeOfTravel);
+  GameSettings::Read(settings, "repeatTime", share->repeatTime);
+  for (auto [key, target] :
+       {std::pair{"leftPosition", &share->leftPosition}, std::pair{"rightPosition", &share->rightPosition}}) {
+    std::vector<float> xy;
+    GameSettings::Read(settings, key, xy);
+    if (xy.size() == 2) *target = {xy[0], xy[1], 0};
+  }
+  Rect(button->Owner())->Place({1, 1}, {share->rightPosition.x, share->rightPosition.y}, {150, 150});
+  return share;
+}
+
 void BuildGameScene() {
   engine::Object::Create("LevelManager")->AddComponent<LevelManager>();
 
@@ -448,6 +473,7 @@ void BuildGameScene() {
   LevelCompletePanel* complete = BuildCompletePanel(canvas, top.coinText->Parent());
   engine::ParticleEffect* effect = BuildCompleteEffect(canvas);
   HintPopup* hintPopup = BuildHintPopup(canvas);
+  GameplayShareBtn* shareButton = BuildShareButton(area);
 
   engine::Object* managerObject = engine::Object::Create("UIManager");
   auto* screen = managerObject->AddComponent<UIManager>();
@@ -469,6 +495,7 @@ void BuildGameScene() {
   screen->levelCaption = top.level;
   screen->riddlePicture = card.picture;
   screen->hintPrices = {solve.price, remove.price, reveal.price};
+  screen->shareButton = shareButton->Owner();
   screen->solvedQuestion = complete->questionText;
   screen->solvedAnswer = complete->answer;
   screen->continueButton = complete->continueButton;
