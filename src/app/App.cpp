@@ -11,6 +11,7 @@
 
 #include "app/DesktopServices.h"
 #include "app/Driver.h"
+#include "app/DriverServiceCommands.h"
 #include "app/LogCollector.h"
 #include "backend/headless/Harness.h"
 #include "backend/sdl/SdlAudioOutput.h"
@@ -202,6 +203,7 @@ int App::RunWindow() {
     engine::Engine engine(*backend);
     backend->onPause = [&engine](bool paused) { engine.Pause(paused); };
     game::RegisterGameScenes(engine);
+    services.Attach(engine);
     if (!StartFirstScene(engine)) return 1;
     engine.Run();
     backend->onPause = nullptr;
@@ -213,6 +215,7 @@ int App::RunWindow() {
 int App::RunHeadless() {
   DesktopServices services;
   headless::Harness harness(HeadlessOptions(seed_));
+  services.Attach(harness.Engine());
   if (!StartFirstScene(harness.Engine())) return 1;
   harness.RunFor(kHeadlessSeconds);
   std::printf("Quillmere: data folder %s\n", harness.DataDir().c_str());
@@ -229,6 +232,8 @@ int App::RunDriveHeadless(std::ostream& answers, LogCollector& log) {
   host.screenshot = ScreenshotHook(harness.Backend(), log);
   host.logLines = [&log] { return log.Lines(); };
   Driver driver(harness.Engine(), std::move(host));
+  RegisterServiceCommands(driver, services);
+  services.Attach(harness.Engine());
   if (!StartFirstScene(harness.Engine())) return 1;
   driver.Serve(std::cin, answers);
   return 0;
@@ -255,6 +260,8 @@ int App::RunDriveWindow(std::ostream& answers, LogCollector& log) {
     // answer so the window shows the state the answer describes.
     host.afterCommand = [&engine] { engine.Frame(); };
     Driver driver(engine, std::move(host));
+    RegisterServiceCommands(driver, services);
+    services.Attach(engine);
     if (!StartFirstScene(engine)) return 1;
     engine.Frame();
     driver.Serve(std::cin, answers);
