@@ -103,8 +103,8 @@ std::vector<PendingNotification> DesktopLocalNotifications::PendingNotifications
 
 std::vector<NotificationContent> DesktopLocalNotifications::TakeDue(TimePoint now) {
   EnsureLoaded();
-  const bool show = checked_;
-  checked_ = true;
+  const TimePoint since = lastCheck_.value_or(now);
+  lastCheck_ = now;
   std::vector<NotificationContent> due;
   std::vector<PendingNotification> kept;
   bool changed = false;
@@ -114,7 +114,7 @@ std::vector<NotificationContent> DesktopLocalNotifications::TakeDue(TimePoint no
       continue;
     }
     changed = true;
-    if (show) due.push_back(pending.content);
+    if (pending.due > since) due.push_back(pending.content);
     const std::chrono::seconds period = RepeatPeriod(pending.repeat);
     if (period.count() == 0) continue;
     // Shown once however many periods went by.
@@ -122,14 +122,13 @@ std::vector<NotificationContent> DesktopLocalNotifications::TakeDue(TimePoint no
     pending.due += period * (behind / period + 1);
     kept.push_back(std::move(pending));
   }
-  if (changed) {
-    pending_ = std::move(kept);
-    Save();
-  }
+  pending_ = std::move(kept);
+  if (changed) Save();
   return due;
 }
 
 void DesktopLocalNotifications::ShowDueWhileRunning(engine::Engine& engine) {
+  lastCheck_ = engine.WallClock();
   engine.AddFrameHook(engine::FramePhase::AfterSequences, [this, &engine] {
     for (const NotificationContent& content : TakeDue(engine.WallClock())) ShowReminderBanner(content);
   });

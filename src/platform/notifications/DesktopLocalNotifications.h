@@ -43,9 +43,10 @@ class DesktopLocalNotifications : public LocalNotifications {
   // a banner. This service must outlive the engine.
   void ShowDueWhileRunning(engine::Engine& engine);
 
-  // What came due by `now` since the last call, each moved on to its next
-  // delivery (or dropped when it does not repeat). The first call only
-  // moves on what was overdue already: nobody was there to see it.
+  // What came due by `now` since the last call (or since the game began
+  // showing reminders), each moved on to its next delivery, or dropped when
+  // it does not repeat. What was overdue before that only moves on: nobody
+  // was there to see it.
   std::vector<NotificationContent> TakeDue(TimePoint now);
 
   std::string FilePath() const;
@@ -59,7 +60,7 @@ class DesktopLocalNotifications : public LocalNotifications {
   Clock clock_;
   mutable bool loaded_ = false;
   mutable std::vector<PendingNotification> pending_;
-  bool checked_ = false;
+  std::optional<TimePoint> lastCheck_;
 };
 
 }  // namespace platform
