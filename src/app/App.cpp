@@ -232,7 +232,7 @@ int App::RunDriveHeadless(std::ostream& answers, LogCollector& log) {
   host.screenshot = ScreenshotHook(harness.Backend(), log);
   host.logLines = [&log] { return log.Lines(); };
   Driver driver(harness.Engine(), std::move(host));
-  RegisterServiceCommands(driver, services);
+  RegisterServiceCommands(driver, services.Notifications(), services.ShareSheet());
   services.Attach(harness.Engine());
   if (!StartFirstScene(harness.Engine())) return 1;
   driver.Serve(std::cin, answers);
@@ -260,7 +260,7 @@ int App::RunDriveWindow(std::ostream& answers, LogCollector& log) {
     // answer so the window shows the state the answer describes.
     host.afterCommand = [&engine] { engine.Frame(); };
     Driver driver(engine, std::move(host));
-    RegisterServiceCommands(driver, services);
+    RegisterServiceCommands(driver, services.Notifications(), services.ShareSheet());
     services.Attach(engine);
     if (!StartFirstScene(engine)) return 1;
     engine.Frame();

@@ -2,10 +2,10 @@
 
 #include <chrono>
 
-#include "app/DesktopServices.h"
 #include "app/Driver.h"
 #include "engine/core/Engine.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "platform/share/DesktopShareSheet.h"
 
 namespace app {
 namespace {
@@ -20,12 +20,13 @@ Json NullOr(const std::string& text) { return text.empty() ? Json(nullptr) : Jso
 
 }  // namespace
 
-void RegisterServiceCommands(Driver& driver, DesktopServices& services) {
+void RegisterServiceCommands(Driver& driver, const platform::LocalNotifications& notifications,
+                             const platform::DesktopShareSheet& shares) {
   engine::Engine& engine = driver.Engine();
-  driver.Register("notifications", [&services, &engine](const Json&) {
+  driver.Register("notifications", [&notifications, &engine](const Json&) {
     const auto now = engine.WallClock();
     Json list = Json::array();
-    for (const platform::PendingNotification& pending : services.Notifications().PendingNotifications())
+    for (const platform::PendingNotification& pending : notifications.PendingNotifications())
       list.push_back(Json{{"title", pending.content.title},
                           {"body", pending.content.body},
                           {"category", pending.content.categoryIdentifier},
@@ -34,9 +35,9 @@ void RegisterServiceCommands(Driver& driver, DesktopServices& services) {
                           {"repeat", platform::RepeatName(pending.repeat)}});
     return Json{{"notifications", std::move(list)}, {"wall_clock", UnixSeconds(now)}};
   });
-  driver.Register("shares", [&services, &engine](const Json&) {
+  driver.Register("shares", [&shares, &engine](const Json&) {
     Json list = Json::array();
-    for (const platform::DesktopShareSheet::Share& share : services.ShareSheet().Shares())
+    for (const platform::DesktopShareSheet::Share& share : shares.Shares())
       list.push_back(Json{{"file", share.fileName},
                           {"message", share.message},
                           {"subject", share.subject},

@@ -3,11 +3,17 @@
 // run and the clipboard). Documented in docs/driver.md.
 #pragma once
 
+namespace platform {
+class DesktopShareSheet;
+class LocalNotifications;
+}  // namespace platform
+
 namespace app {
 
-class DesktopServices;
 class Driver;
 
-void RegisterServiceCommands(Driver& driver, DesktopServices& services);
+// Both services must outlive the driver.
+void RegisterServiceCommands(Driver& driver, const platform::LocalNotifications& notifications,
+                             const platform::DesktopShareSheet& shares);
 
 }  // namespace app
