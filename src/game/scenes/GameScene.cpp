@@ -412,15 +412,15 @@ engine::Object* BuildAnswerRow(engine::Object* parent) {
   return row;
 }
 
-// The share button that slides in and out at the right edge, over the
-// riddle card; hidden just past the edge until its first slide-in.
+// The share button that slides in and out at the right edge, by the riddle
+// card's lower corner; hidden just past the edge until its first slide-in.
 GameplayShareBtn* BuildShareButton(engine::Object* area) {
-  engine::Button* button = widgets::IconButton(area, "ShareButton", "UI/share", 150, theme::kMint);
+  engine::Button* button = widgets::IconButton(area, "ShareButton", "UI/share", 150, theme::kWhite);
   auto* share = button->Owner()->AddComponent<GameplayShareBtn>();
   share->timeOfTravel = 0.6f;
   share->repeatTime = 12;
-  share->leftPosition = {-100, -420, 0};
-  share->rightPosition = {110, -420, 0};
+  share->leftPosition = {-100, -700, 0};
+  share->rightPosition = {110, -700, 0};
   const auto& settings = GameSettings::Section("shareButton");
   GameSettings::Read(settings, "timeOfTravel", share->timeOfTravel);
   GameSettings::Read(settings, "repeatTime", share->repeatTime);
