@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Sequence.h"
 #include "platform/share/ShareSheet.h"
 
 namespace platform {
