@@ -12,6 +12,7 @@
 #include "app/DesktopServices.h"
 #include "app/Driver.h"
 #include "app/DriverRatingCommands.h"
+#include "app/DriverServiceCommands.h"
 #include "app/LogCollector.h"
 #include "backend/headless/Harness.h"
 #include "backend/sdl/SdlAudioOutput.h"
@@ -221,6 +222,7 @@ int App::RunWindow() {
     engine::Engine engine(*backend);
     backend->onPause = [&engine](bool paused) { engine.Pause(paused); };
     game::RegisterGameScenes(engine);
+    services.Attach(engine);
     if (!StartFirstScene(engine)) return 1;
     engine.Run();
     backend->onPause = nullptr;
@@ -232,6 +234,7 @@ int App::RunWindow() {
 int App::RunHeadless() {
   DesktopServices services;
   headless::Harness harness(HeadlessOptions(seed_));
+  services.Attach(harness.Engine());
   if (!StartFirstScene(harness.Engine())) return 1;
   harness.RunFor(kHeadlessSeconds);
   std::printf("Quillmere: data folder %s\n", harness.DataDir().c_str());
@@ -249,6 +252,8 @@ int App::RunDriveHeadless(std::ostream& answers, LogCollector& log) {
   host.logLines = [&log] { return log.Lines(); };
   Driver driver(harness.Engine(), std::move(host));
   DrivenServices fakes(driver);
+  RegisterServiceCommands(driver, services.Notifications(), services.ShareSheet());
+  services.Attach(harness.Engine());
   if (!StartFirstScene(harness.Engine())) return 1;
   driver.Serve(std::cin, answers);
   return 0;
@@ -276,6 +281,8 @@ int App::RunDriveWindow(std::ostream& answers, LogCollector& log) {
     host.afterCommand = [&engine] { engine.Frame(); };
     Driver driver(engine, std::move(host));
     DrivenServices fakes(driver);
+    RegisterServiceCommands(driver, services.Notifications(), services.ShareSheet());
+    services.Attach(engine);
     if (!StartFirstScene(engine)) return 1;
     engine.Frame();
     driver.Serve(std::cin, answers);

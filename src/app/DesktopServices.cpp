@@ -24,6 +24,8 @@ DesktopServices::DesktopServices() : rating_(RatingPromptFromSettings()) {
   platform::Services::SetVibration(&vibration_);
   platform::Services::SetCloudStorage(&cloudStorage_);
   platform::Services::SetRatingPrompt(&rating_);
+  platform::Services::SetLocalNotifications(&notifications_);
+  platform::Services::SetShareSheet(&shareSheet_);
   // The engine's defaults are the desktop ones; set them anyway so a run
   // never inherits what an earlier one installed.
   engine::SetUrlOpener({});
@@ -32,8 +34,12 @@ DesktopServices::DesktopServices() : rating_(RatingPromptFromSettings()) {
 
 DesktopServices::~DesktopServices() {
   platform::Services::SetRatingPrompt(nullptr);
+  platform::Services::SetShareSheet(nullptr);
+  platform::Services::SetLocalNotifications(nullptr);
   platform::Services::SetCloudStorage(nullptr);
   platform::Services::SetVibration(nullptr);
 }
+
+void DesktopServices::Attach(engine::Engine& engine) { notifications_.ShowDueWhileRunning(engine); }
 
 }  // namespace app

@@ -1,13 +1,21 @@
 // The outside services of a desktop run, installed where the game finds
 // them (platform::Services, the URL opener, network reachability) for as
 // long as this object lives: no vibration motor, the browser through
-// xdg-open, cloud storage as plain web addresses, the rating prompt as an in-game dialog, the network taken as
-// reachable. Tests install fakes instead and never make one of these.
+// xdg-open, cloud storage as plain web addresses, the rating prompt as an
+// in-game dialog, the network taken as reachable, reminders in a schedule
+// file shown as an in-game banner, shares saved in the data folder. Tests
+// install fakes instead and never make one of these.
 #pragma once
 
 #include "platform/cloud/DesktopCloudStorage.h"
+#include "platform/notifications/DesktopLocalNotifications.h"
 #include "platform/rating/DesktopRatingPrompt.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "platform/vibration/DesktopVibration.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 
@@ -18,10 +26,19 @@ class DesktopServices {
   DesktopServices(const DesktopServices&) = delete;
   DesktopServices& operator=(const DesktopServices&) = delete;
 
+  // Hooks the services that act on their own (due reminders) into the
+  // engine's frames. The engine must go before this object.
+  void Attach(engine::Engine& engine);
+
+  platform::DesktopLocalNotifications& Notifications() { return notifications_; }
+  platform::DesktopShareSheet& ShareSheet() { return shareSheet_; }
+
  private:
   platform::DesktopVibration vibration_;
   platform::DesktopCloudStorage cloudStorage_;
   platform::DesktopRatingPrompt rating_;
+  platform::DesktopLocalNotifications notifications_;
+  platform::DesktopShareSheet shareSheet_;
 };
 
 }  // namespace app

@@ -31,6 +31,29 @@ RatingPrompt*& InstalledRatingPrompt() {
   return installed;
 }
 
+LocalNotifications*& InstalledLocalNotifications() {
+  static LocalNotifications* installed = nullptr;
+  return installed;
+}
+
+ShareSheet*& InstalledShareSheet() {
+  static ShareSheet* installed = nullptr;
+  return installed;
+}
+
+class NoLocalNotifications : public LocalNotifications {
+ public:
+  void Initialize() override {}
+  void CancelAllPendingLocalNotifications() override {}
+  void ScheduleLocalNotification(const NotificationContent&, std::chrono::seconds, RepeatInterval) override {}
+  std::vector<PendingNotification> PendingNotifications() const override { return {}; }
+};
+
+class NoShareSheet : public ShareSheet {
+ public:
+  void ShareScreenshotWithText(const std::string&, const std::string&, const std::string&) override {}
+};
+
 }  // namespace
 
 Vibration& Services::GetVibration() {
@@ -56,5 +79,23 @@ RatingPrompt& Services::GetRatingPrompt() {
 }
 
 void Services::SetRatingPrompt(RatingPrompt* prompt) { InstalledRatingPrompt() = prompt; }
+
+LocalNotifications& Services::GetLocalNotifications() {
+  static NoLocalNotifications none;
+  LocalNotifications* installed = InstalledLocalNotifications();
+  return installed ? *installed : none;
+}
+
+void Services::SetLocalNotifications(LocalNotifications* notifications) {
+  InstalledLocalNotifications() = notifications;
+}
+
+ShareSheet& Services::GetShareSheet() {
+  static NoShareSheet none;
+  ShareSheet* installed = InstalledShareSheet();
+  return installed ? *installed : none;
+}
+
+void Services::SetShareSheet(ShareSheet* sheet) { InstalledShareSheet() = sheet; }
 
 }  // namespace platform

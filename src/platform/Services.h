@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/cloud/CloudStorage.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "platform/rating/RatingPrompt.h"
+#include "platform/share/ShareSheet.h"
 #include "platform/vibration/Vibration.h"
 
 namespace platform {
@@ -23,6 +25,16 @@ class Services {
   static RatingPrompt& GetRatingPrompt();
   // Not owned; null restores the prompt that never asks.
   static void SetRatingPrompt(RatingPrompt* prompt);
+
+  // Until one is installed, a service that schedules nothing.
+  static LocalNotifications& GetLocalNotifications();
+  // Not owned; null restores the do-nothing service.
+  static void SetLocalNotifications(LocalNotifications* notifications);
+
+  // Until one is installed, a sheet that shares nothing.
+  static ShareSheet& GetShareSheet();
+  // Not owned; null restores the do-nothing sheet.
+  static void SetShareSheet(ShareSheet* sheet);
 };
 
 }  // namespace platform

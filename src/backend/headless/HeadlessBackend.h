@@ -49,6 +49,15 @@ class HeadlessBackend : public engine::Backend {
   // PNG; false (with an error logged) when that fails.
   bool Screenshot(const std::string& path);
 
+  // The frame as it stands is the frame drawn last: paints it off-screen.
+  bool CaptureFrame(const std::string& pngPath) override { return Screenshot(pngPath); }
+  // A clipboard of its own, so runs never touch the desktop's.
+  bool SetClipboardText(const std::string& text) override {
+    clipboard_ = text;
+    return true;
+  }
+  std::string ClipboardText() const override { return clipboard_; }
+
  private:
   double step_;
   long long steps_ = 0;
@@ -58,6 +67,7 @@ class HeadlessBackend : public engine::Backend {
   int height_ = defaultHeight;
   std::optional<engine::Rect> safeArea_;
   std::unique_ptr<sdl::OffscreenRenderer> offscreen_;
+  std::string clipboard_;
 };
 
 }  // namespace headless

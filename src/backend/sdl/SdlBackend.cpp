@@ -305,4 +305,18 @@ bool SdlBackend::Screenshot(const std::string& path) {
   return saved;
 }
 
+bool SdlBackend::SetClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  engine::Log::Error(std::string("Clipboard failed: ") + SDL_GetError());
+  return false;
+}
+
+std::string SdlBackend::ClipboardText() const {
+  char* text = SDL_GetClipboardText();
+  if (!text) return {};
+  std::string copy(text);
+  SDL_free(text);
+  return copy;
+}
+
 }  // namespace sdl

@@ -50,6 +50,9 @@ class SdlBackend : public engine::Backend {
 
   // Saves the last drawn frame as a PNG; false (with an error logged) on failure.
   bool Screenshot(const std::string& path);
+  bool CaptureFrame(const std::string& pngPath) override { return Screenshot(pngPath); }
+  bool SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() const override;
 
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Renderer() const { return renderer_; }

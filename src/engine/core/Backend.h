@@ -4,7 +4,9 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -34,6 +36,17 @@ class Backend {
   virtual Rect SafeArea() const {
     return {0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
   }
+
+  // Saves the frame drawn last as a PNG. Meant for the end-of-frame pass,
+  // when the frame is complete. False (with an error logged) when there is
+  // no frame to give.
+  virtual bool CaptureFrame(const std::string& pngPath) {
+    Log::Error("Frame capture '" + pngPath + "': this backend draws no frames");
+    return false;
+  }
+  // The system clipboard; false where there is none.
+  virtual bool SetClipboardText(const std::string& /*text*/) { return false; }
+  virtual std::string ClipboardText() const { return {}; }
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "game/data/SaveManager.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/rewards/CoinAnimationManager.h"
+#include "game/services/StorePage.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -72,8 +73,9 @@ void LevelCompletePanel::Initialize() {
   const bool share = engine::Random::Range(0, 2) == 1;
   Show(shareButton, share);
   Show(doubleCoinButton, !share);
-  // Sharing and the rewarded advertisement that double the coins are wired
-  // here once those services exist.
+  if (engine::Button* button = shareButton.Get()) button->onClick.AddListener([this] { ShareToDoubleCoins(); });
+  // The rewarded advertisement that doubles the coins is wired here once
+  // the ads dispatcher exists.
 
   engine::Object* from = cost.Get() ? cost->Owner() : nullptr;
   engine::Object* to = coinText.Get() ? coinText->Child(1) : nullptr;
@@ -109,6 +111,26 @@ void LevelCompletePanel::RateFromCallBack() {
   if (!link.empty()) engine::OpenUrl(link);
   // Whether or not the store opened, the player was asked enough.
   prompt.DisableRequests();
+}
+
+void LevelCompletePanel::ShareToDoubleCoins() {
+  if (shared_) return;
+  shared_ = true;
+  StartSequence(Share());
+}
+
+engine::Sequence LevelCompletePanel::Share() {
+  co_await engine::WaitForEndOfFrame{};
+  platform::Services::GetShareSheet().ShareScreenshotWithText(
+      kShareFileName, std::string(kShareMessage) + "\n" + StorePage::Address(), "");
+  // Paid whatever the player does in the share sheet.
+  engine::Object* from = cost.Get() ? cost->Owner() : nullptr;
+  engine::Object* to = coinText.Get() ? coinText->Child(1) : nullptr;
+  CoinAnimationManager* coins = CoinAnimationManager::Instance();
+  if (from && to && coins)
+    coins->Animate(from->GetTransform()->Position(), LevelManager::completeLvlCoins, to->GetTransform()->Position(),
+                   kCoinFlightDelay);
+  Show(shareButton, false);
 }
 
 }  // namespace game

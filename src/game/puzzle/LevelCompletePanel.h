@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "platform/rating/RatingPrompt.h"
 
 namespace engine {
@@ -35,6 +36,12 @@ class LevelCompletePanel : public engine::Behaviour {
   void RatingCallback(platform::RatingAction action);
   void OpenMailForFeedback();
   void RateFromCallBack();
+  // Shares the solved puzzle and pays its reward again, once per completion.
+  void ShareToDoubleCoins();
+  engine::Sequence Share();
+
+  static constexpr const char* kShareFileName = "puzzleScreen";
+  static constexpr const char* kShareMessage = "Just solved this tricky puzzle!😎";
 
   // Whether the saved level (already advanced past the solved one) asks
   // for a rating: after solving levels 1, 3, 5 and so on.
@@ -42,6 +49,9 @@ class LevelCompletePanel : public engine::Behaviour {
 
  protected:
   void Start() override { Initialize(); }
+
+ private:
+  bool shared_ = false;  // a second press before the button hides pays nothing
 };
 
 }  // namespace game

@@ -35,6 +35,9 @@
 #include "game/puzzle/TypeWriterEffect.h"
 #include "game/rewards/CoinAnimationManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/GameplayShareBtn.h"
+#include "game/services/NotificationManager.h"
+#include "platform/Services.h"
 
 namespace game {
 namespace {
@@ -131,9 +134,12 @@ void UIManager::AddButtonsListeneres() {
 
 void UIManager::SpawnTask(std::shared_ptr<LevelInfo> data, GameType /*type*/) {
   levelCompleted_ = false;
-  // Reminder notifications will name this answer; scheduling them and the
-  // share button join here with those features.
+  // The reminders always count from the puzzle opened last.
   DataManager::currentNotificationAnswer = LevelManager::rightAnswer;
+  platform::Services::GetLocalNotifications().CancelAllPendingLocalNotifications();
+  NotificationManager::ScheduleLocalNotification();
+  engine::Log::Info("Notification scheduled");
+  if (engine::Object* share = shareButton.Get()) share->SetActive(true);
 
   if (LevelManager::isLetterRemoved())
     if (engine::Button* remove = buttons[1].Get()) remove->SetInteractable(false);
@@ -466,13 +472,15 @@ engine::Sequence UIManager::LevelCompleteCoroutine() {
     if (engine::Text* question = complete->questionText.Get())
       question->text = task && task->imageText ? *task->imageText : std::string();
   OnLevelComplete.Raise();
-  // The share button slides out here once sharing exists.
+  const engine::Ref<GameplayShareBtn> share(engine::Object::FindObjectOfType<GameplayShareBtn>());
+  if (GameplayShareBtn* button = share.Get()) button->MoveRight();
   co_await engine::WaitForSeconds{1};
   for (const auto& ref : cells) {
     if (LetterField* cell = ref.Get())
       if (engine::Text* text = cell->text.Get()) text->color = letterColor;
     co_await engine::WaitForFrame{};
   }
+  if (GameplayShareBtn* button = share.Get()) button->Owner()->SetActive(false);
 }
 
 void UIManager::HintClicked(int index) {

@@ -75,6 +75,7 @@ class UIManager : public Singleton<UIManager> {
   engine::Ref<engine::Text> levelCaption;
   engine::Ref<engine::Image> riddlePicture;
   std::array<engine::Ref<engine::Text>, 3> hintPrices;
+  engine::Ref<engine::Object> shareButton;  // the sliding GameplayShareBtn
   // Parts of the completion panel, for code that reaches it through the screen.
   engine::Ref<engine::Text> solvedQuestion;
   engine::Ref<engine::Text> solvedAnswer;

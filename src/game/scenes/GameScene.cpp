@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -29,6 +31,7 @@
 #include "game/screens/widgets/ButtonAnim.h"
 #include "game/screens/widgets/Theme.h"
 #include "game/screens/widgets/Widgets.h"
+#include "game/services/GameplayShareBtn.h"
 
 namespace game {
 namespace {
@@ -453,6 +456,28 @@ engine::Object* BuildAnswerRow(engine::Object* parent) {
   return row;
 }
 
+// The share button that slides in and out at the right edge, by the riddle
+// card's lower corner; hidden just past the edge until its first slide-in.
+GameplayShareBtn* BuildShareButton(engine::Object* area) {
+  engine::Button* button = widgets::IconButton(area, "ShareButton", "UI/share", 150, theme::kWhite);
+  auto* share = button->Owner()->AddComponent<GameplayShareBtn>();
+  share->timeOfTravel = 0.6f;
+  share->repeatTime = 12;
+  share->leftPosition = {-100, -700, 0};
+  share->rightPosition = {110, -700, 0};
+  const auto& settings = GameSettings::Section("shareButton");
+  GameSettings::Read(settings, "timeOfTravel", share->timeOfTravel);
+  GameSettings::Read(settings, "repeatTime", share->repeatTime);
+  for (auto [key, target] :
+       {std::pair{"leftPosition", &share->leftPosition}, std::pair{"rightPosition", &share->rightPosition}}) {
+    std::vector<float> xy;
+    GameSettings::Read(settings, key, xy);
+    if (xy.size() == 2) *target = {xy[0], xy[1], 0};
+  }
+  Rect(button->Owner())->Place({1, 1}, {share->rightPosition.x, share->rightPosition.y}, {150, 150});
+  return share;
+}
+
 void BuildGameScene() {
   engine::Object::Create("LevelManager")->AddComponent<LevelManager>();
 
@@ -493,6 +518,7 @@ void BuildGameScene() {
   engine::ParticleEffect* effect = BuildCompleteEffect(canvas);
   HintPopup* hintPopup = BuildHintPopup(canvas);
   CoinsPopup* earnCoinsPopup = BuildEarnCoinsPopup(canvas);
+  GameplayShareBtn* shareButton = BuildShareButton(area);
 
   engine::Object* managerObject = engine::Object::Create("UIManager");
   auto* screen = managerObject->AddComponent<UIManager>();
@@ -515,6 +541,7 @@ void BuildGameScene() {
   screen->levelCaption = top.level;
   screen->riddlePicture = card.picture;
   screen->hintPrices = {solve.price, remove.price, reveal.price};
+  screen->shareButton = shareButton->Owner();
   screen->solvedQuestion = complete->questionText;
   screen->solvedAnswer = complete->answer;
   screen->continueButton = complete->continueButton;

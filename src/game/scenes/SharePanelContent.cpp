@@ -29,9 +29,18 @@ SharePanel* BuildSharePanel(engine::Object* canvas) {
   word->wrap = false;
   word->bestFit = true;
   Rect(word->Owner())->Place({0.5f, 1}, {0, -560}, {780, 110});
-  engine::Text* message =
-      widgets::Label(card, "MessageText", "", theme::kSmallSize, engine::FontWeight::Regular, theme::kInkSoft);
+  engine::Text* message = widgets::Label(card, "MessageText", SharePanel::kPanelText, theme::kSmallSize,
+                                         engine::FontWeight::Regular, theme::kInkSoft);
   Rect(message->Owner())->Place({0.5f, 1}, {0, -680}, {780, 80});
+
+  // Only in the shared picture: a challenge on the top edge of the card.
+  engine::Object* challenge = widgets::Panel(card, "ChallengePanel", theme::kSunflower, 40, 0);
+  Rect(challenge)->Place({0.5f, 1}, {0, 0}, {700, 100});
+  engine::Text* dare =
+      widgets::Label(challenge, "Text", "Can you guess it?", theme::kBodySize, engine::FontWeight::Black, theme::kInk);
+  dare->wrap = false;
+  Rect(dare->Owner())->Stretch(24, 0, 24, 0);
+  challenge->SetActive(false);
 
   engine::Object* group = engine::UI::CreateElement("ButtonGroup", card);
   Rect(group)->Place({0.5f, 0}, {0, 200}, {900, 300});
@@ -47,6 +56,7 @@ SharePanel* BuildSharePanel(engine::Object* canvas) {
   sharePanel->backBtn = back;
   sharePanel->messageText = message;
   sharePanel->buttonGroup = group;
+  sharePanel->challengePanel = challenge;
   panel->SetActive(false);
   return sharePanel;
 }

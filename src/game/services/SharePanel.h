@@ -1,6 +1,7 @@
 // The level grid's share panel: shows a solved puzzle (its riddle and its
 // answer) and shares a picture of it with the answer hidden except for the
-// level's open range.
+// level's open range. The share and back handlers are attached while the
+// panel is shown and dropped when it is hidden.
 #pragma once
 
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 class Button;
@@ -20,6 +22,12 @@ namespace game {
 
 class SharePanel : public engine::Behaviour {
  public:
+  static constexpr const char* kFileName = "puzzleScreen";
+  static constexpr const char* kMessage = "Can you crack this puzzle!😛🤯";
+  static constexpr const char* kChallengeText = "Puzzle from Wrenfold. Available on AppStore & PlayStore";
+  static constexpr const char* kPanelText = "Your Friends will see blanks instead of Correct Answer";
+  static constexpr char32_t kBlank = U'_';
+
   engine::Ref<engine::Text> wordText;
   engine::Ref<engine::Text> imageText;
   engine::Ref<engine::Button> shareBtn;
@@ -32,6 +40,18 @@ class SharePanel : public engine::Behaviour {
 
   // Shows the solved level `str` (its open range and riddle, either absent).
   void SetUp(const std::string& str, std::optional<std::vector<int>> arr, std::optional<std::string> hintText);
+  void Share();
+  engine::Sequence ShareScreenShot();
+
+  // The answer as the shared picture shows it: every character (spaces
+  // too) a blank, except those of the open range. A range with fewer than
+  // two entries opens nothing; one that reaches outside the answer is cut
+  // to the part inside it.
+  static std::string MaskedAnswer(const std::string& answer, const std::optional<std::vector<int>>& range);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace game

@@ -1,0 +1,83 @@
+#include "game/services/GameplayShareBtn.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/services/StorePage.h"
+#include "platform/Services.h"
+
+namespace game {
+
+void GameplayShareBtn::Start() {
+  rectTransform = dynamic_cast<engine::RectTransform*>(Owner()->GetTransform());
+  if (auto* button = Owner()->GetComponent<engine::Button>())
+    button->onClick.AddListener([this] { ShareScreenShot(); });
+}
+
+void GameplayShareBtn::Update() {
+  const auto dt = static_cast<float>(engine::Time::deltaTime());
+  if (isOnScreen) {
+    if (timer < repeatTime * 0.5f)
+      timer += dt;
+    else
+      MoveRight();
+  } else {
+    if (timer < repeatTime)
+      timer += dt;
+    else
+      MoveLeft();
+  }
+}
+
+void GameplayShareBtn::MoveLeft() {
+  timer = 0;
+  isOnScreen = true;
+  endPosition = leftPosition;
+  BeginSlide();
+}
+
+void GameplayShareBtn::MoveRight() {
+  isOnScreen = false;
+  timer = 0;
+  endPosition = rightPosition;
+  BeginSlide();
+}
+
+void GameplayShareBtn::BeginSlide() {
+  // One slide at a time: a new one takes over from where the last stopped.
+  if (slide_ != 0) StopSequence(slide_);
+  slide_ = 0;
+  slide_ = StartSequence(LerpObject());
+}
+
+engine::Sequence GameplayShareBtn::LerpObject() {
+  engine::RectTransform* rect = rectTransform.Get();
+  if (!rect) co_return;
+  const engine::Vec2 start = rect->anchoredPosition;
+  const engine::Vec2 end{endPosition.x, endPosition.y};
+  currentTime = 0;
+  while (currentTime <= timeOfTravel) {
+    currentTime += static_cast<float>(engine::Time::deltaTime());
+    normalizedValue = timeOfTravel > 0 ? currentTime / timeOfTravel : 1;
+    const float t = std::clamp(normalizedValue, 0.0f, 1.0f);
+    if (engine::RectTransform* moving = rectTransform.Get()) moving->anchoredPosition = start + (end - start) * t;
+    co_await engine::WaitForFrame{};
+  }
+  slide_ = 0;
+}
+
+void GameplayShareBtn::ShareScreenShot() { StartSequence(Share()); }
+
+engine::Sequence GameplayShareBtn::Share() {
+  MoveRight();
+  isOnScreen = false;
+  timer = 0;
+  co_await engine::WaitForSeconds{timeOfTravel};
+  co_await engine::WaitForEndOfFrame{};
+  platform::Services::GetShareSheet().ShareScreenshotWithText(kFileName, kMessage + StorePage::Address(), "");
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+// The reminders that bring the player back: six notifications spread over
+// the two weeks after a puzzle was opened, each repeating weekly, the first
+// one hinting at that puzzle's answer. The puzzle screen cancels the old
+// ones and calls ScheduleLocalNotification each time it opens a puzzle.
+#pragma once
+
+#include <array>
+#include <chrono>
+
+#include "platform/notifications/LocalNotifications.h"
+
+namespace game {
+
+class NotificationManager {
+ public:
+  static constexpr const char* kCategory = "QuillmereNotification";
+  static constexpr const char* kTitle = "Quillmere";
+  static constexpr const char* kGuessTitle = "Just Guessing";
+  // Days from scheduling, in scheduling order.
+  static constexpr std::array<int, 6> kDelayDays{1, 3, 5, 7, 10, 14};
+
+  // The six reminders for the answer in DataManager::currentNotificationAnswer.
+  static std::array<platform::NotificationContent, 6> Reminders();
+  // Schedules Reminders() with their delays and the weekly repeat. Cancels nothing.
+  static void ScheduleLocalNotification();
+};
+
+}  // namespace game
