@@ -11,6 +11,7 @@
 
 #include "app/DesktopServices.h"
 #include "app/Driver.h"
+#include "app/DriverScreenCommands.h"
 #include "app/LogCollector.h"
 #include "backend/headless/Harness.h"
 #include "backend/sdl/SdlAudioOutput.h"
@@ -229,6 +230,7 @@ int App::RunDriveHeadless(std::ostream& answers, LogCollector& log) {
   host.screenshot = ScreenshotHook(harness.Backend(), log);
   host.logLines = [&log] { return log.Lines(); };
   Driver driver(harness.Engine(), std::move(host));
+  RegisterScreenCommands(driver, harness.Backend());
   if (!StartFirstScene(harness.Engine())) return 1;
   driver.Serve(std::cin, answers);
   return 0;
