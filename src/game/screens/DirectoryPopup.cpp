@@ -63,7 +63,7 @@ void DirectoryPopup::Start() { SpawnDirectories(); }
 void DirectoryPopup::SpawnDirectories() {
   DataManager* hub = DataManager::Instance();
   try {
-    if (!hub || !hub->levelsData || !directoryButtonPrefab) throw std::runtime_error("no categories");
+    if (!hub || !hub->levelsData || hub->levelsData->empty() || !directoryButtonPrefab) throw std::runtime_error("no categories");
     const std::vector<const TasksDictionary*> sorted = hub->SortedCategories();
     if (hub->enableLevelLocking) {
       openedDirs = hub->GetUnlockedDirs();
