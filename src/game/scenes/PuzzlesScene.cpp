@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
@@ -93,14 +94,22 @@ void BuildPuzzlesScene() {
     backdrop->sprite = "Backgrounds/paper";
   engine::Object* area = widgets::SafeArea(canvas);
 
+  const TasksDictionary* category = CurrentCategory();
   engine::Object* bar = engine::UI::CreateElement("TopBar", area);
   Rect(bar)->Place({0.5f, 1}, {0, -105}, {1008, 150});
   engine::Button* back = menu::QuietIconButton(bar, "BackButton", "UI/back", 124, kTransparent);
   Rect(back->Owner())->Place({0, 0.5f}, {66, 0}, {124, 124});
   Rect(back->Owner()->FindChild("Icon"))->Place({0.5f, 0.5f}, {0, 0}, {124, 124});
   engine::Text* coins = menu::CoinChip(bar);
+  // The category's picture between the two, as on the puzzle screen.
+  engine::Object* badge = widgets::Panel(bar, "Badge", theme::kWhite, 66, theme::kShadow * 0.5f);
+  Rect(badge)->Place({0.5f, 0.5f}, {0, 0}, {132, 132});
+  const std::string thumbnail = "Thumbnail/" + (category ? category->name : std::string());
+  widgets::Picture(badge, "Picture",
+                   category && engine::Resources::ResolvePath(thumbnail, {".png", ".svg"}) ? thumbnail : "UI/star",
+                   {108, 108});
+  Rect(badge->FindChild("Picture"))->Place({0.5f, 0.5f}, {0, 0}, {108, 108});
 
-  const TasksDictionary* category = CurrentCategory();
   engine::Text* title = widgets::Label(area, "Title", category ? category->localizedName : "", theme::kHeadingSize, engine::FontWeight::Black,
                                        theme::kInk);
   title->wrap = false;
