@@ -23,8 +23,12 @@ std::string Content(int categories, int levelsEach, int bigLevels) {
   auto add = [&tasks](const std::string& name, int order, int levels) {
     nlohmann::json list = nlohmann::json::array();
     for (int i = 1; i <= levels; ++i)
-      list.push_back({{"number", i}, {"rightAnswer", "answer " + std::to_string(i)}, {"imageText", "A riddle"}, {"cost", 0}});
-    tasks.push_back({{"name", name}, {"localizedName", "Category " + name}, {"gameType", 0}, {"orderNumber", order},
+      list.push_back(
+          {{"number", i}, {"rightAnswer", "answer " + std::to_string(i)}, {"imageText", "A riddle"}, {"cost", 0}});
+    tasks.push_back({{"name", name},
+                     {"localizedName", "Category " + name},
+                     {"gameType", 0},
+                     {"orderNumber", order},
                      {"Levels", list}});
   };
   add("big", 0, bigLevels);

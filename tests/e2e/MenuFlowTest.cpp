@@ -122,8 +122,7 @@ class MenuFlowTest : public ::testing::Test {
       const Json tree = game.Tree();
       for (const Json& object : tree) {
         const std::string path = object["path"];
-        if (path.rfind("Canvas/SafeArea/LettersBoard/Letter", 0) != 0 || !object.value("interactable", false))
-          continue;
+        if (path.rfind("Canvas/SafeArea/LettersBoard/Letter", 0) != 0 || !object.value("interactable", false)) continue;
         for (const Json& child : tree)
           if (child["path"] == path + "/Text" && child.value("text", "") == wanted) {
             game.Tap(path);

@@ -34,8 +34,8 @@ engine::Button* QuietTextButton(engine::Object* parent, const std::string& name,
   return button;
 }
 
-engine::Button* QuietIconButton(engine::Object* parent, const std::string& name, const std::string& sprite,
-                                float size, engine::Color background) {
+engine::Button* QuietIconButton(engine::Object* parent, const std::string& name, const std::string& sprite, float size,
+                                engine::Color background) {
   engine::Object* object = widgets::Panel(parent, name, background, size / 2, theme::kShadow * 0.5f);
   Rect(object)->SetSize({size, size});
   auto* button = object->AddComponent<engine::Button>();

@@ -18,8 +18,8 @@ namespace game::menu {
 engine::Button* QuietTextButton(engine::Object* parent, const std::string& name, const std::string& label,
                                 engine::Color fill, engine::Color ink, engine::Vec2 size);
 // A round button with an "Icon" picture, no click sound.
-engine::Button* QuietIconButton(engine::Object* parent, const std::string& name, const std::string& sprite,
-                                float size, engine::Color background);
+engine::Button* QuietIconButton(engine::Object* parent, const std::string& name, const std::string& sprite, float size,
+                                engine::Color background);
 // The white coin chip at the top right; its text carries the tag "coinText".
 engine::Text* CoinChip(engine::Object* parent);
 // Gives the object the shrink-while-held look of every button.

@@ -110,14 +110,14 @@ void BuildPuzzlesScene() {
                    {108, 108});
   Rect(badge->FindChild("Picture"))->Place({0.5f, 0.5f}, {0, 0}, {108, 108});
 
-  engine::Text* title = widgets::Label(area, "Title", category ? category->localizedName : "", theme::kHeadingSize, engine::FontWeight::Black,
-                                       theme::kInk);
+  engine::Text* title = widgets::Label(area, "Title", category ? category->localizedName : "", theme::kHeadingSize,
+                                       engine::FontWeight::Black, theme::kInk);
   title->wrap = false;
   title->bestFit = true;
   title->minSize = 30;
   Rect(title->Owner())->Place({0.5f, 1}, {0, -250}, {940, 90});
-  engine::Text* levelText =
-      widgets::Label(area, "LevelText", Progress(category), theme::kSmallSize, engine::FontWeight::Regular, theme::kInkSoft);
+  engine::Text* levelText = widgets::Label(area, "LevelText", Progress(category), theme::kSmallSize,
+                                           engine::FontWeight::Regular, theme::kInkSoft);
   Rect(levelText->Owner())->Place({0.5f, 1}, {0, -320}, {900, 50});
 
   engine::ScrollView* scroll = engine::UI::CreateScrollView("ScrollView", area);

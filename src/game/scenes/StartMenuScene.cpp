@@ -135,8 +135,7 @@ engine::Object* BuildCategoryRow(engine::Object* parent) {
   Rect(bar)->Place({0, 0.5f}, {380, -50}, {200, 60});
   engine::Object* mark = widgets::Picture(bar, "Icon", "UI/progress", {44, 44});
   Rect(mark)->Place({0, 0.5f}, {34, 0}, {44, 44});
-  engine::Text* solved =
-      widgets::Label(row, "solvedText", "", theme::kSmallSize, engine::FontWeight::Bold, kRowInk);
+  engine::Text* solved = widgets::Label(row, "solvedText", "", theme::kSmallSize, engine::FontWeight::Bold, kRowInk);
   solved->wrap = false;
   Rect(solved->Owner())->Place({0, 0.5f}, {408, -50}, {130, 60});
 
@@ -162,8 +161,7 @@ engine::Object* BuildLanguageButton(engine::Object* parent) {
   image->preserveAspect = true;
   button->AddComponent<engine::Button>();
   menu::AddPressedLook(button, 0.93f);
-  engine::Text* label =
-      widgets::Label(button, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::kInk);
+  engine::Text* label = widgets::Label(button, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::kInk);
   label->wrap = false;
   Rect(label->Owner())->Place({0.5f, 0}, {0, -36}, {340, 50});
   return button;

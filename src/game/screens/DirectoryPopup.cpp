@@ -63,7 +63,8 @@ void DirectoryPopup::Start() { SpawnDirectories(); }
 void DirectoryPopup::SpawnDirectories() {
   DataManager* hub = DataManager::Instance();
   try {
-    if (!hub || !hub->levelsData || hub->levelsData->empty() || !directoryButtonPrefab) throw std::runtime_error("no categories");
+    if (!hub || !hub->levelsData || hub->levelsData->empty() || !directoryButtonPrefab)
+      throw std::runtime_error("no categories");
     const std::vector<const TasksDictionary*> sorted = hub->SortedCategories();
     if (hub->enableLevelLocking) {
       openedDirs = hub->GetUnlockedDirs();
@@ -106,8 +107,8 @@ void DirectoryPopup::SetDirectoryData(engine::Object* go, const std::string& dir
       hub->colors.empty() ? engine::Color{1, 1, 1, 1} : hub->colors[ColorSlot(hub->colors.size(), colorIndex)];
   ++colorIndex;
   if (auto* image = go->GetComponent<engine::Image>()) image->color = color;
-  PartComponent<engine::Image>(go, "directory_gradient")->color = {
-      std::abs(color.r - 0.4f), std::abs(color.g - 0.41f), std::abs(color.b - 0.2f), 1};
+  PartComponent<engine::Image>(go, "directory_gradient")->color = {std::abs(color.r - 0.4f), std::abs(color.g - 0.41f),
+                                                                   std::abs(color.b - 0.2f), 1};
 
   PartComponent<engine::Text>(go, "Text1")->text = engine::Utf8::ToUpper(currentTask.localizedDir);
 

@@ -36,9 +36,7 @@ float GridLevelPopup::ScrollPosition(int currentLvlIndex, size_t levelCount) {
   return std::clamp(position, 0.0f, 1.0f);
 }
 
-void GridLevelPopup::Awake() {
-  rectTransform = dynamic_cast<engine::RectTransform*>(Owner()->GetTransform());
-}
+void GridLevelPopup::Awake() { rectTransform = dynamic_cast<engine::RectTransform*>(Owner()->GetTransform()); }
 
 void GridLevelPopup::OnEnable() {
   DataManager* hub = DataManager::Instance();

@@ -1,5 +1,3 @@
-#include "game/screens/DirectoryPopup.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/screens/DirectoryPopup.h"
 #include "game/screens/MenuScreen.h"
 
 namespace game {
@@ -55,11 +54,12 @@ TEST_P(DirectoryLockTest, RowsOpenByTheSolvedCountSoFar) {
 
 INSTANTIATE_TEST_SUITE_P(
     Thresholds, DirectoryLockTest,
-    ::testing::Values(LockCase{"fresh", {1, 1, 1}, {{false, "0/10"}, {true, "Solve 5 Puzzles"}, {true, "Solve 15 Puzzles"}}},
-                      LockCase{"fiveInFirst", {6, 1, 1}, {{false, "5/10"}, {false, "0/10"}, {true, "Solve 10 Puzzles"}}},
-                      // A row's own solved levels count towards its own lock.
-                      LockCase{"ownLevelsCount", {3, 4, 1}, {{false, "2/10"}, {false, "3/10"}, {true, "Solve 10 Puzzles"}}},
-                      LockCase{"finished", {11, 11, 1}, {{false, "10/10"}, {false, "10/10"}, {false, "0/10"}}}),
+    ::testing::Values(
+        LockCase{"fresh", {1, 1, 1}, {{false, "0/10"}, {true, "Solve 5 Puzzles"}, {true, "Solve 15 Puzzles"}}},
+        LockCase{"fiveInFirst", {6, 1, 1}, {{false, "5/10"}, {false, "0/10"}, {true, "Solve 10 Puzzles"}}},
+        // A row's own solved levels count towards its own lock.
+        LockCase{"ownLevelsCount", {3, 4, 1}, {{false, "2/10"}, {false, "3/10"}, {true, "Solve 10 Puzzles"}}},
+        LockCase{"finished", {11, 11, 1}, {{false, "10/10"}, {false, "10/10"}, {false, "0/10"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DirectoryPopupTest, RowsShowTitleColourGradientAndThumbnail) {
@@ -148,8 +148,7 @@ TEST(DirectoryPopupTest, FinishedOpenedCategoriesOpenTheNextOne) {
   const auto* popup = menu.List()->GetComponent<DirectoryPopup>();
   ASSERT_TRUE(popup->openedDirs.has_value());
   EXPECT_FALSE(popup->CheckIsLocked("third"));
-  EXPECT_EQ(menu.hub->SaveInstance()->GetUnlockedDirectories(),
-            (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_EQ(menu.hub->SaveInstance()->GetUnlockedDirectories(), (std::vector<std::string>{"first", "second", "third"}));
 }
 
 TEST(DirectoryPopupTest, WithoutLevelLockingNoRecordIsMade) {

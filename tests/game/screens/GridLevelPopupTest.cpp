@@ -1,5 +1,3 @@
-#include "game/screens/GridLevelPopup.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "game/screens/GridLevelPopup.h"
 #include "game/screens/MenuScreen.h"
 #include "game/services/SharePanel.h"
 
@@ -56,8 +55,8 @@ struct GridCase {
   const char* name;
   int levels;
   int savedLevel;
-  int solved;     // cells before the current one
-  bool current;   // one cell is current
+  int solved;    // cells before the current one
+  bool current;  // one cell is current
   float position;
 };
 
@@ -139,8 +138,8 @@ TEST(GridLevelPopupTest, AThousandLevelsBuildAndScroll) {
   EXPECT_NEAR(grid.Position(), 1, 1e-4);
 
   // A finger pushes the grid up: it follows, glides on and stays in range.
-  auto* viewport = static_cast<engine::RectTransform*>(
-      grid.menu.Find("Canvas/SafeArea/ScrollView/Viewport")->GetTransform());
+  auto* viewport =
+      static_cast<engine::RectTransform*>(grid.menu.Find("Canvas/SafeArea/ScrollView/Viewport")->GetTransform());
   const engine::Vec2 from = viewport->ScreenRect().Center();
   engine::Input::QueuePointerDown(from);
   grid.menu.harness.Step();

@@ -1,5 +1,3 @@
-#include "game/screens/LanguagePopup.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +9,7 @@
 #include "engine/io/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "game/screens/LanguagePopup.h"
 #include "game/screens/MenuScreen.h"
 
 namespace game {

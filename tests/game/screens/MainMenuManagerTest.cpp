@@ -1,10 +1,9 @@
-#include "game/screens/MainMenuManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "game/screens/MainMenuManager.h"
 #include "game/screens/MenuScreen.h"
 
 namespace game {
@@ -12,7 +11,9 @@ namespace {
 
 using menutest::MenuScreen;
 
-std::string CoinText(MenuScreen& menu) { return MenuScreen::Text(menu.Find("Canvas/SafeArea/TopBar/Coins"), "coinText"); }
+std::string CoinText(MenuScreen& menu) {
+  return MenuScreen::Text(menu.Find("Canvas/SafeArea/TopBar/Coins"), "coinText");
+}
 
 TEST(MainMenuManagerTest, ServicesStartOncePerRun) {
   MenuScreen menu({{"cat", 2}});
@@ -24,8 +25,8 @@ TEST(MainMenuManagerTest, ServicesStartOncePerRun) {
 
 TEST(MainMenuManagerTest, TheCounterShortensThousands) {
   MenuScreen menu({{"cat", 2}});
-  for (const auto& [coins, text] : std::vector<std::pair<int, std::string>>{
-           {0, "0"}, {999, "999"}, {1000, "1K"}, {1500, "1K"}, {12345, "12K"}}) {
+  for (const auto& [coins, text] :
+       std::vector<std::pair<int, std::string>>{{0, "0"}, {999, "999"}, {1000, "1K"}, {1500, "1K"}, {12345, "12K"}}) {
     menu.hub->coins = coins;
     menu.harness.LoadScene("StartMenu");
     menu.harness.Step();

@@ -1,5 +1,3 @@
-#include "game/screens/SettingController.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/screens/MenuScreen.h"
+#include "game/screens/SettingController.h"
 
 namespace game {
 namespace {
@@ -48,7 +47,7 @@ TEST(SettingControllerTest, AFreshStoreShowsEverythingOn) {
 
 struct SoundCase {
   const char* name;
-  int music, sounds;  // stored before the presses
+  int music, sounds;                // stored before the presses
   std::vector<std::string> labels;  // after each press
   std::vector<int> stored;          // "Music" and "Sounds" after each press (the same)
 };
