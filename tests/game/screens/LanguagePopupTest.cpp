@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/ui/Image.h"
@@ -77,20 +78,20 @@ TEST(LanguagePopupTest, AChangeKeepsLevelsAndCoinsClearsHintCountsAndWritesTheSa
 TEST(LanguagePopupTest, TheDefaultLanguageCountsAsAChangeOnlyTheFirstTime) {
   MenuScreen menu({{"cat", 2}});
   Open(menu, {"english"});
-  engine::Object* first = menu.Find(kPopup);
+  const engine::Ref<engine::Object> first(menu.Find(kPopup));
   menu.Tap(ButtonPath(0));
   menu.harness.Step();
   EXPECT_EQ(menu.harness.Prefs().GetString("language"), "english");
-  EXPECT_NE(menu.Find(kPopup), first) << "the scene was reloaded";
+  EXPECT_EQ(first.Get(), nullptr) << "the scene was reloaded";
   EXPECT_TRUE(engine::FileSystem::Exists(engine::FileSystem::Combine(menu.harness.DataDir(), "saves.json")));
 
   Open(menu, {"english"});
-  engine::Object* second = menu.Find(kPopup);
-  ASSERT_TRUE(second->ActiveSelf());
+  const engine::Ref<engine::Object> second(menu.Find(kPopup));
+  ASSERT_TRUE(second.Get()->ActiveSelf());
   menu.Tap(ButtonPath(0));
   menu.harness.Step();
-  EXPECT_EQ(menu.Find(kPopup), second) << "no reload";
-  EXPECT_FALSE(second->ActiveSelf());
+  ASSERT_NE(second.Get(), nullptr) << "no reload";
+  EXPECT_FALSE(second.Get()->ActiveSelf());
 }
 
 TEST(LanguagePopupTest, TheBackKeyClosesWithoutAChange) {
