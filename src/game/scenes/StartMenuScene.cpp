@@ -21,6 +21,7 @@
 #include "game/screens/LanguagePopup.h"
 #include "game/screens/MainMenuManager.h"
 #include "game/screens/SettingController.h"
+#include "game/screens/widgets/ButtonClick.h"
 #include "game/screens/widgets/Theme.h"
 #include "game/screens/widgets/Widgets.h"
 #include "platform/Services.h"
@@ -178,6 +179,7 @@ engine::Button* BuildSwitch(engine::Object* parent, const std::string& name) {
   Rect(label->Owner())->Stretch(56, 0, 170, 0);
   engine::Object* state = widgets::Picture(object, "State", "", {104, 104});
   Rect(state)->Place({1, 0.5f}, {-90, 0}, {104, 104});
+  object->AddComponent<ButtonClick>();
   return button;
 }
 
@@ -319,6 +321,7 @@ void BuildSettingsPopup(StartMenuParts& menu) {
       menu::QuietTextButton(rows, "PrivacyButton", "PRIVACY POLICY", theme::kWhite, theme::kInk, {760, 150});
   privacy->Owner()->GetComponent<engine::Image>()->outlineColor = theme::kMint;
   privacy->Owner()->GetComponent<engine::Image>()->outlineWidth = 5;
+  privacy->Owner()->AddComponent<ButtonClick>();
   settings->privacy_btn = privacy;
   settings->sound_sprites = {"UI/sound_off", "UI/sound_on"};
   settings->vibrate_sprites = {"UI/vibrate_off", "UI/vibrate_on"};

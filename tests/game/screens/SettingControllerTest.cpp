@@ -87,6 +87,7 @@ TEST(SettingControllerTest, VibrationSwitchConfirmsWhenSwitchedOn) {
   settings.Press("VibrateButton");
   EXPECT_EQ(settings.Label("VibrateButton"), "VIBRATE ON");
   EXPECT_EQ(settings.menu.vibration.effects, std::vector<int>{3});
+  EXPECT_EQ(settings.menu.SoundCount("blup"), 3) << "the gear and the two presses";
 }
 
 TEST(SettingControllerTest, NoVibrationRowWithoutPredefinedEffects) {
