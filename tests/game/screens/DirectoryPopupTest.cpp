@@ -5,7 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "game/screens/DirectoryPopup.h"
 #include "game/screens/MenuScreen.h"
 
@@ -121,6 +123,29 @@ TEST(DirectoryPopupTest, EqualOrderNumbersKeepCatalogueOrderAndTheListGrows) {
   const float after = static_cast<engine::RectTransform*>(menu.List()->GetTransform())->Size().y;
   EXPECT_GE(after - before, 4 * row);
   EXPECT_EQ(menu.hub->currentDir, "late");  // every row was resolved, the last one stays current
+}
+
+TEST(DirectoryPopupTest, ALongListScrolls) {
+  std::vector<Category> many;
+  for (int i = 0; i < 40; ++i) many.emplace_back("c" + std::to_string(i), 3);
+  MenuScreen menu(many);
+  menu.hub->unlockDoodlesCount = {0};
+  menu.OpenList();
+  auto* scroll = menu.Find("Canvas/SafeArea/Directorys/ScrollView")->GetComponent<engine::ScrollView>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_GT(scroll->ScrollableHeight(), 30 * 236.0f);
+  EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
+  const engine::Vec2 from = scroll->ViewportScreenRect().Center();
+  engine::Input::QueuePointerDown(from);
+  menu.harness.Step();
+  for (int i = 1; i <= 10; ++i) {
+    engine::Input::QueuePointerMove({from.x, from.y - 50.0f * static_cast<float>(i)});
+    menu.harness.Step();
+  }
+  engine::Input::QueuePointerUp({from.x, from.y - 500});
+  menu.harness.RunFor(1);
+  EXPECT_LT(scroll->VerticalNormalizedPosition(), 1);
+  EXPECT_EQ(menu.harness.Engine().ActiveScene().Name(), "StartMenu") << "a drag is no tap";
 }
 
 TEST(DirectoryPopupTest, AnOpenRowOpensItsGridAndALockedOneRefuses) {
