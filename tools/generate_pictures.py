@@ -684,6 +684,29 @@ def thumb_space():
 
 
 # ---------------------------------------------------------------------------------------------------------------
+# Menu marks: drawn white so they read on every category colour and on the level cells
+
+
+def chevron():
+    return svg(256, 256, [line_path("M100,64 L164,128 L100,192", WHITE, 34)])
+
+
+def progress():
+    body = [circle(128, 128, 104, WHITE, opacity=0.35),
+            circle(128, 128, 84, WHITE),
+            line_path("M86,130 L116,160 L172,100", dark(MINT, 0.1), 26)]
+    return svg(256, 256, body)
+
+
+def lock_white():
+    body = [line_path("M84,118 L84,92 A44,44 0 0 1 172,92 L172,118", WHITE, 24, opacity=0.9),
+            rect(48, 108, 160, 116, 28, WHITE),
+            circle(128, 156, 17, dark(CORAL, 0.1)),
+            rounded_fill("M122,160 L134,160 L137,190 L119,190 Z", dark(CORAL, 0.1), 8)]
+    return svg(256, 256, body)
+
+
+# ---------------------------------------------------------------------------------------------------------------
 # Language buttons: speech bubbles with the language's two letters
 
 
@@ -723,6 +746,9 @@ PICTURES = {
     "UI/gift.svg": gift,
     "UI/play.svg": play,
     "UI/close.svg": close,
+    "UI/chevron.svg": chevron,
+    "UI/progress.svg": progress,
+    "UI/lock_white.svg": lock_white,
     "UI/logo.svg": logo,
     "Backgrounds/paper.svg": paper,
     "Thumbnail/kitchen.svg": thumb_kitchen,

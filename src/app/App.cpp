@@ -12,6 +12,7 @@
 #include "app/DesktopServices.h"
 #include "app/Driver.h"
 #include "app/DriverRatingCommands.h"
+#include "app/DriverScreenCommands.h"
 #include "app/DriverServiceCommands.h"
 #include "app/LogCollector.h"
 #include "backend/headless/Harness.h"
@@ -254,6 +255,7 @@ int App::RunDriveHeadless(std::ostream& answers, LogCollector& log) {
   DrivenServices fakes(driver);
   RegisterServiceCommands(driver, services.Notifications(), services.ShareSheet());
   services.Attach(harness.Engine());
+  RegisterScreenCommands(driver, harness.Backend());
   if (!StartFirstScene(harness.Engine())) return 1;
   driver.Serve(std::cin, answers);
   return 0;

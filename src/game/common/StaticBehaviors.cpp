@@ -5,9 +5,11 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Utf8.h"
+#include "engine/io/FileSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -138,6 +140,41 @@ std::string StaticBehaviors::FirstCharToUpper(const std::string& value) {
       text[i] = engine::Utf8::ToLower(text[i]);
   }
   return engine::Utf8::Encode(text);
+}
+
+void StaticBehaviors::LoadScene(const std::string& name) { engine::SceneManager::LoadScene(name); }
+
+void StaticBehaviors::LoadScene(int index) { engine::SceneManager::LoadScene(index); }
+
+void StaticBehaviors::CheckAndWriteFilenames() {
+  auto* hub = engine::Object::FindObjectOfType<DataManager>();
+  const std::string folder = engine::FileSystem::StreamingAssetsPath();
+  if (!hub || folder.empty() || !engine::FileSystem::Exists(folder)) {
+    engine::Log::Error("Cant check languages names, DataManager is not founded on the scene");
+    return;
+  }
+  std::vector<std::string> names;
+  for (const std::string& file : engine::FileSystem::ListFiles(folder)) {
+    const size_t dot = file.rfind('.');
+    if (dot != std::string::npos && file.compare(dot, std::string::npos, ".meta") == 0) continue;
+    names.push_back(dot == std::string::npos ? file : file.substr(0, dot));
+  }
+  hub->Languages = std::move(names);
+}
+
+std::vector<std::string> StaticBehaviors::CutNames(const std::vector<std::string>& array) {
+  // Backslash and dot are single bytes that never occur inside a longer
+  // UTF-8 sequence, so cutting the bytes keeps every letter whole.
+  std::vector<std::string> names;
+  names.reserve(array.size());
+  for (const std::string& entry : array) {
+    const size_t slash = entry.rfind('\\');
+    std::string name = slash == std::string::npos ? entry : entry.substr(slash + 1);
+    const size_t dot = name.find('.');
+    if (dot != std::string::npos) name.resize(dot);
+    names.push_back(std::move(name));
+  }
+  return names;
 }
 
 }  // namespace game

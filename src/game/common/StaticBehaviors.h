@@ -83,6 +83,16 @@ class StaticBehaviors {
   // Capitalises words: a letter after a plain space (or at the start)
   // goes upper case, every other letter lower case ("x-ray" -> "X-ray").
   static std::string FirstCharToUpper(const std::string& value);
+
+  // Scene changes: by name (what the game uses) or by build index.
+  static void LoadScene(const std::string& name);
+  static void LoadScene(int index);
+  // Sets the hub's Languages from the files directly in the streaming
+  // assets folder (names without extension, ".meta" files left out).
+  static void CheckAndWriteFilenames();
+  // Each path cut to its bare name: after the last backslash, before the
+  // first dot ("C:\\data\\english.json" -> "english", "a.b.c" -> "a").
+  static std::vector<std::string> CutNames(const std::vector<std::string>& array);
 };
 
 }  // namespace game

@@ -1,20 +1,43 @@
 #include "game/scenes/StartMenuScene.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 #include "game/data/DataManager.h"
+#include "game/data/MusicManager.h"
 #include "game/scenes/GameSettings.h"
+#include "game/scenes/MenuWidgets.h"
+#include "game/screens/DirectoryPopup.h"
+#include "game/screens/LanguagePopup.h"
+#include "game/screens/MainMenuManager.h"
+#include "game/screens/SettingController.h"
+#include "game/screens/widgets/ButtonClick.h"
 #include "game/screens/widgets/Theme.h"
 #include "game/screens/widgets/Widgets.h"
+#include "platform/Services.h"
 
 namespace game {
 namespace {
 
 using widgets::Rect;
+
+constexpr engine::Color kTransparent{0, 0, 0, 0};
+constexpr engine::Color kRowInk{1, 1, 1, 1};
+constexpr engine::Color kRowChip{1, 1, 1, 0.26f};
+constexpr float kTopBar = 200;  // the top bar's share of the safe area
+constexpr engine::Vec2 kRowSize{1000, 236};
+constexpr float kRowSpacing = 34;
+constexpr float kListPadding = 24;
 
 void ApplyHubSettings(DataManager& hub) {
   const auto& s = GameSettings::Section("dataManager");
@@ -31,53 +54,315 @@ void ApplyHubSettings(DataManager& hub) {
   GameSettings::Read(s, "hintsCost", hub.hintsCost);
 }
 
-// Until the category list arrives, the menu says what the hub loaded.
-class MenuSummary : public engine::Behaviour {
+// The home screen's pill: riddles solved over all categories, read from
+// the save when the menu starts (the hub wakes with this scene).
+class HomeProgress : public engine::Behaviour {
  public:
-  engine::Ref<engine::Text> summary;
-  engine::Ref<engine::Text> coins;
+  engine::Ref<engine::Text> text;
 
  protected:
   void Start() override {
     DataManager* hub = DataManager::Instance();
-    if (!hub) return;
-    size_t categories = hub->levelsData ? hub->levelsData->size() : 0;
-    size_t riddles = 0;
-    if (hub->levelsData)
-      for (const auto& category : *hub->levelsData) riddles += category.Levels.size();
-    if (auto* text = summary.Get())
-      text->text = std::to_string(riddles) + " riddles in " + std::to_string(categories) + " categories are ready.";
-    if (auto* text = coins.Get()) text->text = std::to_string(hub->GetCoinsCount());
+    engine::Text* label = text.Get();
+    if (!hub || !label || !hub->levelsData || !hub->SaveInstance()) return;
+    int solved = 0;
+    int total = 0;
+    for (const TasksDictionary& category : *hub->levelsData) {
+      const int levels = static_cast<int>(category.Levels.size());
+      total += levels;
+      solved += std::clamp(hub->SaveInstance()->GetDirectoryState(category.name)->currentLevel - 1, 0, levels);
+    }
+    label->text = std::to_string(solved) + " of " + std::to_string(total) + " riddles solved";
   }
 };
 
+void Click() {
+  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
+}
+
+// Shows or hides `target` on a press, with the click.
+void Toggles(engine::Button* button, engine::Object* target, bool show) {
+  engine::Ref<engine::Object> ref(target);
+  button->onClick.AddPersistentListener([ref, show] {
+    Click();
+    if (engine::Object* object = ref.Get()) object->SetActive(show);
+  });
+}
+
+// A screen-filling dim layer with a white card in the middle, hidden.
+engine::Object* Popup(engine::Object* canvas, const std::string& name, const std::string& title, float height,
+                      engine::Object*& card) {
+  engine::Object* popup = widgets::Panel(canvas, name, theme::kScrim, 0, 0);
+  Rect(popup)->Stretch();
+  card = widgets::Panel(popup, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
+  Rect(card)->Place({0.5f, 0.5f}, {0, 0}, {900, height});
+  engine::Text* heading =
+      widgets::Label(card, "Title", title, theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+  heading->wrap = false;
+  Rect(heading->Owner())->Place({0.5f, 1}, {0, -100}, {600, 90});
+  engine::Button* close = menu::QuietIconButton(card, "CloseButton", "UI/close", 104, kTransparent);
+  Rect(close->Owner())->Place({1, 1}, {-84, -100}, {104, 104});
+  Toggles(close, popup, false);
+  popup->SetActive(false);
+  return popup;
+}
+
+// One category row: the colour card, a thumbnail at the left, the title,
+// the progress chip, and the lock in place of both while the row is closed.
+engine::Object* BuildCategoryRow(engine::Object* parent) {
+  engine::Object* row = widgets::Panel(parent, "DirectoryButton", theme::kMint, theme::kPanelRadius, 18);
+  Rect(row)->SetSize(kRowSize);
+  row->AddComponent<engine::Button>();
+  menu::AddPressedLook(row, 0.97f);
+
+  engine::Object* gradient = widgets::Panel(row, "directory_gradient", theme::kMintDark, 48, 0);
+  gradient->GetComponent<engine::Image>()->raycastTarget = false;
+  Rect(gradient)->Place({1, 0.5f}, {-96, 0}, {96, 96});
+  engine::Object* chevron = widgets::Picture(gradient, "Chevron", "UI/chevron", {56, 56});
+  Rect(chevron)->Place({0.5f, 0.5f}, {4, 0}, {56, 56});
+
+  engine::Object* thumbnail = widgets::Picture(row, "Image", "", {188, 188});
+  Rect(thumbnail)->Place({0, 0.5f}, {122, 2}, {188, 188});
+
+  engine::Text* title = widgets::Label(row, "Text1", "", theme::kHeadingSize - 8, engine::FontWeight::Black, kRowInk,
+                                       engine::TextAnchor::MiddleLeft);
+  title->wrap = false;
+  title->bestFit = true;
+  title->minSize = 28;
+  Rect(title->Owner())->Place({0, 0.5f}, {540, 40}, {520, 76});
+
+  engine::Object* bar = widgets::Panel(row, "Bar", kRowChip, 30, 0);
+  bar->GetComponent<engine::Image>()->raycastTarget = false;
+  Rect(bar)->Place({0, 0.5f}, {380, -50}, {200, 60});
+  engine::Object* mark = widgets::Picture(bar, "Icon", "UI/progress", {44, 44});
+  Rect(mark)->Place({0, 0.5f}, {34, 0}, {44, 44});
+  engine::Text* solved = widgets::Label(row, "solvedText", "", theme::kSmallSize, engine::FontWeight::Bold, kRowInk);
+  solved->wrap = false;
+  Rect(solved->Owner())->Place({0, 0.5f}, {408, -50}, {130, 60});
+
+  engine::Object* lock = widgets::Panel(row, "lockImage", kRowChip, 40, 0);
+  lock->GetComponent<engine::Image>()->raycastTarget = false;
+  Rect(lock)->Place({0, 0.5f}, {122, 2}, {188, 188});
+  engine::Object* padlock = widgets::Picture(lock, "Icon", "UI/lock_white", {112, 112});
+  Rect(padlock)->Place({0.5f, 0.5f}, {0, 4}, {112, 112});
+  engine::Text* lockText = widgets::Label(row, "lockText", "", theme::kSmallSize, engine::FontWeight::Bold, kRowInk,
+                                          engine::TextAnchor::MiddleLeft);
+  lockText->wrap = false;
+  Rect(lockText->Owner())->Place({0, 0.5f}, {560, -50}, {560, 60});
+  lock->SetActive(false);
+  lockText->Owner()->SetActive(false);
+  return row;
+}
+
+engine::Object* BuildLanguageButton(engine::Object* parent) {
+  engine::Object* button = engine::UI::CreateElement("LanguageButton", parent);
+  Rect(button)->SetSize({260, 260});
+  auto* image = button->AddComponent<engine::Image>();
+  image->sprite = "UI/language";
+  image->preserveAspect = true;
+  button->AddComponent<engine::Button>();
+  menu::AddPressedLook(button, 0.93f);
+  engine::Text* label = widgets::Label(button, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::kInk);
+  label->wrap = false;
+  Rect(label->Owner())->Place({0.5f, 0}, {0, -36}, {340, 50});
+  return button;
+}
+
+// A settings switch: the label at the left (child 0), the state picture at
+// the right (child 1).
+engine::Button* BuildSwitch(engine::Object* parent, const std::string& name) {
+  engine::Button* button =
+      menu::QuietTextButton(parent, name, "", theme::kPaper, theme::kInk, {760, theme::kButtonHeight});
+  engine::Object* object = button->Owner();
+  engine::Text* label = object->FindChild("Text")->GetComponent<engine::Text>();
+  label->alignment = engine::TextAnchor::MiddleLeft;
+  Rect(label->Owner())->Stretch(56, 0, 170, 0);
+  engine::Object* state = widgets::Picture(object, "State", "", {104, 104});
+  Rect(state)->Place({1, 0.5f}, {-90, 0}, {104, 104});
+  object->AddComponent<ButtonClick>();
+  return button;
+}
+
 }  // namespace
 
-void BuildStartMenuScene() {
+void BuildStartMenuHub() {
   engine::Object* hubObject = engine::Object::Create("DataManager");
   ApplyHubSettings(*hubObject->AddComponent<DataManager>());
+}
 
-  engine::Object* canvas = widgets::Canvas("Canvas", theme::kPaper);
-  engine::Object* area = widgets::SafeArea(canvas);
+StartMenuParts BuildStartMenuFrame() {
+  StartMenuParts menu;
+  menu.canvas = widgets::Canvas("Canvas", theme::kPaper);
+  if (auto* backdrop = menu.canvas->FindChild("Background")->GetComponent<engine::Image>())
+    backdrop->sprite = "Backgrounds/paper";
+  menu.area = widgets::SafeArea(menu.canvas);
+  return menu;
+}
 
-  engine::Object* chip = widgets::Panel(area, "Coins", theme::kWhite, 50, theme::kShadow * 0.5f);
-  Rect(chip)->Place({1, 1}, {-200, -90}, {320, 100});
-  engine::Object* coin = widgets::Picture(chip, "CoinIcon", "UI/coin", {76, 76});
-  Rect(coin)->Place({0, 0.5f}, {56, 0}, {76, 76});
-  engine::Text* coinText = widgets::Label(chip, "coinText", "0", theme::kBodySize, engine::FontWeight::Bold,
-                                          theme::kInk, engine::TextAnchor::MiddleRight);
-  coinText->Owner()->SetTag("coinText");
-  Rect(coinText->Owner())->Stretch(110, 0, 36, 0);
+void BuildStartMenuTopBar(StartMenuParts& menu) {
+  menu.topBar = engine::UI::CreateElement("TopBar", menu.area);
+  Rect(menu.topBar)->Place({0.5f, 1}, {0, -105}, {1008, 150});
+  menu::QuietIconButton(menu.topBar, "SettingsButton", "UI/settings", 124, theme::kWhite);
+  Rect(menu.topBar->FindChild("SettingsButton"))->Place({0, 0.5f}, {66, 0}, {124, 124});
+  menu::QuietIconButton(menu.topBar, "LanguageButton", "UI/language", 124, theme::kWhite);
+  Rect(menu.topBar->FindChild("LanguageButton"))->Place({0, 0.5f}, {214, 0}, {124, 124});
+  menu.coinText = menu::CoinChip(menu.topBar);
+}
 
-  engine::Object* logo = widgets::Picture(area, "Logo", "UI/logo", {900, 240});
-  Rect(logo)->Place({0.5f, 0.5f}, {0, 420}, {900, 240});
-  engine::Text* summary =
-      widgets::Label(area, "Summary", "", theme::kBodySize, engine::FontWeight::Regular, theme::kInkSoft);
-  Rect(summary->Owner())->Place({0.5f, 0.5f}, {0, -160}, {900, 140});
+void BuildStartMenuHome(StartMenuParts& menu) {
+  menu.home = engine::UI::CreateElement("Home", menu.area);
+  Rect(menu.home)->Stretch(0, 0, 0, kTopBar);
 
-  auto* menu = canvas->AddComponent<MenuSummary>();
-  menu->summary = summary;
-  menu->coins = coinText;
+  engine::Object* logo = widgets::Picture(menu.home, "Logo", "UI/logo", {940, 250});
+  Rect(logo)->Place({0.5f, 0.66f}, {0, 60}, {940, 250});
+  engine::Text* tagline = widgets::Label(menu.home, "Tagline", "A riddle in every word", theme::kBodySize,
+                                         engine::FontWeight::Regular, theme::kInkSoft);
+  tagline->wrap = false;
+  Rect(tagline->Owner())->Place({0.5f, 0.66f}, {0, -130}, {900, 70});
+
+  engine::Button* play =
+      menu::QuietTextButton(menu.home, "PlayButton", "PLAY", theme::kMint, theme::kWhite, {680, 190});
+  Rect(play->Owner())->Place({0.5f, 0.3f}, {0, 0}, {680, 190});
+  engine::Text* label = play->Owner()->FindChild("Text")->GetComponent<engine::Text>();
+  label->fontSize = theme::kTitleSize;
+  label->weight = engine::FontWeight::Black;
+
+  engine::Object* pill = widgets::Panel(menu.home, "Progress", theme::kWhite, 44, theme::kShadow * 0.4f);
+  pill->GetComponent<engine::Image>()->raycastTarget = false;
+  Rect(pill)->Place({0.5f, 0.3f}, {0, -200}, {620, 88});
+  engine::Object* star = widgets::Picture(pill, "Star", "UI/star", {60, 60});
+  Rect(star)->Place({0, 0.5f}, {58, 2}, {60, 60});
+  engine::Text* solved = widgets::Label(pill, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::kInk);
+  solved->wrap = false;
+  Rect(solved->Owner())->Stretch(100, 0, 36, 0);
+  pill->AddComponent<HomeProgress>()->text = solved;
+}
+
+void BuildCategoryList(StartMenuParts& menu) {
+  engine::Object* list = widgets::Panel(menu.area, "Directorys", theme::kPaper, 0, 0);
+  list->GetComponent<engine::Image>()->sprite = "Backgrounds/paper";
+  Rect(list)->Stretch(0, 0, 0, kTopBar);
+  menu.directorys = list;
+
+  engine::Object* header = engine::UI::CreateElement("Header", list);
+  Rect(header)->Place({0.5f, 1}, {0, -70}, {1008, 140});
+  engine::Button* back = menu::QuietIconButton(header, "BackButton", "UI/back", 124, kTransparent);
+  Rect(back->Owner())->Place({0, 0.5f}, {66, 0}, {124, 124});
+  Rect(back->Owner()->FindChild("Icon"))->Place({0.5f, 0.5f}, {0, 0}, {124, 124});
+  engine::Text* title =
+      widgets::Label(header, "Title", "CATEGORIES", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+  title->wrap = false;
+  Rect(title->Owner())->Place({0.5f, 0.5f}, {0, 0}, {640, 90});
+
+  engine::ScrollView* scroll = engine::UI::CreateScrollView("ScrollView", list);
+  Rect(scroll->Owner())->Stretch(0, 0, 0, 150);
+  scroll->fitContentHeight = false;
+  engine::Object* content = scroll->content.Get()->Owner();
+  content->SetName("Directories");
+  Rect(content)->SetHeight(2 * kListPadding);
+  auto* layout = content->AddComponent<engine::GridLayout>();
+  layout->constraint = engine::GridConstraint::FixedColumnCount;
+  layout->constraintCount = 1;
+  layout->cellSize = kRowSize;
+  layout->spacing = {0, kRowSpacing};
+  layout->padding = {0, 0, kListPadding, kListPadding};
+  layout->childAlignment = engine::TextAnchor::UpperCenter;
+
+  auto* popup = content->AddComponent<DirectoryPopup>();
+  popup->mainTransform = list;
+  popup->directoryButtonPrefab = BuildCategoryRow;
+  popup->rowSpacing = kRowSpacing;
+  list->SetActive(false);
+}
+
+void BuildLanguagePopup(StartMenuParts& menu) {
+  // Sized for the languages the hub will offer (its settings: the hub of
+  // this load may not be awake yet).
+  std::vector<std::string> languages;
+  GameSettings::Read(GameSettings::Section("dataManager"), "Languages", languages);
+  const size_t count = languages.empty() ? 1 : languages.size();
+  const size_t rows = (count + 1) / 2;
+  engine::Object* card = nullptr;
+  engine::Object* popup = Popup(menu.canvas, "LanguagePopup", "LANGUAGE", 280 + 360.0f * rows, card);
+  engine::Object* field = engine::UI::CreateElement("Field", card);
+  Rect(field)->Stretch(40, 60, 40, 200);
+  auto* grid = field->AddComponent<engine::GridLayout>();
+  grid->constraint = engine::GridConstraint::FixedColumnCount;
+  grid->constraintCount = count == 1 ? 1 : 2;
+  grid->cellSize = {260, 260};
+  grid->spacing = {120, 120};
+  grid->childAlignment = engine::TextAnchor::UpperCenter;
+  auto* language = popup->AddComponent<LanguagePopup>();
+  language->field = field;
+  language->languagePrefab = BuildLanguageButton;
+  menu.languagePopup = popup;
+}
+
+void BuildSettingsPopup(StartMenuParts& menu) {
+  // The card fits the rows this device shows: the haptics row never, the
+  // vibration row only with predefined effects.
+  const int rowsShown = platform::Services::GetVibration().HasPredefinedEffects() ? 3 : 2;
+  engine::Object* card = nullptr;
+  engine::Object* popup = Popup(menu.canvas, "SettingsPopup", "SETTINGS", 280 + 190.0f * rowsShown, card);
+  engine::Object* rows = engine::UI::CreateElement("Rows", card);
+  Rect(rows)->Stretch(0, 60, 0, 200);
+  auto* layout = rows->AddComponent<engine::GridLayout>();
+  layout->constraint = engine::GridConstraint::FixedColumnCount;
+  layout->constraintCount = 1;
+  layout->cellSize = {760, theme::kButtonHeight};
+  layout->spacing = {0, 40};
+  layout->childAlignment = engine::TextAnchor::UpperCenter;
+
+  auto* settings = popup->AddComponent<SettingController>();
+  settings->sound_btn = BuildSwitch(rows, "SoundButton");
+  settings->vibrate_btn = BuildSwitch(rows, "VibrateButton");
+  settings->taptic_btn = BuildSwitch(rows, "TapticButton");
+  engine::Button* privacy =
+      menu::QuietTextButton(rows, "PrivacyButton", "PRIVACY POLICY", theme::kWhite, theme::kInk, {760, 150});
+  privacy->Owner()->GetComponent<engine::Image>()->outlineColor = theme::kMint;
+  privacy->Owner()->GetComponent<engine::Image>()->outlineWidth = 5;
+  privacy->Owner()->AddComponent<ButtonClick>();
+  settings->privacy_btn = privacy;
+  settings->sound_sprites = {"UI/sound_off", "UI/sound_on"};
+  settings->vibrate_sprites = {"UI/vibrate_off", "UI/vibrate_on"};
+  GameSettings::Read(GameSettings::Section("privacyPolicy"), "PrivacyURL", settings->PrivacyURL);
+  menu.settingsPopup = popup;
+}
+
+void BuildMainMenu(StartMenuParts& menu) {
+  auto* manager = menu.canvas->AddComponent<MainMenuManager>();
+  manager->mainTransform = menu.home;
+  manager->directorys = menu.directorys;
+  manager->languagePopup = menu.languagePopup;
+  manager->coinText = menu.coinText;
+  if (engine::Object* chip = menu.coinText->Owner()->Parent()) {
+    manager->coinParent = chip;
+    manager->coinImage = chip->FindChild("CoinIcon")->GetComponent<engine::Image>();
+  }
+  menu.manager = manager;
+
+  engine::Ref<MainMenuManager> ref(manager);
+  auto bind = [&ref](engine::Object* object, void (MainMenuManager::*handler)()) {
+    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
+      button->onClick.AddPersistentListener([ref, handler] {
+        if (MainMenuManager* self = ref.Get()) (self->*handler)();
+      });
+  };
+  bind(menu.home->FindChild("PlayButton"), &MainMenuManager::PlayHandler);
+  bind(menu.directorys->Find("Header/BackButton"), &MainMenuManager::BackHandler);
+  Toggles(menu.topBar->FindChild("SettingsButton")->GetComponent<engine::Button>(), menu.settingsPopup, true);
+  Toggles(menu.topBar->FindChild("LanguageButton")->GetComponent<engine::Button>(), menu.languagePopup, true);
+}
+
+void BuildStartMenuScene() {
+  BuildStartMenuHub();
+  StartMenuParts menu = BuildStartMenuFrame();
+  BuildStartMenuTopBar(menu);
+  BuildStartMenuHome(menu);
+  BuildCategoryList(menu);
+  BuildLanguagePopup(menu);
+  BuildSettingsPopup(menu);
+  BuildMainMenu(menu);
 }
 
 }  // namespace game

@@ -293,17 +293,18 @@ TEST(KeyboardTest, BackspaceGivesBackTheLettersLastPlacedFirst) {
   EXPECT_EQ(puzzle.Row(), ".U.");
 }
 
-TEST(KeyboardTest, EscapeGoesBackToTheLevelGridOrStaysWhenThereIsNone) {
+TEST(KeyboardTest, EscapeGoesBackToTheLevelGrid) {
   CountingPuzzle puzzle({Level{"sun"}});
   engine::Input::QueueKeyDown("Escape");
   puzzle.harness.Step(2);
-  EXPECT_EQ(puzzle.harness.Engine().ActiveScene().Name(), "GameScene");
-  EXPECT_TRUE(
-      puzzle.harness.Log().Contains("Scene 'PuzzlesScene' couldn't be loaded because it has not been registered"));
-  // The back button does the same.
+  EXPECT_EQ(puzzle.harness.Engine().ActiveScene().Name(), "PuzzlesScene");
+}
+
+TEST(KeyboardTest, TheBackButtonGoesBackToTheLevelGrid) {
+  CountingPuzzle puzzle({Level{"sun"}});
   puzzle.Tap(puzzle.screen->backBtn->Owner());
-  EXPECT_EQ(puzzle.harness.Log().Count("Scene 'PuzzlesScene' couldn't be loaded because it has not been registered"),
-            2);
+  puzzle.harness.Step();
+  EXPECT_EQ(puzzle.harness.Engine().ActiveScene().Name(), "PuzzlesScene");
 }
 
 }  // namespace

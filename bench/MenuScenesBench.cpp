@@ -1,0 +1,103 @@
+// How long the menu scenes take to build: "StartMenu" with 200 categories,
+// its category list shown, and "PuzzlesScene" with a category of 2,000
+// levels. Each figure is the scene load plus the first frame (behaviours
+// woken, rows or cells made, layout), without painting. The goal is a
+// scene built within two frames of a 60 Hz display: 33 ms.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "backend/headless/Harness.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/io/FileSystem.h"
+#include "game/data/DataManager.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+std::string Content(int categories, int levelsEach, int bigLevels) {
+  nlohmann::json tasks = nlohmann::json::array();
+  auto add = [&tasks](const std::string& name, int order, int levels) {
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 1; i <= levels; ++i)
+      list.push_back(
+          {{"number", i}, {"rightAnswer", "answer " + std::to_string(i)}, {"imageText", "A riddle"}, {"cost", 0}});
+    tasks.push_back({{"name", name},
+                     {"localizedName", "Category " + name},
+                     {"gameType", 0},
+                     {"orderNumber", order},
+                     {"Levels", list}});
+  };
+  add("big", 0, bigLevels);
+  for (int c = 1; c <= categories; ++c) add("c" + std::to_string(c), c, levelsEach);
+  return nlohmann::json{{"randomLetters", {"a", "b"}}, {"tasksData", tasks}}.dump();
+}
+
+headless::HarnessOptions Options() {
+  headless::HarnessOptions options;
+  options.registerScenes = game::RegisterGameScenes;
+  options.captureLog = false;
+  return options;
+}
+
+struct Game {
+  explicit Game(int categories) : harness(Options()) {
+    harness.Backend().SetScreenSize(1080, 1920);
+    engine::FileSystem::WriteAllText(engine::FileSystem::Combine(harness.DataDir(), "Riddles.json"),
+                                     Content(categories, 10, 2000));
+    harness.LoadScene("StartMenu");
+    harness.Step();
+    game::DataManager* hub = game::DataManager::Instance();
+    hub->unlockDoodlesCount = {0, 0, 5, 10, 15, 20};
+    // Half of the categories played a little.
+    for (int c = 1; c <= categories; c += 2) {
+      auto record = std::make_shared<game::LevelInfo>("c" + std::to_string(c));
+      record->currentLevel = 1 + c % 10;
+      hub->SaveInstance()->SetDirectoryState(record);
+    }
+    auto big = std::make_shared<game::LevelInfo>("big");
+    big->currentLevel = 700;
+    hub->SaveInstance()->SetDirectoryState(big);
+  }
+  headless::Harness harness;
+};
+
+void BM_StartMenuWith200Categories(benchmark::State& state) {
+  Game game(200);
+  for (auto _ : state) {
+    game.harness.LoadScene("StartMenu");
+    game.harness.Find("Canvas/SafeArea/Directorys")->SetActive(true);
+    game.harness.Step();
+    benchmark::DoNotOptimize(game.harness.Find("Canvas/SafeArea/Directorys/ScrollView/Viewport/Directories"));
+  }
+  state.counters["rows"] = static_cast<double>(
+      game.harness.Find("Canvas/SafeArea/Directorys/ScrollView/Viewport/Directories")->ChildCount());
+}
+BENCHMARK(BM_StartMenuWith200Categories)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PuzzlesSceneWith2000Levels(benchmark::State& state) {
+  Game game(6);
+  for (auto _ : state) {
+    game::DataManager::Instance()->currentDir = "big";
+    game.harness.LoadScene("PuzzlesScene");
+    game.harness.Step();
+    benchmark::DoNotOptimize(game.harness.Find("Canvas/SafeArea/ScrollView/Viewport/Grid"));
+  }
+  state.counters["cells"] =
+      static_cast<double>(game.harness.Find("Canvas/SafeArea/ScrollView/Viewport/Grid")->ChildCount());
+}
+BENCHMARK(BM_PuzzlesSceneWith2000Levels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});  // missing thumbnails log every row
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

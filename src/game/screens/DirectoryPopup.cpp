@@ -1,0 +1,170 @@
+#include "game/screens/DirectoryPopup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Utf8.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/common/StaticBehaviors.h"
+#include "game/data/DataManager.h"
+#include "game/data/MusicManager.h"
+#include "game/scenes/GameScenes.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kMissingData = "You should set up Tasks Data in Data Manager";
+
+void PlaySound(const char* name) {
+  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound(name);
+}
+
+engine::RectTransform* RectOf(engine::Object* object) {
+  return object ? dynamic_cast<engine::RectTransform*>(object->GetTransform()) : nullptr;
+}
+
+// The named child, or a failure the list reports as missing data.
+engine::Object* Part(engine::Object* row, const char* name) {
+  engine::Object* part = row->FindChild(name);
+  if (!part) throw std::runtime_error(std::string("row has no ") + name);
+  return part;
+}
+
+template <class T>
+T* PartComponent(engine::Object* row, const char* name) {
+  T* component = Part(row, name)->GetComponent<T>();
+  if (!component) throw std::runtime_error(std::string("row part has no component: ") + name);
+  return component;
+}
+
+}  // namespace
+
+int DirectoryPopup::Threshold(const std::vector<int>& thresholds, int index) {
+  if (thresholds.empty() || index < 0) return 0;
+  return thresholds[std::min(static_cast<size_t>(index), thresholds.size() - 1)];
+}
+
+size_t DirectoryPopup::ColorSlot(size_t colorCount, int index) {
+  return colorCount == 0 || index < 0 ? 0 : static_cast<size_t>(index) % colorCount;
+}
+
+void DirectoryPopup::Start() { SpawnDirectories(); }
+
+void DirectoryPopup::SpawnDirectories() {
+  DataManager* hub = DataManager::Instance();
+  try {
+    if (!hub || !hub->levelsData || hub->levelsData->empty() || !directoryButtonPrefab)
+      throw std::runtime_error("no categories");
+    const std::vector<const TasksDictionary*> sorted = hub->SortedCategories();
+    if (hub->enableLevelLocking) {
+      openedDirs = hub->GetUnlockedDirs();
+      if (CheckIsCompleted()) {
+        hub->UnlockNextLevels(*openedDirs, sorted);
+        openedDirs = hub->GetUnlockedDirs();
+      }
+    }
+    engine::RectTransform* list = RectOf(Owner());
+    int index = 0;
+    for (const TasksDictionary* category : sorted) {
+      if (!hub->SaveInstance()) throw std::runtime_error("no progress store");
+      solvedDoodles += hub->SaveInstance()->GetDirectoryState(category->name)->currentLevel - 1;
+      engine::Object* row = engine::Object::Instantiate(directoryButtonPrefab, Owner());
+      if (engine::RectTransform* rect = RectOf(row); rect && list)
+        list->SetHeight(list->Size().y + rect->Size().y + rowSpacing);
+      SetDirectoryData(row, category->name, index);
+      ++index;
+    }
+  } catch (const std::exception&) {
+    engine::Log::Error(kMissingData);
+  }
+}
+
+void DirectoryPopup::SetDirectoryData(engine::Object* go, const std::string& dirName, int index) {
+  DataManager* hub = DataManager::Instance();
+  if (!hub || !go) throw std::runtime_error("no hub or row");
+  currentTask = hub->GetData(dirName);
+  currentInfo = currentTask.savedData;
+  const int level = currentInfo ? currentInfo->currentLevel : 1;
+  const int total = currentTask.dirLength;
+
+  auto* thumbnail = PartComponent<engine::Image>(go, "Image");
+  if (std::optional<std::string> sprite = CreateSprite(dirName))
+    thumbnail->sprite = *sprite;
+  else
+    thumbnail->sprite.clear();
+
+  const engine::Color color =
+      hub->colors.empty() ? engine::Color{1, 1, 1, 1} : hub->colors[ColorSlot(hub->colors.size(), colorIndex)];
+  ++colorIndex;
+  if (auto* image = go->GetComponent<engine::Image>()) image->color = color;
+  PartComponent<engine::Image>(go, "directory_gradient")->color = {std::abs(color.r - 0.4f), std::abs(color.g - 0.41f),
+                                                                   std::abs(color.b - 0.2f), 1};
+
+  PartComponent<engine::Text>(go, "Text1")->text = engine::Utf8::ToUpper(currentTask.localizedDir);
+
+  const int threshold = Threshold(hub->unlockDoodlesCount, index);
+  const bool locked = solvedDoodles < threshold;
+  Part(go, "Image")->SetActive(!locked);
+  Part(go, "Bar")->SetActive(!locked);
+  Part(go, "solvedText")->SetActive(!locked);
+  Part(go, "lockImage")->SetActive(locked);
+  Part(go, "lockText")->SetActive(locked);
+
+  auto* button = go->GetComponent<engine::Button>();
+  if (!button) throw std::runtime_error("row has no button");
+  if (locked) {
+    PartComponent<engine::Text>(go, "lockText")->text =
+        "Solve " + std::to_string(threshold - solvedDoodles) + " Puzzles";
+    engine::Ref<engine::Object> row(go);
+    button->onClick.AddListener([row] {
+      if (engine::Object* self = row.Get()) {
+        // Finish a shake still under way first, so repeated taps never drift.
+        engine::Tween::KillAll(self->GetTransform(), true);
+        engine::Tween::ShakeX(self->GetTransform(), 0.3, 0.1f);
+      }
+      StaticBehaviors::VibrateTaptic(platform::HapticNotification::Error, 1);
+      PlaySound("wrong");
+    });
+  } else {
+    PartComponent<engine::Text>(go, "solvedText")->text = std::to_string(level - 1) + "/" + std::to_string(total);
+    button->onClick.AddListener([dirName] {
+      PlaySound("blup");
+      if (DataManager* live = DataManager::Instance()) live->currentDir = dirName;
+      StaticBehaviors::LoadScene(kPuzzlesScene);
+    });
+  }
+}
+
+bool DirectoryPopup::CheckIsCompleted() {
+  DataManager* hub = DataManager::Instance();
+  if (!openedDirs || openedDirs->empty()) return true;
+  if (!hub) return false;
+  return hub->AreDirsCompleted(*openedDirs);
+}
+
+bool DirectoryPopup::CheckIsLocked(const std::string& dirName) const {
+  if (!openedDirs) return false;
+  return std::find(openedDirs->begin(), openedDirs->end(), dirName) == openedDirs->end();
+}
+
+std::optional<std::string> DirectoryPopup::CreateSprite(const std::string& dirName) {
+  // Folder and name joined with "/": the resource loader refuses backslashes
+  // along with every other way out of the resources folder.
+  const std::string sprite = "Thumbnail/" + dirName;
+  if (engine::Resources::ResolvePath(sprite, {".png", ".svg"})) return sprite;
+  const int solved = currentInfo ? currentInfo->currentLevel - 1 : 0;
+  engine::Log::Error("No sprite (" + std::to_string(solved) + ") founded in " + dirName);
+  return std::nullopt;
+}
+
+}  // namespace game

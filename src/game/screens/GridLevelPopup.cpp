@@ -1,0 +1,136 @@
+#include "game/screens/GridLevelPopup.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "game/common/StaticBehaviors.h"
+#include "game/data/DataManager.h"
+#include "game/data/MusicManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/services/SharePanel.h"
+
+namespace game {
+namespace {
+
+void PlaySound(const char* name) {
+  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound(name);
+}
+
+engine::Color Html(const char* text) { return engine::Color::FromHtml(text).value_or(engine::Color{1, 1, 1, 1}); }
+
+}  // namespace
+
+float GridLevelPopup::ScrollPosition(int currentLvlIndex, size_t levelCount) {
+  if (levelCount < 2) return 1;
+  const float position = 1.0f - static_cast<float>(currentLvlIndex) / static_cast<float>(levelCount - 1);
+  return std::clamp(position, 0.0f, 1.0f);
+}
+
+void GridLevelPopup::Awake() { rectTransform = dynamic_cast<engine::RectTransform*>(Owner()->GetTransform()); }
+
+void GridLevelPopup::OnEnable() {
+  DataManager* hub = DataManager::Instance();
+  if (engine::Text* coins = coinsText.Get(); coins && hub) coins->text = std::to_string(hub->GetCoinsCount());
+
+  if (engine::Button* back = backBtn.Get()) {
+    back->onClick.RemoveAllListeners();
+    back->onClick.AddListener([] {
+      PlaySound("blup");
+      StaticBehaviors::LoadScene(kStartMenuScene);
+    });
+  }
+
+  currentDir = hub ? hub->currentDir : std::string();
+  tasks = hub ? hub->GetTasksInfo(currentDir) : nullptr;
+  if (!container) return;
+  engine::Object* grid = engine::Object::Instantiate(container, viewPortTransfrom.Get());
+  newContainer = grid;
+
+  currentLevel = 0;
+  try {
+    if (hub) currentLevel = hub->GetData(currentDir).savedData->currentLevel - 1;
+  } catch (const std::exception&) {
+    // The grid trusts the catalogue; without one it shows no cells.
+  }
+
+  const int count = tasks ? static_cast<int>(tasks->size()) : 0;
+  for (int i = 0; i < count && gridCellPrefab; ++i) SetUpCell(engine::Object::Instantiate(gridCellPrefab, grid), i);
+
+  if (engine::ScrollView* scroll = ScrollView.Get())
+    scroll->content = dynamic_cast<engine::RectTransform*>(grid->GetTransform());
+  if (auto* layout = grid->GetComponent<engine::GridLayout>()) layout->cellSize = {279, 190};
+}
+
+void GridLevelPopup::SetUpCell(engine::Object* cell, int index) {
+  const TaskExample& task = (*tasks)[static_cast<size_t>(index)];
+  engine::Object* lock = cell->Child(0);
+  engine::Object* face = cell->Child(1);
+  engine::Text* text = face ? face->GetComponentInChildren<engine::Text>(true) : nullptr;
+  auto* image = cell->GetComponent<engine::Image>();
+  auto* button = cell->GetComponent<engine::Button>();
+  const bool solved = index < currentLevel;
+  const bool current = index == currentLevel;
+
+  if (image) image->color = Html(solved ? solvedColor : current ? currentColor : lockedColor);
+  if (lock) lock->SetActive(!solved && !current);
+  if (face) face->SetActive(solved || current);
+  if (text && (solved || current)) text->text = solved ? task.rightAnswer : currentText;
+  if (!button) return;
+
+  if (solved) {
+    const std::string answer = task.rightAnswer;
+    const std::optional<std::vector<int>> openRange =
+        task.openRange ? std::optional<std::vector<int>>(*task.openRange) : std::nullopt;
+    const std::optional<std::string> riddle = task.imageText;
+    button->onClick.AddListener([this, answer, openRange, riddle] {
+      if (SharePanel* panel = sharePanel.Get()) {
+        panel->Owner()->SetActive(true);
+        panel->SetUp(answer, openRange, riddle);
+      }
+      PlaySound("blup");
+    });
+  } else if (current) {
+    button->onClick.AddListener([] {
+      PlaySound("blup");
+      StaticBehaviors::LoadScene(kGameScene);
+    });
+  } else {
+    engine::Ref<engine::Object> self(cell);
+    button->onClick.AddListener([self] {
+      if (engine::Object* object = self.Get()) {
+        engine::Tween::KillAll(object->GetTransform(), true);
+        engine::Tween::ShakeX(object->GetTransform(), 0.3, 0.1f);
+      }
+      PlaySound("wrong");
+      StaticBehaviors::VibrateTaptic(platform::HapticNotification::Error, 1);
+    });
+  }
+}
+
+void GridLevelPopup::Start() {
+  if (engine::ScrollView* scroll = ScrollView.Get()) scroll->SetVerticalNormalizedPosition(1);
+  AutoScroll(currentLevel);
+}
+
+void GridLevelPopup::AutoScroll(int currentLvlIndex) {
+  engine::ScrollView* scroll = ScrollView.Get();
+  if (!scroll) return;
+  scroll->SetVerticalNormalizedPosition(ScrollPosition(currentLvlIndex, tasks ? tasks->size() : 0));
+}
+
+void GridLevelPopup::OnDisable() {
+  if (engine::Object* grid = newContainer.Get()) engine::Object::Destroy(grid);
+  newContainer = {};
+}
+
+}  // namespace game

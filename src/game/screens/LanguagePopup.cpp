@@ -1,0 +1,70 @@
+#include "game/screens/LanguagePopup.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Utf8.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataManager.h"
+#include "game/data/MusicManager.h"
+#include "game/data/PreferenceKeys.h"
+
+namespace game {
+
+void LanguagePopup::Start() {
+  const DataManager* hub = DataManager::Instance();
+  if (!hub) return;
+  // A copy: a language change reloads the catalogue while we are called.
+  const std::vector<std::string> languages = hub->Languages;
+  for (const std::string& language : languages) SpawnLanguageButton(language);
+}
+
+void LanguagePopup::Update() {
+  if (engine::Input::GetKeyDown("Escape")) Owner()->SetActive(false);
+}
+
+void LanguagePopup::SpawnLanguageButton(const std::string& item) {
+  if (!languagePrefab) return;
+  engine::Object* button = engine::Object::Instantiate(languagePrefab, field.Get());
+  if (engine::Object* label = button->FindChild("Text"))
+    if (auto* text = label->GetComponent<engine::Text>()) text->text = engine::Utf8::ToUpper(item);
+
+  // The icon is named like the language; a name that would leave the
+  // resources folder finds nothing.
+  const std::string icon = IconName(item);
+  auto* image = button->GetComponent<engine::Image>();
+  if (engine::Resources::ResolvePath(icon, {".png", ".svg"})) {
+    if (image) image->sprite = icon;
+  } else {
+    engine::Log::Warning("There is no \"" + item + "\" sprite in Resources folder");
+  }
+
+  if (auto* press = button->GetComponent<engine::Button>()) {
+    engine::Ref<LanguagePopup> self(this);
+    press->onClick.AddListener([self, item] {
+      if (LanguagePopup* popup = self.Get()) popup->ChangeLanguage(item);
+      if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("delete");
+    });
+  }
+}
+
+void LanguagePopup::ChangeLanguage(const std::string& lang) {
+  auto& prefs = engine::PreferenceStore::Current();
+  if (prefs.GetString(kLanguageKey, "") == lang) {
+    Owner()->SetActive(false);
+    return;
+  }
+  prefs.SetString(kLanguageKey, lang);
+  if (DataManager* hub = DataManager::Instance()) {
+    hub->ZeroingHintAfterLanguageChanged();
+    hub->LoadLocalizedText(lang);
+  }
+  engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().Name());
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/screens/MainMenuManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/RunState.h"
+#include "engine/ui/Text.h"
+#include "game/common/StaticBehaviors.h"
+#include "game/data/DataManager.h"
+#include "game/data/MusicManager.h"
+
+namespace game {
+
+bool MainMenuManager::RegisterRunReset() {
+  return engine::RunState::OnNewRun([] { runtimeInitialized_ = false; });
+}
+
+void MainMenuManager::Awake() {
+  if (runtimeInitialized_) return;
+  runtimeInitialized_ = true;
+  engine::Log::Info("Runtime intialize called");
+}
+
+void MainMenuManager::OnEnable() {
+  const DataManager* hub = DataManager::Instance();
+  if (engine::Text* text = coinText.Get(); text && hub) text->text = StaticBehaviors::CoinsText(hub->GetCoinsCount());
+}
+
+void MainMenuManager::Start() {
+  MusicManager* music = MusicManager::instance.Get();
+  if (!music || !music->IsMusicEnabled()) return;
+  if (engine::AudioSource* player = music->musicPlayer.Get()) player->SetMute(false);
+}
+
+void MainMenuManager::PlayHandler() {
+  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
+  if (engine::Object* list = directorys.Get()) list->SetActive(true);
+}
+
+void MainMenuManager::BackHandler() {
+  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
+  if (engine::Object* list = directorys.Get()) list->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#include "game/screens/SettingController.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/common/StaticBehaviors.h"
+#include "game/data/DataManager.h"
+#include "game/data/MusicManager.h"
+#include "game/scenes/GameScenes.h"
+#include "platform/Services.h"
+
+namespace game {
+namespace {
+
+// Stored switches hold 0 or 1; anything else someone wrote reads as off
+// rather than indexing past the two states.
+size_t State(int stored) { return stored == 1 ? 1 : 0; }
+
+void Show(engine::Button* button, const std::string& label, const std::string& sprite) {
+  if (!button) return;
+  engine::Object* owner = button->Owner();
+  if (auto* text = owner->GetComponentInChildren<engine::Text>(true)) text->text = label;
+  if (engine::Object* picture = owner->Child(1))
+    if (auto* image = picture->GetComponent<engine::Image>()) image->sprite = sprite;
+}
+
+}  // namespace
+
+void SettingController::Start() {
+  if (!platform::Services::GetVibration().HasPredefinedEffects())
+    if (engine::Button* vibrate = vibrate_btn.Get()) vibrate->Owner()->SetActive(false);
+  if (!StaticBehaviors::isTapticDevice())
+    if (engine::Button* taptic = taptic_btn.Get()) taptic->Owner()->SetActive(false);
+
+  engine::Ref<SettingController> self(this);
+  auto wire = [&self](engine::Button* button, void (SettingController::*action)()) {
+    if (!button) return;
+    button->onClick.AddListener([self, action] {
+      if (SettingController* settings = self.Get()) (settings->*action)();
+    });
+  };
+  wire(sound_btn.Get(), &SettingController::SoundBtnListener);
+  wire(vibrate_btn.Get(), &SettingController::VibrateBtnListener);
+  wire(privacy_btn.Get(), &SettingController::ShowPrivacyPolicy);
+  wire(taptic_btn.Get(), &SettingController::TapticBtnListener);
+}
+
+void SettingController::OnEnable() { UpdateUI(); }
+
+void SettingController::UpdateUI() {
+  const MusicManager* music = MusicManager::instance.Get();
+  const DataManager* hub = DataManager::Instance();
+  const size_t s = State(music ? music->IsSoundEnabled() : 1);
+  const size_t v = State(hub ? hub->IsVibrate() : 1);
+  const size_t t = State(hub ? hub->IsTaptic() : 1);
+  Show(sound_btn.Get(), "SOUND " + OnOffString[s], sound_sprites[s]);
+  Show(vibrate_btn.Get(), "VIBRATE " + OnOffString[v], vibrate_sprites[v]);
+  Show(taptic_btn.Get(), "TAPTIC " + OnOffString[t], vibrate_sprites[t]);
+}
+
+void SettingController::SoundBtnListener() {
+  if (MusicManager* music = MusicManager::instance.Get()) {
+    if (music->IsSoundEnabled() == 1) {
+      music->SetSound(false);
+      music->SetMusic(false);
+    } else {
+      music->SetMusic(true);
+      music->SetSound(true);
+    }
+  }
+  UpdateUI();
+}
+
+void SettingController::VibrateBtnListener() {
+  if (DataManager* hub = DataManager::Instance()) hub->SetVibrate();
+  UpdateUI();
+}
+
+void SettingController::TapticBtnListener() {
+  if (DataManager* hub = DataManager::Instance()) hub->SetTaptic();
+  UpdateUI();
+}
+
+void SettingController::ShowPrivacyPolicy() {
+  if (DataManager* hub = DataManager::Instance()) hub->SetPrivacy(true);
+  if (MusicManager* music = MusicManager::instance.Get())
+    if (engine::AudioSource* player = music->musicPlayer.Get()) player->SetMute(true);
+  StaticBehaviors::LoadScene(kPrivacyPolicyScene);
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "game/screens/LanguagePopup.h"
+#include "game/screens/MenuScreen.h"
+
+namespace game {
+namespace {
+
+using menutest::MenuScreen;
+
+constexpr const char* kPopup = "Canvas/LanguagePopup";
+
+void Open(MenuScreen& menu, std::vector<std::string> languages) {
+  menu.hub->Languages = std::move(languages);
+  menu.Tap("Canvas/SafeArea/TopBar/LanguageButton");
+  menu.harness.Step();
+}
+
+engine::Object* Button(MenuScreen& menu, size_t i) { return menu.Find(std::string(kPopup) + "/Card/Field")->Child(i); }
+std::string ButtonPath(size_t i) {
+  return std::string(kPopup) + "/Card/Field/LanguageButton" + (i ? "[" + std::to_string(i) + "]" : std::string());
+}
+
+TEST(LanguagePopupTest, OneButtonPerLanguageWithItsIcon) {
+  MenuScreen menu({{"cat", 3}});
+  Open(menu, {"english", "deutsch", "klingon", "../english"});
+  ASSERT_EQ(menu.Find(std::string(kPopup) + "/Card/Field")->ChildCount(), 4u);
+  EXPECT_EQ(MenuScreen::Text(Button(menu, 0), "Text"), "ENGLISH");
+  EXPECT_EQ(MenuScreen::Text(Button(menu, 3), "Text"), "../ENGLISH");
+  EXPECT_EQ(Button(menu, 0)->GetComponent<engine::Image>()->sprite, "Languages/english");
+  EXPECT_EQ(Button(menu, 1)->GetComponent<engine::Image>()->sprite, "Languages/deutsch");
+  // Without an icon the button keeps the template's picture and still works.
+  EXPECT_EQ(Button(menu, 2)->GetComponent<engine::Image>()->sprite, "UI/language");
+  EXPECT_EQ(Button(menu, 3)->GetComponent<engine::Image>()->sprite, "UI/language");
+  EXPECT_EQ(menu.harness.Log().Count("There is no \"klingon\" sprite in Resources folder"), 1);
+  EXPECT_EQ(menu.harness.Log().Count("There is no \"../english\" sprite in Resources folder"), 1);
+}
+
+TEST(LanguagePopupTest, AChangeKeepsLevelsAndCoinsClearsHintCountsAndWritesTheSave) {
+  MenuScreen menu({{"cat", 5}, {"dog", 5}});
+  auto record = std::make_shared<LevelInfo>("cat");
+  record->currentLevel = 4;
+  record->lettersOppened = 3;
+  menu.hub->SaveInstance()->SetDirectoryState(record);
+  menu.hub->coins = 321;
+  menu.hub->SaveInstance()->SetCoinsData(321);
+  Open(menu, {"english", "deutsch"});
+
+  menu.Tap(ButtonPath(1));
+  EXPECT_EQ(menu.harness.Prefs().GetString("language"), "deutsch");
+  EXPECT_EQ(menu.SoundCount("delete"), 1);
+  const auto saved = engine::FileSystem::ReadAllText(engine::FileSystem::Combine(menu.harness.DataDir(), "saves.json"));
+  ASSERT_TRUE(saved.has_value());
+  const nlohmann::json file = nlohmann::json::parse(*saved);
+  EXPECT_EQ(file.dump().find("\"lettersOppened\":3"), std::string::npos) << file.dump();
+  EXPECT_NE(file.dump().find("321"), std::string::npos) << file.dump();
+  EXPECT_EQ(record->currentLevel, 4);
+  EXPECT_EQ(record->lettersOppened, 0);
+  EXPECT_EQ(menu.hub->GetCoinsCount(), 321);
+
+  // The scene was built again: the popup is closed and the hub the same.
+  menu.harness.Step();
+  EXPECT_EQ(menu.harness.Engine().ActiveScene().Name(), "StartMenu");
+  EXPECT_FALSE(menu.Find(kPopup)->ActiveSelf());
+  EXPECT_EQ(DataManager::Instance(), menu.hub);
+}
+
+TEST(LanguagePopupTest, TheDefaultLanguageCountsAsAChangeOnlyTheFirstTime) {
+  MenuScreen menu({{"cat", 2}});
+  Open(menu, {"english"});
+  const engine::Ref<engine::Object> first(menu.Find(kPopup));
+  menu.Tap(ButtonPath(0));
+  menu.harness.Step();
+  EXPECT_EQ(menu.harness.Prefs().GetString("language"), "english");
+  EXPECT_EQ(first.Get(), nullptr) << "the scene was reloaded";
+  EXPECT_TRUE(engine::FileSystem::Exists(engine::FileSystem::Combine(menu.harness.DataDir(), "saves.json")));
+
+  Open(menu, {"english"});
+  const engine::Ref<engine::Object> second(menu.Find(kPopup));
+  ASSERT_TRUE(second.Get()->ActiveSelf());
+  menu.Tap(ButtonPath(0));
+  menu.harness.Step();
+  ASSERT_NE(second.Get(), nullptr) << "no reload";
+  EXPECT_FALSE(second.Get()->ActiveSelf());
+}
+
+TEST(LanguagePopupTest, TheBackKeyClosesWithoutAChange) {
+  MenuScreen menu({{"cat", 2}});
+  Open(menu, {"english", "deutsch"});
+  ASSERT_TRUE(menu.Find(kPopup)->ActiveSelf());
+  engine::Input::QueueKeyDown("Escape");
+  menu.harness.Step();
+  EXPECT_FALSE(menu.Find(kPopup)->ActiveSelf());
+  EXPECT_EQ(menu.harness.Prefs().GetString("language", "unset"), "unset");
+}
+
+}  // namespace
+}  // namespace game

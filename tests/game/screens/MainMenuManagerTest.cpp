@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/screens/MainMenuManager.h"
+#include "game/screens/MenuScreen.h"
+
+namespace game {
+namespace {
+
+using menutest::MenuScreen;
+
+std::string CoinText(MenuScreen& menu) {
+  return MenuScreen::Text(menu.Find("Canvas/SafeArea/TopBar/Coins"), "coinText");
+}
+
+TEST(MainMenuManagerTest, ServicesStartOncePerRun) {
+  MenuScreen menu({{"cat", 2}});
+  menu.harness.LoadScene("StartMenu");
+  menu.harness.Step();
+  EXPECT_EQ(menu.harness.Log().Count("Runtime intialize called"), 1);
+  EXPECT_TRUE(MainMenuManager::RuntimeInitialized());
+}
+
+TEST(MainMenuManagerTest, TheCounterShortensThousands) {
+  MenuScreen menu({{"cat", 2}});
+  for (const auto& [coins, text] :
+       std::vector<std::pair<int, std::string>>{{0, "0"}, {999, "999"}, {1000, "1K"}, {1500, "1K"}, {12345, "12K"}}) {
+    menu.hub->coins = coins;
+    menu.harness.LoadScene("StartMenu");
+    menu.harness.Step();
+    EXPECT_EQ(CoinText(menu), text) << coins;
+  }
+}
+
+TEST(MainMenuManagerTest, TheMenuBringsMusicBackOnlyWhenItIsOn) {
+  MenuScreen menu({{"cat", 2}});
+  menu.musicPlayer->SetMute(true);
+  menu.harness.LoadScene("StartMenu");
+  menu.harness.Step();
+  EXPECT_FALSE(menu.musicPlayer->Mute());
+
+  menu.harness.Prefs().SetInt("Music", 0);
+  menu.musicPlayer->SetMute(true);
+  menu.harness.LoadScene("StartMenu");
+  menu.harness.Step();
+  EXPECT_TRUE(menu.musicPlayer->Mute());
+}
+
+TEST(MainMenuManagerTest, PlayAndBackShowAndHideTheList) {
+  MenuScreen menu({{"cat", 2}});
+  engine::Object* list = menu.Find("Canvas/SafeArea/Directorys");
+  EXPECT_FALSE(list->ActiveSelf());
+  menu.Tap("Canvas/SafeArea/Home/PlayButton");
+  EXPECT_TRUE(list->ActiveSelf());
+  EXPECT_EQ(menu.SoundCount("blup"), 1);
+  menu.Tap("Canvas/SafeArea/Directorys/Header/BackButton");
+  EXPECT_FALSE(list->ActiveSelf());
+  EXPECT_EQ(menu.SoundCount("blup"), 2);
+}
+
+}  // namespace
+}  // namespace game

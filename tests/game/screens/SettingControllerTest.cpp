@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "game/screens/MenuScreen.h"
+#include "game/screens/SettingController.h"
+
+namespace game {
+namespace {
+
+using menutest::MenuScreen;
+
+constexpr const char* kRows = "Canvas/SettingsPopup/Card/Rows/";
+
+struct Settings {
+  explicit Settings(bool vibrationEffects = true) : menu({{"cat", 2}}) {
+    menu.vibration.hasPredefinedEffects = vibrationEffects;
+  }
+  void Open() {
+    menu.Tap("Canvas/SafeArea/TopBar/SettingsButton");
+    menu.harness.Step();
+  }
+  void Press(const std::string& row) { menu.Tap(kRows + row); }
+  std::string Label(const std::string& row) const { return MenuScreen::Text(menu.Find(kRows + row), "Text"); }
+  std::string Picture(const std::string& row) const {
+    return menu.Find(kRows + row)->Child(1)->GetComponent<engine::Image>()->sprite;
+  }
+  int Pref(const char* key) { return menu.harness.Prefs().GetInt(key, 1); }
+
+  MenuScreen menu;
+};
+
+TEST(SettingControllerTest, AFreshStoreShowsEverythingOn) {
+  Settings settings;
+  settings.Open();
+  EXPECT_EQ(settings.Label("SoundButton"), "SOUND ON");
+  EXPECT_EQ(settings.Picture("SoundButton"), "UI/sound_on");
+  EXPECT_EQ(settings.Label("VibrateButton"), "VIBRATE ON");
+  EXPECT_EQ(settings.Picture("VibrateButton"), "UI/vibrate_on");
+  EXPECT_EQ(settings.Label("TapticButton"), "TAPTIC ON");
+  EXPECT_TRUE(settings.menu.Find(std::string(kRows) + "VibrateButton")->ActiveSelf());
+  EXPECT_FALSE(settings.menu.Find(std::string(kRows) + "TapticButton")->ActiveSelf());
+}
+
+struct SoundCase {
+  const char* name;
+  int music, sounds;                // stored before the presses
+  std::vector<std::string> labels;  // after each press
+  std::vector<int> stored;          // "Music" and "Sounds" after each press (the same)
+};
+
+class SoundSwitchTest : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(SoundSwitchTest, OneSwitchGovernsMusicAndEffects) {
+  const SoundCase& c = GetParam();
+  Settings settings;
+  settings.menu.harness.Prefs().SetInt("Music", c.music);
+  settings.menu.harness.Prefs().SetInt("Sounds", c.sounds);
+  settings.Open();
+  for (size_t i = 0; i < c.labels.size(); ++i) {
+    settings.Press("SoundButton");
+    EXPECT_EQ(settings.Label("SoundButton"), c.labels[i]) << "press " << i;
+    EXPECT_EQ(settings.Pref("Music"), c.stored[i]);
+    EXPECT_EQ(settings.Pref("Sounds"), c.stored[i]);
+    EXPECT_EQ(settings.menu.musicPlayer->Mute(), c.stored[i] == 0);
+    EXPECT_EQ(settings.menu.effects->Mute(), c.stored[i] == 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, SoundSwitchTest,
+                         ::testing::Values(SoundCase{"bothOn", 1, 1, {"SOUND OFF", "SOUND ON"}, {0, 1}},
+                                           SoundCase{"musicOffEffectsOn", 0, 1, {"SOUND OFF", "SOUND ON"}, {0, 1}},
+                                           SoundCase{"bothOff", 0, 0, {"SOUND ON", "SOUND OFF"}, {1, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingControllerTest, VibrationSwitchConfirmsWhenSwitchedOn) {
+  Settings settings;
+  settings.Open();
+  settings.Press("VibrateButton");
+  EXPECT_EQ(settings.Label("VibrateButton"), "VIBRATE OFF");
+  EXPECT_EQ(settings.Picture("VibrateButton"), "UI/vibrate_off");
+  EXPECT_EQ(settings.Pref("VIBRATEPPSKEY"), 0);
+  EXPECT_TRUE(settings.menu.vibration.effects.empty());
+  settings.Press("VibrateButton");
+  EXPECT_EQ(settings.Label("VibrateButton"), "VIBRATE ON");
+  EXPECT_EQ(settings.menu.vibration.effects, std::vector<int>{3});
+  EXPECT_EQ(settings.menu.SoundCount("blup"), 3) << "the gear and the two presses";
+}
+
+TEST(SettingControllerTest, NoVibrationRowWithoutPredefinedEffects) {
+  Settings settings(false);
+  settings.Open();
+  EXPECT_FALSE(settings.menu.Find(std::string(kRows) + "VibrateButton")->ActiveSelf());
+  EXPECT_TRUE(settings.menu.Find(std::string(kRows) + "SoundButton")->ActiveSelf());
+}
+
+TEST(SettingControllerTest, PrivacyWithdrawsConsentMutesTheMusicAndReopensConsent) {
+  Settings settings;
+  settings.menu.harness.Prefs().SetInt("PRIVACYPPSKEY", 0);
+  settings.Open();
+  settings.Press("PrivacyButton");
+  settings.menu.harness.Step();
+  EXPECT_EQ(settings.Pref("PRIVACYPPSKEY"), 1);
+  EXPECT_TRUE(settings.menu.musicPlayer->Mute());
+  EXPECT_EQ(settings.menu.harness.Engine().ActiveScene().Name(), "PrivacyPolicy");
+}
+
+}  // namespace
+}  // namespace game
