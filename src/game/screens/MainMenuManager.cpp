@@ -8,6 +8,7 @@
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
+#include "platform/Services.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ bool MainMenuManager::RegisterRunReset() {
 void MainMenuManager::Awake() {
   if (runtimeInitialized_) return;
   runtimeInitialized_ = true;
+  platform::Services::GetLocalNotifications().Initialize();
   engine::Log::Info("Runtime intialize called");
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "game/screens/MainMenuManager.h"
 #include "game/screens/MenuScreen.h"
+#include "platform/Services.h"
+#include "platform/notifications/FakeLocalNotifications.h"
 
 namespace game {
 namespace {
@@ -16,11 +18,17 @@ std::string CoinText(MenuScreen& menu) {
 }
 
 TEST(MainMenuManagerTest, ServicesStartOncePerRun) {
+  platform::FakeLocalNotifications notifications;
+  platform::Services::SetLocalNotifications(&notifications);
   MenuScreen menu({{"cat", 2}});
   menu.harness.LoadScene("StartMenu");
   menu.harness.Step();
+  menu.harness.LoadScene("StartMenu");
+  menu.harness.Step();
   EXPECT_EQ(menu.harness.Log().Count("Runtime intialize called"), 1);
+  EXPECT_EQ(notifications.initializations, 1);
   EXPECT_TRUE(MainMenuManager::RuntimeInitialized());
+  platform::Services::SetLocalNotifications(nullptr);
 }
 
 TEST(MainMenuManagerTest, TheCounterShortensThousands) {
