@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
+#include "game/scenes/DailyRewardPanel.h"
 #include "game/scenes/GameSettings.h"
 #include "game/screens/widgets/Theme.h"
 #include "game/screens/widgets/Widgets.h"
@@ -78,6 +79,8 @@ void BuildStartMenuScene() {
   auto* menu = canvas->AddComponent<MenuSummary>();
   menu->summary = summary;
   menu->coins = coinText;
+
+  BuildDailyReward();
 }
 
 }  // namespace game
