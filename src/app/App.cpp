@@ -11,6 +11,7 @@
 
 #include "app/DesktopServices.h"
 #include "app/Driver.h"
+#include "app/DriverAdsCommands.h"
 #include "app/DriverRatingCommands.h"
 #include "app/DriverServiceCommands.h"
 #include "app/LogCollector.h"
@@ -133,6 +134,7 @@ class DrivenServices {
   explicit DrivenServices(Driver& driver) {
     platform::Services::SetRatingPrompt(&rating_);
     RegisterRatingCommands(driver, rating_);
+    ads_.Register(driver);
   }
   ~DrivenServices() { platform::Services::SetRatingPrompt(nullptr); }
   DrivenServices(const DrivenServices&) = delete;
@@ -140,6 +142,7 @@ class DrivenServices {
 
  private:
   platform::FakeRatingPrompt rating_;
+  DriverAds ads_;
 };
 
 headless::HarnessOptions HeadlessOptions(uint32_t seed) {
