@@ -195,12 +195,18 @@ void DesktopAdsService::Core::BuildAd(engine::Object* root) {
   RectOf(count->Owner())->Place({1, 1}, {-340, -110}, {90, 90});
   countdown = count;
 
-  engine::Object* logo = Picture(screen, "Logo", "UI/logo", {900, 240});
-  RectOf(logo)->Place({0.5f, 0.5f}, {0, 420}, {900, 240});
+  // The logo's ink needs a light ground.
+  engine::Object* card = engine::UI::CreateElement("LogoCard", screen);
+  RectOf(card)->Place({0.5f, 0.5f}, {0, 440}, {960, 320});
+  Fill(card, kWhite, 48)->raycastTarget = false;
+  engine::Object* logo = Picture(card, "Logo", "UI/logo", {860, 230});
+  RectOf(logo)->Place({0.5f, 0.5f}, {0, 0}, {860, 230});
   engine::Object* tile = Picture(screen, "Gift", "UI/gift", {300, 300});
   RectOf(tile)->Place({0.5f, 0.5f}, {0, 80}, {300, 300});
   engine::Text* headline = Label(screen, "Headline", "A new riddle every day", 76, engine::FontWeight::Black, kWhite);
-  RectOf(headline->Owner())->Place({0.5f, 0.5f}, {0, -180}, {960, 120});
+  headline->wrap = false;
+  headline->bestFit = true;
+  RectOf(headline->Owner())->Place({0.5f, 0.5f}, {0, -180}, {980, 120});
   engine::Text* body = Label(screen, "Body",
                              "Tap the letter tiles, find the word and earn coins. Riddles in every language, "
                              "free to play.",
@@ -219,8 +225,11 @@ void DesktopAdsService::Core::BuildAd(engine::Object* root) {
 void DesktopAdsService::Core::BuildBanner(engine::Object* root) {
   engine::Object* strip = engine::UI::CreateElement("Banner", root);
   Fill(strip, kNight);
-  engine::Object* logo = Picture(strip, "Logo", "UI/logo", {300, 80});
-  RectOf(logo)->Place({0, 0.5f}, {190, 0}, {300, 80});
+  engine::Object* card = engine::UI::CreateElement("LogoCard", strip);
+  RectOf(card)->Place({0, 0.5f}, {190, 0}, {320, 120});
+  Fill(card, kWhite, 24)->raycastTarget = false;
+  engine::Object* logo = Picture(card, "Logo", "UI/logo", {290, 90});
+  RectOf(logo)->Place({0.5f, 0.5f}, {0, 0}, {290, 90});
   engine::Text* line = Label(strip, "Text", "A new riddle every day", 40, engine::FontWeight::Bold, kWhite);
   line->alignment = engine::TextAnchor::MiddleLeft;
   RectOf(line->Owner())->Stretch(380, 0, 150, 0);
