@@ -23,7 +23,7 @@ using widgets::Rect;
 
 // Above the menu, below the flying coins.
 constexpr int kPanelSortingOrder = 60;
-constexpr engine::Color kOffDay{0.851f, 0.855f, 0.886f, 1};
+constexpr engine::Color kOffDay{0.749f, 0.765f, 0.820f, 1};  // #BFC3D1
 
 void ApplyDailyRewardSettings(DailyRewardManager& daily) {
   const auto& s = GameSettings::Section("dailyReward");
@@ -60,17 +60,17 @@ void BuildMenuCoinFlights() {
 // 0 the white band, 1 the coin (white when reached), 2 the amount label.
 engine::Image* BuildDaySlot(engine::Object* card, int day, engine::Vec2 at) {
   engine::Object* slot = widgets::Panel(card, "Day" + std::to_string(day), kOffDay, 36, theme::kShadow * 0.4f);
-  Rect(slot)->Place({0.5f, 0.5f}, at, {270, 320});
+  Rect(slot)->Place({0.5f, 0.5f}, at, {270, 300});
   engine::Object* band = widgets::Panel(slot, "Band", theme::kWhite, 28, 0);
-  Rect(band)->Place({0.5f, 0}, {0, 56}, {230, 88});
+  Rect(band)->Place({0.5f, 0}, {0, 54}, {230, 84});
   engine::Object* coin = widgets::Picture(slot, "Coin", "UI/coin", {110, 110});
-  Rect(coin)->Place({0.5f, 0.5f}, {0, 30}, {110, 110});
+  Rect(coin)->Place({0.5f, 0.5f}, {0, 22}, {100, 100});
   engine::Text* amount = widgets::Label(slot, "Amount", "+" + std::to_string(DailyRewardManager::RewardFor(day)),
                                         theme::kBodySize, engine::FontWeight::Black, kOffDay);
-  Rect(amount->Owner())->Place({0.5f, 0}, {0, 56}, {230, 88});
+  Rect(amount->Owner())->Place({0.5f, 0}, {0, 54}, {230, 84});
   engine::Text* caption = widgets::Label(slot, "Caption", "DAY " + std::to_string(day), theme::kSmallSize,
                                          engine::FontWeight::Black, theme::kWhite);
-  Rect(caption->Owner())->Place({0.5f, 1}, {0, -40}, {230, 60});
+  Rect(caption->Owner())->Place({0.5f, 1}, {0, -36}, {230, 56});
   return slot->GetComponent<engine::Image>();
 }
 
@@ -89,14 +89,14 @@ void BuildDailyReward() {
   engine::Object* panel = widgets::Panel(root, "DailyRewardPanel", theme::kScrim, 0, 0);
   Rect(panel)->Stretch();
   engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
-  Rect(card)->Place({0.5f, 0.5f}, {0, 0}, {980, 1480});
+  Rect(card)->Place({0.5f, 0.5f}, {0, -20}, {980, 1600});
 
   engine::Object* gift = widgets::Picture(card, "Gift", "UI/gift", {200, 200});
   Rect(gift)->Place({0.5f, 1}, {0, -10}, {200, 200});
   engine::Text* title =
       widgets::Label(card, "Title", "DAILY REWARD", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
   Rect(title->Owner())->Place({0.5f, 1}, {0, -200}, {860, 90});
-  engine::Text* subtitle = widgets::Label(card, "Subtitle", "Come back every day: each day in a row pays more.",
+  engine::Text* subtitle = widgets::Label(card, "Subtitle", "Come back every day for a bigger reward.",
                                           theme::kSmallSize, engine::FontWeight::Regular, theme::kInkSoft);
   Rect(subtitle->Owner())->Place({0.5f, 1}, {0, -280}, {860, 70});
 
@@ -112,7 +112,7 @@ void BuildDailyReward() {
     const int column = (day - 1) % 3;
     const int row = (day - 1) / 3;
     daily->dayImages.push_back(
-        BuildDaySlot(card, day, {static_cast<float>(column - 1) * 300, 110 - static_cast<float>(row) * 350}));
+        BuildDaySlot(card, day, {static_cast<float>(column - 1) * 300, 200 - static_cast<float>(row) * 330}));
   }
 
   engine::Button* doubleButton = widgets::TextButton(card, "DoubleReward", "DOUBLE IT", widgets::ButtonStyle::Primary);

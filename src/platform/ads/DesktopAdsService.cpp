@@ -26,7 +26,7 @@ constexpr engine::Color kSunflower{0.969f, 0.773f, 0.282f, 1};
 constexpr engine::Color kInk{0.169f, 0.176f, 0.259f, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kVeil{1, 1, 1, 0.16f};
-constexpr float kBannerHeight = 170;
+constexpr float kBannerHeight = 140;
 
 engine::RectTransform* RectOf(engine::Object* object) {
   return dynamic_cast<engine::RectTransform*>(object->GetTransform());
@@ -226,13 +226,13 @@ void DesktopAdsService::Core::BuildBanner(engine::Object* root) {
   engine::Object* strip = engine::UI::CreateElement("Banner", root);
   Fill(strip, kNight);
   engine::Object* card = engine::UI::CreateElement("LogoCard", strip);
-  RectOf(card)->Place({0, 0.5f}, {190, 0}, {320, 120});
-  Fill(card, kWhite, 24)->raycastTarget = false;
-  engine::Object* logo = Picture(card, "Logo", "UI/logo", {290, 90});
-  RectOf(logo)->Place({0.5f, 0.5f}, {0, 0}, {290, 90});
+  RectOf(card)->Place({0, 0.5f}, {170, 0}, {290, 104});
+  Fill(card, kWhite, 22)->raycastTarget = false;
+  engine::Object* logo = Picture(card, "Logo", "UI/logo", {260, 80});
+  RectOf(logo)->Place({0.5f, 0.5f}, {0, 0}, {260, 80});
   engine::Text* line = Label(strip, "Text", "A new riddle every day", 40, engine::FontWeight::Bold, kWhite);
   line->alignment = engine::TextAnchor::MiddleLeft;
-  RectOf(line->Owner())->Stretch(380, 0, 150, 0);
+  RectOf(line->Owner())->Stretch(350, 0, 150, 0);
   engine::Object* badge = engine::UI::CreateElement("Badge", strip);
   RectOf(badge)->Place({1, 0.5f}, {-80, 0}, {96, 52});
   Fill(badge, kSunflower, 26)->raycastTarget = false;
