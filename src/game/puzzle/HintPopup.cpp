@@ -42,7 +42,6 @@ void HintPopup::Initialize(int index) {
     button->onClick.RemoveAllListeners();
     // The hint index is the advertisement's reason.
     button->onClick.AddListener([index] {
-      PlaySound("blup");
       if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(static_cast<AdCallType>(index));
     });
   }

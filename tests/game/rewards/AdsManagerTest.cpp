@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UI.h"
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/puzzle/HintPopup.h"
@@ -20,6 +21,7 @@
 #include "game/puzzle/UIManager.h"
 #include "game/rewards/AdsController.h"
 #include "game/rewards/AdsManager.h"
+#include "game/rewards/CoinsPopup.h"
 #include "game/scenes/GameSettings.h"
 #include "platform/Services.h"
 #include "platform/ads/FakeAdsService.h"
@@ -176,6 +178,26 @@ TEST_F(AdsTest, EarnCoinsPaysTwentyFive) {
   puzzle->harness.RunFor(3);
   EXPECT_EQ(Coins(), coins + 25);
   EXPECT_EQ(loader.loads, 1);
+}
+
+TEST_F(AdsTest, TheEarnCoinsPopupShownSeveralTimesAsksOncePerPress) {
+  ReadyWith(ShowResult::Finished);
+  Open();
+  engine::Object* panel = engine::UI::CreateElement("EarnCoins", puzzle->harness.Find("Canvas"));
+  panel->SetActive(false);
+  auto* popup = panel->AddComponent<CoinsPopup>();
+  engine::Object* watch = engine::UI::CreateElement("WatchAd", panel);
+  popup->watchAd = watch->AddComponent<engine::Button>();
+  for (int shown = 0; shown < 3; ++shown) {
+    panel->SetActive(true);
+    panel->SetActive(false);
+  }
+  panel->SetActive(true);
+  const int blups = puzzle->SoundCount("blup");
+  popup->watchAd->onClick.Invoke();
+  EXPECT_EQ(ads.shows, std::vector<std::string>{"rewardedVideo"});
+  EXPECT_EQ(Ads()->adType, AdCallType::EARN_COINS);
+  EXPECT_EQ(puzzle->SoundCount("blup"), blups + 1);
 }
 
 TEST_F(AdsTest, DoubleDailyRewardFliesTheStoredDaysAmount) {
