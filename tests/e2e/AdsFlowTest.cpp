@@ -14,10 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/io/FileSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UI.h"
 #include "game/data/DataManager.h"
 #include "game/puzzle/HintPopup.h"
 #include "game/puzzle/LetterField.h"
@@ -26,6 +23,8 @@
 #include "game/rewards/CoinsPopup.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GameSettings.h"
+#include "support/DrivenGame.h"
+#include "support/TempDir.h"
 
 namespace app {
 namespace {
@@ -39,14 +38,6 @@ headless::HarnessOptions Options() {
   options.seed = 11;
   options.registerScenes = game::RegisterGameScenes;
   return options;
-}
-
-// A button the earn-coins popup can use when the scene brings none.
-engine::Button* PlainButton(engine::Object* parent, const char* name, engine::Vec2 at) {
-  engine::Object* object = engine::UI::CreateElement(name, parent);
-  static_cast<engine::RectTransform*>(object->GetTransform())->Place({0.5f, 0.5f}, at, {400, 150});
-  object->AddComponent<engine::Image>()->color = {1, 1, 1, 1};
-  return object->AddComponent<engine::Button>();
 }
 
 class AdsFlowTest : public ::testing::Test {
@@ -69,7 +60,7 @@ class AdsFlowTest : public ::testing::Test {
     hub = game::DataManager::Instance();
     hub->currentDir = "test";
     Send(R"({"cmd":"frames","n":2})");
-    harness.LoadScene("GameScene");
+    Send(R"({"cmd":"scene","load":"GameScene"})");
     Send(R"({"cmd":"wait","seconds":3})");
   }
 
@@ -141,23 +132,12 @@ TEST_F(AdsFlowTest, AShowLeftOpenPaysWhenTheScriptEndsIt) {
 }
 
 TEST_F(AdsFlowTest, WatchingAnAdvertisementEarnsTwentyFiveCoins) {
-  if (!Screen()->earnCoinsPanel) {
-    // A scene without its own earn-coins popup gets a plain one.
-    engine::Object* canvas = harness.Find("Canvas");
-    engine::Object* panel = engine::UI::CreateElement("EarnCoinsPopup", canvas);
-    static_cast<engine::RectTransform*>(panel->GetTransform())->Stretch();
-    auto* popup = panel->AddComponent<game::CoinsPopup>();
-    popup->watchAd = PlainButton(panel, "WatchAd", {0, 0});
-    popup->close = PlainButton(panel, "Close", {0, 300});
-    panel->SetActive(false);
-    Screen()->earnCoinsPanel = panel;
-  }
   Send(R"({"cmd":"ads","ready":true,"result":"finished"})");
   Tap(PathOf(Screen()->earnCoins->Owner()));
   engine::Object* panel = Screen()->earnCoinsPanel.Get();
   ASSERT_TRUE(panel->ActiveInHierarchy());
   const int coins = hub->GetCoinsCount();
-  Tap(PathOf(panel->GetComponentInChildren<game::CoinsPopup>(true)->watchAd->Owner()));
+  Tap(PathOf(panel->GetComponent<game::CoinsPopup>()->watchAd->Owner()));
   Send(R"({"cmd":"wait","seconds":3})");
   EXPECT_EQ(hub->GetCoinsCount(), coins + 25);
   EXPECT_FALSE(panel->ActiveInHierarchy());
@@ -180,6 +160,26 @@ TEST_F(AdsFlowTest, DoublingACompletionRewardPaysTheLevelsCostAgain) {
   const Json state = Send(R"({"cmd":"ads"})");
   EXPECT_EQ(state["shows"], Json::parse(R"(["rewardedVideo"])"));
   EXPECT_EQ(state["rewarded_loads"], 1);
+}
+
+// The real executable: a driven run plays against the scriptable service,
+// which the game initialises when its start menu opens.
+TEST(AdsDrivenGameTest, TheDrivenGameScriptsTheAdvertisements) {
+  testsupport::TempDir data;
+  testsupport::DrivenGame game(QUILLMERE_EXE, {"--seed", "5", "--data-dir", data.path()});
+  EXPECT_EQ(game.Send({{"cmd", "ads"}})["initialized"], false);
+  game.Send({{"cmd", "network"}, {"reachable", false}});
+  game.Send({{"cmd", "wait"}, {"seconds", 1}});
+  game.TapEnding("AcceptPrivacy");
+  game.Send({{"cmd", "wait"}, {"seconds", 4}});
+  ASSERT_EQ(game.Send({{"cmd", "scene"}})["scene"], "StartMenu");
+  Json state = game.Send({{"cmd", "ads"}, {"ready", true}, {"result", "skipped"}});
+  EXPECT_EQ(state["ok"], true);
+  EXPECT_EQ(state["initialized"], true);
+  EXPECT_EQ(state["game_id"], "quillmere-desktop");
+  EXPECT_EQ(state["placements"], Json::parse(R"({"banner":true,"rewardedVideo":true,"video":true})"));
+  EXPECT_EQ(state["result"], "skipped");
+  EXPECT_EQ(game.Finish(), 0);
 }
 
 }  // namespace

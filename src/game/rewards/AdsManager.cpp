@@ -10,6 +10,7 @@
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/UIManager.h"
 #include "game/rewards/AdsController.h"
+#include "game/rewards/CoinsPopup.h"
 #include "game/rewards/DailyRewardManager.h"
 #include "platform/Services.h"
 
@@ -87,7 +88,7 @@ void AdsManager::Handle() {
       break;
     case AdCallType::EARN_COINS:
       if (screen)
-        screen->RewardEarnCoin(kEarnCoinsReward);
+        screen->RewardEarnCoin(CoinsPopup::kRewardCoins);
       else
         ScreenMissing();
       break;

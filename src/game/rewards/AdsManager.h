@@ -18,8 +18,6 @@ class UIManager;
 
 class AdsManager : public Singleton_DDOL<AdsManager>, public ICallback {
  public:
-  static constexpr int kEarnCoinsReward = 25;
-
   // The latest request's reason; replaced by every request, kept after use.
   AdCallType adType = AdCallType::UNREWARDED;
 

@@ -12,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UI.h"
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/puzzle/HintPopup.h"
@@ -181,23 +180,23 @@ TEST_F(AdsTest, EarnCoinsPaysTwentyFive) {
 }
 
 TEST_F(AdsTest, TheEarnCoinsPopupShownSeveralTimesAsksOncePerPress) {
-  ReadyWith(ShowResult::Finished);
+  ads.SetAllReady(true);  // the show stays open: the popup stays up
   Open();
-  engine::Object* panel = engine::UI::CreateElement("EarnCoins", puzzle->harness.Find("Canvas"));
-  panel->SetActive(false);
-  auto* popup = panel->AddComponent<CoinsPopup>();
-  engine::Object* watch = engine::UI::CreateElement("WatchAd", panel);
-  popup->watchAd = watch->AddComponent<engine::Button>();
+  engine::Object* panel = Screen()->earnCoinsPanel.Get();
+  auto* popup = panel->GetComponent<CoinsPopup>();
   for (int shown = 0; shown < 3; ++shown) {
-    panel->SetActive(true);
-    panel->SetActive(false);
+    puzzle->Tap(Screen()->earnCoins->Owner());
+    puzzle->Tap(popup->close->Owner());
   }
-  panel->SetActive(true);
-  const int blups = puzzle->SoundCount("blup");
-  popup->watchAd->onClick.Invoke();
+  puzzle->Tap(Screen()->earnCoins->Owner());
+  puzzle->Tap(popup->watchAd->Owner());
   EXPECT_EQ(ads.shows, std::vector<std::string>{"rewardedVideo"});
   EXPECT_EQ(Ads()->adType, AdCallType::EARN_COINS);
-  EXPECT_EQ(puzzle->SoundCount("blup"), blups + 1);
+  const int coins = Coins();
+  ASSERT_TRUE(ads.Finish(ShowResult::Finished));
+  puzzle->harness.RunFor(3);
+  EXPECT_EQ(Coins(), coins + CoinsPopup::kRewardCoins);
+  EXPECT_FALSE(panel->ActiveSelf());
 }
 
 TEST_F(AdsTest, DoubleDailyRewardFliesTheStoredDaysAmount) {
