@@ -11,6 +11,7 @@
 
 #include "app/DesktopServices.h"
 #include "app/Driver.h"
+#include "app/DriverAdsCommands.h"
 #include "app/DriverRatingCommands.h"
 #include "app/DriverScreenCommands.h"
 #include "app/DriverServiceCommands.h"
@@ -134,6 +135,7 @@ class DrivenServices {
   explicit DrivenServices(Driver& driver) {
     platform::Services::SetRatingPrompt(&rating_);
     RegisterRatingCommands(driver, rating_);
+    ads_.Register(driver);
   }
   ~DrivenServices() { platform::Services::SetRatingPrompt(nullptr); }
   DrivenServices(const DrivenServices&) = delete;
@@ -141,6 +143,7 @@ class DrivenServices {
 
  private:
   platform::FakeRatingPrompt rating_;
+  DriverAds ads_;
 };
 
 headless::HarnessOptions HeadlessOptions(uint32_t seed) {

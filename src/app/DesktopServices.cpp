@@ -26,6 +26,8 @@ DesktopServices::DesktopServices() : rating_(RatingPromptFromSettings()) {
   platform::Services::SetRatingPrompt(&rating_);
   platform::Services::SetLocalNotifications(&notifications_);
   platform::Services::SetShareSheet(&shareSheet_);
+  platform::Services::SetAds(&ads_);
+  platform::Services::SetRewardedAdLoader(&rewardedAds_);
   // The engine's defaults are the desktop ones; set them anyway so a run
   // never inherits what an earlier one installed.
   engine::SetUrlOpener({});
@@ -33,6 +35,8 @@ DesktopServices::DesktopServices() : rating_(RatingPromptFromSettings()) {
 }
 
 DesktopServices::~DesktopServices() {
+  platform::Services::SetRewardedAdLoader(nullptr);
+  platform::Services::SetAds(nullptr);
   platform::Services::SetRatingPrompt(nullptr);
   platform::Services::SetShareSheet(nullptr);
   platform::Services::SetLocalNotifications(nullptr);

@@ -2,11 +2,13 @@
 // them (platform::Services, the URL opener, network reachability) for as
 // long as this object lives: no vibration motor, the browser through
 // xdg-open, cloud storage as plain web addresses, the rating prompt as an
-// in-game dialog, the network taken as reachable, reminders in a schedule
-// file shown as an in-game banner, shares saved in the data folder. Tests
-// install fakes instead and never make one of these.
+// in-game dialog, house advertisements, the network taken as reachable,
+// reminders in a schedule file shown as an in-game banner, shares saved in
+// the data folder. Tests install fakes instead and never make one of these.
 #pragma once
 
+#include "platform/ads/DesktopAdsService.h"
+#include "platform/ads/RewardedAdLoader.h"
 #include "platform/cloud/DesktopCloudStorage.h"
 #include "platform/notifications/DesktopLocalNotifications.h"
 #include "platform/rating/DesktopRatingPrompt.h"
@@ -39,6 +41,8 @@ class DesktopServices {
   platform::DesktopRatingPrompt rating_;
   platform::DesktopLocalNotifications notifications_;
   platform::DesktopShareSheet shareSheet_;
+  platform::DesktopAdsService ads_;
+  platform::DesktopRewardedAdLoader rewardedAds_;
 };
 
 }  // namespace app

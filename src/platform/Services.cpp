@@ -1,5 +1,6 @@
 #include "platform/Services.h"
 
+#include "platform/ads/NoAdsService.h"
 #include "platform/cloud/DesktopCloudStorage.h"
 #include "platform/vibration/DesktopVibration.h"
 
@@ -54,6 +55,16 @@ class NoShareSheet : public ShareSheet {
   void ShareScreenshotWithText(const std::string&, const std::string&, const std::string&) override {}
 };
 
+AdsService*& InstalledAds() {
+  static AdsService* installed = nullptr;
+  return installed;
+}
+
+RewardedAdLoader*& InstalledRewardedAdLoader() {
+  static RewardedAdLoader* installed = nullptr;
+  return installed;
+}
+
 }  // namespace
 
 Vibration& Services::GetVibration() {
@@ -97,5 +108,21 @@ ShareSheet& Services::GetShareSheet() {
 }
 
 void Services::SetShareSheet(ShareSheet* sheet) { InstalledShareSheet() = sheet; }
+
+AdsService& Services::GetAds() {
+  static NoAdsService none;
+  AdsService* installed = InstalledAds();
+  return installed ? *installed : none;
+}
+
+void Services::SetAds(AdsService* ads) { InstalledAds() = ads; }
+
+RewardedAdLoader& Services::GetRewardedAdLoader() {
+  static DesktopRewardedAdLoader desktop;
+  RewardedAdLoader* installed = InstalledRewardedAdLoader();
+  return installed ? *installed : desktop;
+}
+
+void Services::SetRewardedAdLoader(RewardedAdLoader* loader) { InstalledRewardedAdLoader() = loader; }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // installs the implementations; until then each is a service that does nothing.
 #pragma once
 
+#include "platform/ads/AdsService.h"
+#include "platform/ads/RewardedAdLoader.h"
 #include "platform/cloud/CloudStorage.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/rating/RatingPrompt.h"
@@ -35,6 +37,15 @@ class Services {
   static ShareSheet& GetShareSheet();
   // Not owned; null restores the do-nothing sheet.
   static void SetShareSheet(ShareSheet* sheet);
+
+  // Until one is installed, a service with nothing ever ready.
+  static AdsService& GetAds();
+  // Not owned; null restores the service with nothing ready.
+  static void SetAds(AdsService* ads);
+
+  static RewardedAdLoader& GetRewardedAdLoader();
+  // Not owned; null restores the desktop loader, which loads nothing.
+  static void SetRewardedAdLoader(RewardedAdLoader* loader);
 };
 
 }  // namespace platform

@@ -20,11 +20,15 @@
 #include "game/puzzle/LetterEntry.h"
 #include "game/puzzle/LetterField.h"
 #include "game/puzzle/LevelManager.h"
+#include "game/rewards/AdsManager.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/Services.h"
 
 namespace game {
 namespace {
+
+// Completions of a run between two interstitial advertisements.
+constexpr int kInterstitialEvery = 3;
 
 constexpr engine::Color kHalfAlpha{0, 0, 0, 0.5f};
 constexpr engine::Vec3 kPulseDepth{0.2f, 0.2f, 0};
@@ -127,7 +131,8 @@ void StaticBehaviors::OnLevelComplete(const std::shared_ptr<LevelInfo>& data) {
   }
   engine::SceneManager::LoadScene(next);
   ++DataManager::gameCount;
-  // Every third completion shows an interstitial once the ads dispatcher exists.
+  if (DataManager::gameCount % kInterstitialEvery == 0)
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
 }
 
 std::string StaticBehaviors::FirstCharToUpper(const std::string& value) {

@@ -8,6 +8,7 @@
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
+#include "game/rewards/AdsManager.h"
 
 namespace game {
 namespace {
@@ -39,8 +40,10 @@ void HintPopup::Initialize(int index) {
   }
   if (engine::Button* button = watchAd.Get()) {
     button->onClick.RemoveAllListeners();
-    // The rewarded advertisement for hint `index` is asked for here once
-    // the ads dispatcher exists; until then the button does nothing.
+    // The hint index is the advertisement's reason.
+    button->onClick.AddListener([index] {
+      if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(static_cast<AdCallType>(index));
+    });
   }
   if (engine::Button* button = close.Get()) {
     button->onClick.RemoveAllListeners();

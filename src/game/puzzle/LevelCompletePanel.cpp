@@ -16,6 +16,7 @@
 #include "game/data/MusicManager.h"
 #include "game/data/SaveManager.h"
 #include "game/puzzle/LevelManager.h"
+#include "game/rewards/AdsManager.h"
 #include "game/rewards/CoinAnimationManager.h"
 #include "game/services/StorePage.h"
 #include "platform/Services.h"
@@ -74,8 +75,10 @@ void LevelCompletePanel::Initialize() {
   Show(shareButton, share);
   Show(doubleCoinButton, !share);
   if (engine::Button* button = shareButton.Get()) button->onClick.AddListener([this] { ShareToDoubleCoins(); });
-  // The rewarded advertisement that doubles the coins is wired here once
-  // the ads dispatcher exists.
+  if (engine::Button* button = doubleCoinButton.Get())
+    button->onClick.AddListener([] {
+      if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType::DOUBLE_COINS);
+    });
 
   engine::Object* from = cost.Get() ? cost->Owner() : nullptr;
   engine::Object* to = coinText.Get() ? coinText->Child(1) : nullptr;

@@ -33,6 +33,7 @@
 #include "game/puzzle/LevelCompletePanel.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/TypeWriterEffect.h"
+#include "game/rewards/AdsManager.h"
 #include "game/rewards/CoinAnimationManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/GameplayShareBtn.h"
@@ -94,7 +95,7 @@ void UIManager::Awake() {
   } catch (const std::exception&) {
     engine::Log::Error("You should start the game from 'StartMenu' scene. Or some references are broken");
   }
-  // The banner advertisement is asked for here once the ads dispatcher exists.
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowBannerAd();
 }
 
 void UIManager::OnDestroy() {
@@ -463,7 +464,7 @@ engine::Sequence UIManager::LevelCompleteCoroutine() {
     }
     co_await engine::WaitForSeconds{0.03};
   }
-  // The banner advertisement is hidden here once the ads dispatcher exists.
+  if (AdsManager* ads = AdsManager::Instance()) ads->HideBannerAd();
   engine::Object* panel = levelCompletePanel.Get();
   if (panel) panel->SetActive(true);
   // Read before OnLevelComplete moves the save on: still the solved level.
@@ -528,7 +529,7 @@ void UIManager::UseHint(int index) {
 void UIManager::HintEvent(int hint, std::vector<int> obj) { OnHintUsed.Raise(hint, std::move(obj)); }
 
 engine::Sequence UIManager::solvePuzzle() {
-  // The banner advertisement is hidden here once the ads dispatcher exists.
+  if (AdsManager* ads = AdsManager::Instance()) ads->HideBannerAd();
   LetterEntry::ClearAll(letterFieldsList);
   // The remaining-letters list keeps the answer's spaces, so the cells
   // decide the end: none empty, or none that a free tile could fill (the
@@ -563,7 +564,7 @@ void UIManager::RewardEarnCoin(int amount) {
 }
 
 void UIManager::GoBack() {
-  // The banner advertisement is hidden here once the ads dispatcher exists.
+  if (AdsManager* ads = AdsManager::Instance()) ads->HideBannerAd();
   engine::SceneManager::LoadScene(kPuzzlesScene);
 }
 

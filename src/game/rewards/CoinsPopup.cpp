@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/MusicManager.h"
+#include "game/rewards/AdsManager.h"
 
 namespace game {
 namespace {
@@ -21,8 +22,10 @@ void CoinsPopup::Initialize() {
   if (engine::Image* image = titleImage.Get()) image->sprite = "earn_coins";
   if (engine::Button* button = watchAd.Get()) {
     button->onClick.RemoveAllListeners();
-    // The rewarded advertisement is asked for here once the ads dispatcher exists.
-    button->onClick.AddListener([] { PlayBlup(); });
+    button->onClick.AddListener([] {
+      PlayBlup();
+      if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType::EARN_COINS);
+    });
   }
   if (engine::Button* button = close.Get(); button && !closeWired_) {
     button->onClick.AddListener([] { PlayBlup(); });

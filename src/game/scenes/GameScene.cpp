@@ -27,6 +27,7 @@
 #include "game/puzzle/UIManager.h"
 #include "game/rewards/CoinAnimationManager.h"
 #include "game/rewards/CoinsPopup.h"
+#include "game/scenes/AdsSetup.h"
 #include "game/scenes/GameSettings.h"
 #include "game/screens/widgets/ButtonAnim.h"
 #include "game/screens/widgets/Theme.h"
@@ -514,6 +515,7 @@ void BuildGameScene() {
   const HintButton reveal = BuildHintButton(hints, "RevealLetter", "REVEAL", "Hints/reveal_letter", 344);
 
   BuildCoinAnimationManager();
+  BuildAdsManager();
   LevelCompletePanel* complete = BuildCompletePanel(canvas, top.coinText->Parent());
   engine::ParticleEffect* effect = BuildCompleteEffect(canvas);
   HintPopup* hintPopup = BuildHintPopup(canvas);

@@ -15,6 +15,7 @@
 #include "engine/ui/UI.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
+#include "game/scenes/DailyRewardPanel.h"
 #include "game/scenes/GameSettings.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/screens/DirectoryPopup.h"
@@ -363,6 +364,7 @@ void BuildStartMenuScene() {
   BuildLanguagePopup(menu);
   BuildSettingsPopup(menu);
   BuildMainMenu(menu);
+  BuildDailyReward();
 }
 
 }  // namespace game

@@ -1,0 +1,118 @@
+#include "game/rewards/AdsManager.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "game/data/DataManager.h"
+#include "game/puzzle/HintPopup.h"
+#include "game/puzzle/LetterEntry.h"
+#include "game/puzzle/LevelManager.h"
+#include "game/puzzle/UIManager.h"
+#include "game/rewards/AdsController.h"
+#include "game/rewards/CoinsPopup.h"
+#include "game/rewards/DailyRewardManager.h"
+#include "platform/Services.h"
+
+namespace game {
+
+void AdsManager::Awake() {
+  if (!GetComponent<AdsController>()) Owner()->AddComponent<AdsController>();
+}
+
+void AdsManager::Update() {
+  // Updates run before sequences resume, so a screen that went at the end
+  // of the last frame stops the sequence before it walks freed cells.
+  if (solveSequence_ && !solveScreen_) {
+    StopSequence(solveSequence_);
+    solveSequence_ = {};
+  }
+}
+
+void AdsManager::ShowRewardVideoAd(AdCallType type) {
+  adType = type;
+  if (AdsController* adapter = AdsController::instance.Get()) adapter->PlayRewardedVideoAd(this);
+}
+
+void AdsManager::ShowInterstitialAd() {
+  adType = AdCallType::UNREWARDED;
+  if (AdsController* adapter = AdsController::instance.Get()) adapter->PlayVideoAd(this);
+}
+
+void AdsManager::ShowBannerAd() {
+  if (AdsController* adapter = AdsController::instance.Get()) adapter->ShowBannerAd();
+}
+
+void AdsManager::HideBannerAd() {
+  if (AdsController* adapter = AdsController::instance.Get()) adapter->HideBannerAd();
+}
+
+void AdsManager::CloseHintPopup() {
+  if (HintPopup* popup = engine::Object::FindObjectOfType<HintPopup>()) popup->Owner()->SetActive(false);
+}
+
+void AdsManager::ScreenMissing() {
+  engine::Log::Warning("The screen that asked for the advertisement is gone; its reward is not paid");
+}
+
+void AdsManager::Handle() {
+  UIManager* screen = UIManager::Instance();
+  switch (adType) {
+    case AdCallType::SOLVE_PUZZLE:
+      if (screen) {
+        solveScreen_ = screen;
+        solveSequence_ = StartSequence(screen->solvePuzzle());
+      } else {
+        ScreenMissing();
+      }
+      CloseHintPopup();
+      break;
+    case AdCallType::REMOVE_WRONG_LETTERS:
+      if (screen)
+        LetterEntry::RemoveWrongLetters(screen->letterFieldsList, screen->letterList, LevelManager::rightAnswerList);
+      else
+        ScreenMissing();
+      CloseHintPopup();
+      break;
+    case AdCallType::REVEAL_LETTER:
+      if (screen) {
+        engine::Ref<UIManager> judge(screen);
+        LetterEntry::RevealLetter(screen->letterFieldsList, screen->letterList, LevelManager::rightAnswerList,
+                                  [judge](bool isCorrect) {
+                                    if (UIManager* ui = judge.Get()) ui->CheckResult(isCorrect);
+                                  });
+      } else {
+        ScreenMissing();
+      }
+      CloseHintPopup();
+      break;
+    case AdCallType::EARN_COINS:
+      if (screen)
+        screen->RewardEarnCoin(CoinsPopup::kRewardCoins);
+      else
+        ScreenMissing();
+      break;
+    case AdCallType::DOUBLE_COINS: {
+      DataManager* hub = DataManager::Instance();
+      std::vector<TaskExample>* levels = hub ? hub->GetTasksInfo(hub->currentDir) : nullptr;
+      const int index = LevelManager::previousLevel() - 1;
+      if (screen && levels && index >= 0 && static_cast<size_t>(index) < levels->size())
+        screen->RewardEarnCoin((*levels)[static_cast<size_t>(index)].cost);
+      else
+        ScreenMissing();
+      break;
+    }
+    case AdCallType::DOUBLE_DAILY_REWARD:
+      if (DailyRewardManager* daily = DailyRewardManager::Instance.Get())
+        daily->DoubleDailyReward();
+      else
+        ScreenMissing();
+      break;
+    case AdCallType::UNREWARDED:
+    default:
+      break;
+  }
+  platform::Services::GetRewardedAdLoader().LoadRewardedAd();
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+// The ads dispatcher every screen talks to. It remembers why the latest
+// advertisement was asked for and, when that show ends, pays what belongs
+// to the reason: a hint, coins, a doubled reward, or nothing for an
+// interstitial; then it has the next rewarded advertisement loaded. It
+// carries the adapter to the advertising service on its own object, which
+// survives scene loads.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "game/common/Singleton_DDOL.h"
+#include "game/rewards/AdCallType.h"
+#include "game/rewards/ICallback.h"
+
+namespace game {
+
+class UIManager;
+
+class AdsManager : public Singleton_DDOL<AdsManager>, public ICallback {
+ public:
+  // The latest request's reason; replaced by every request, kept after use.
+  AdCallType adType = AdCallType::UNREWARDED;
+
+  void ShowRewardVideoAd(AdCallType type);
+  void ShowInterstitialAd();
+  void ShowBannerAd();
+  void HideBannerAd();
+  void Handle() override;
+
+ protected:
+  // Adds the adapter (unless the object has one already), which keeps
+  // this object alive or destroys the copy.
+  void Awake() override;
+  void Update() override;
+
+ private:
+  static void CloseHintPopup();
+  static void ScreenMissing();
+
+  // The solve sequence runs here but walks the puzzle screen: it must not
+  // outlive it.
+  engine::SequenceId solveSequence_{};
+  engine::Ref<UIManager> solveScreen_;
+};
+
+}  // namespace game

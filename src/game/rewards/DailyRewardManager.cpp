@@ -1,0 +1,177 @@
+#include "game/rewards/DailyRewardManager.h"
+
+#include <charconv>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataManager.h"
+#include "game/data/SaveManager.h"
+#include "game/rewards/AdsManager.h"
+#include "game/rewards/CoinAnimationManager.h"
+
+namespace game {
+namespace {
+
+using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
+
+constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 since 0001-01-01
+constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;      // 9999-12-31 23:59:59.9999999
+constexpr uint64_t kLocalKind = uint64_t{1} << 63;
+constexpr uint64_t kTicksMask = (uint64_t{1} << 62) - 1;
+constexpr int64_t kTicksWrap = int64_t{1} << 62;
+constexpr float kDoubleFlightDelay = 0.2f;
+
+engine::PreferenceStore& Prefs() { return engine::PreferenceStore::Current(); }
+
+std::chrono::seconds Span(int32_t hours, int32_t minutes, int32_t seconds) {
+  return std::chrono::hours(hours) + std::chrono::minutes(minutes) + std::chrono::seconds(seconds);
+}
+
+engine::Vec3 PositionOf(engine::Object* object) { return object ? object->GetTransform()->Position() : engine::Vec3{}; }
+
+}  // namespace
+
+int64_t DailyRewardManager::ToBinary(TimePoint time) {
+  int64_t ticks = std::chrono::duration_cast<Ticks>(time.time_since_epoch()).count() + kUnixEpochTicks;
+  if (ticks < 0) ticks += kTicksWrap;
+  return static_cast<int64_t>(kLocalKind | (static_cast<uint64_t>(ticks) & kTicksMask));
+}
+
+DailyRewardManager::TimePoint DailyRewardManager::FromBinary(int64_t packed) {
+  int64_t ticks = static_cast<int64_t>(static_cast<uint64_t>(packed) & kTicksMask);
+  if (ticks > kMaxTicks) ticks -= kTicksWrap;
+  return TimePoint(std::chrono::duration_cast<Clock::duration>(Ticks(ticks - kUnixEpochTicks)));
+}
+
+DailyRewardManager::TimePoint DailyRewardManager::Now() {
+  return engine::Engine::HasCurrent() ? engine::Time::Now() : Clock::now();
+}
+
+DailyRewardManager::Clock::duration DailyRewardManager::RewardInterval() const {
+  return Span(rewardHours, rewardMinutes, rewardSeconds);
+}
+
+DailyRewardManager::Clock::duration DailyRewardManager::GraceInterval() const {
+  return Span(refreshHours, refreshMinutes, refreshSeconds);
+}
+
+void DailyRewardManager::Awake() {
+  if (DailyRewardManager* live = Instance.Get(); live && live != this) {
+    engine::Object::Destroy(Owner());
+    return;
+  }
+  Instance = this;
+  engine::Object::DontDestroyOnLoad(Owner());
+}
+
+void DailyRewardManager::OnEnable() {
+  if (Instance.Get() != this) return;
+  if (!coinsToken_) coinsToken_ = DataManager::coinsUpdated.Subscribe(this, [this] { UpdateCoinsText(); });
+}
+
+void DailyRewardManager::OnDisable() {
+  if (coinsToken_) DataManager::coinsUpdated.Unsubscribe(*coinsToken_);
+  coinsToken_.reset();
+}
+
+void DailyRewardManager::Start() {
+  // A copy on its way out must not run the launch's check again.
+  if (Instance.Get() != this) return;
+  UpdateCoinsText();
+  if (!Prefs().HasKey(NextRewardTimePPK)) {
+    // The first launch pays nothing; the first reward is due a day later.
+    ResetNextRewardTime();
+    SetDailyRewardDay(1);
+    return;
+  }
+  if (CanRewardNow()) {
+    const int day = dailyRewardDay();
+    showDailyReward(day);
+    GiveDailyReward(day);
+    SetDailyRewardDay(day + 1);
+    ResetNextRewardTime();
+  }
+  if (engine::Button* button = double_DailyRewrard_button.Get()) {
+    engine::Ref<DailyRewardManager> self(this);
+    button->onClick.AddListener([self] {
+      if (DailyRewardManager* manager = self.Get()) manager->OnDoubleDailyReward();
+    });
+  }
+}
+
+int DailyRewardManager::dailyRewardDay() const { return Prefs().GetInt(DayPPK, 1); }
+
+void DailyRewardManager::SetDailyRewardDay(int day) { Prefs().SetInt(DayPPK, day); }
+
+bool DailyRewardManager::CanRewardNow() {
+  if (TimeUntilNextReward() < -GraceInterval() || dailyRewardDay() >= kDays + 1) SetDailyRewardDay(1);
+  return TimeUntilNextReward() <= Clock::duration::zero();
+}
+
+void DailyRewardManager::showDailyReward(int day) {
+  if (engine::Object* panel = dailyRewardUI.Get()) panel->SetActive(true);
+  for (int i = 0; i < kDays && static_cast<size_t>(i) < dayImages.size(); ++i) {
+    engine::Image* slot = dayImages[static_cast<size_t>(i)].Get();
+    if (!slot) continue;
+    const bool reached = i <= day - 1;
+    const engine::Color color =
+        reached && static_cast<size_t>(i) < dayColor.size() ? dayColor[static_cast<size_t>(i)] : offDayColor;
+    slot->color = color;
+    engine::Object* icon = slot->Owner()->Child(1);
+    engine::Object* label = slot->Owner()->Child(2);
+    if (engine::Image* image = icon ? icon->GetComponent<engine::Image>() : nullptr)
+      image->color = reached ? engine::Color{1, 1, 1, 1} : offDayColor;
+    if (engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr) text->color = color;
+  }
+}
+
+void DailyRewardManager::GiveDailyReward(int rewardDay) {
+  if (DataManager* hub = DataManager::Instance()) hub->EarnCoins(RewardFor(rewardDay));
+}
+
+DailyRewardManager::TimePoint DailyRewardManager::GetNextRewardTime() {
+  const std::string text = Prefs().GetString(NextRewardTimePPK, "");
+  if (text.empty()) return Now();
+  int64_t packed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), packed);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    // A damaged value must not lock the reward away: due now, like an empty one.
+    if (!reportedBadTime_)
+      engine::Log::Warning(std::string("The stored '") + NextRewardTimePPK + "' is not a time; the reward is due now");
+    reportedBadTime_ = true;
+    return Now();
+  }
+  return FromBinary(packed);
+}
+
+void DailyRewardManager::SaveNextRewardTime(TimePoint time) {
+  Prefs().SetString(NextRewardTimePPK, std::to_string(ToBinary(time)));
+  Prefs().Save();
+}
+
+void DailyRewardManager::ResetNextRewardTime() { SaveNextRewardTime(Now() + RewardInterval()); }
+
+void DailyRewardManager::UpdateCoinsText() {
+  const DataManager* hub = DataManager::Instance();
+  const SaveManager* save = hub ? hub->SaveInstance() : nullptr;
+  if (engine::Text* text = coinsText.Get(); text && save) text->text = std::to_string(save->GetCoins());
+}
+
+void DailyRewardManager::OnDoubleDailyReward() {
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType::DOUBLE_DAILY_REWARD);
+}
+
+void DailyRewardManager::DoubleDailyReward() {
+  CoinAnimationManager* coins = CoinAnimationManager::Instance();
+  if (!coins) return;
+  engine::Button* button = double_DailyRewrard_button.Get();
+  coins->Animate(PositionOf(button ? button->Owner() : nullptr), RewardFor(dailyRewardDay()),
+                 PositionOf(coinsPanel.Get()), kDoubleFlightDelay);
+}
+
+}  // namespace game

@@ -1,0 +1,294 @@
+// The daily reward across launches of the game: each launch is a new run
+// on the same data folder, opened at a chosen moment of the wall clock.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "backend/headless/Harness.h"
+#include "engine/core/Object.h"
+#include "engine/io/FileSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataManager.h"
+#include "game/rewards/AdsManager.h"
+#include "game/rewards/DailyRewardManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/GameSettings.h"
+#include "platform/Services.h"
+#include "platform/ads/FakeAdsService.h"
+#include "support/TempDir.h"
+
+namespace game {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::minutes;
+using std::chrono::seconds;
+using TimePoint = DailyRewardManager::TimePoint;
+
+// 2026-12-23 09:00:00 UTC.
+const TimePoint kFirstLaunch = TimePoint(seconds(1798102800));
+
+headless::HarnessOptions Options(const std::string& dir) {
+  headless::HarnessOptions options;
+  options.dataDir = dir;
+  options.registerScenes = RegisterGameScenes;
+  return options;
+}
+
+void WriteContent(const std::string& dir) {
+  nlohmann::json content = {{"randomLetters", {"a", "b", "c"}},
+                            {"tasksData",
+                             {{{"name", "test"},
+                               {"localizedName", "Test"},
+                               {"gameType", 0},
+                               {"orderNumber", 1},
+                               {"Levels", {{{"number", 1}, {"rightAnswer", "sun"}, {"cost", 0}}}}}}}};
+  engine::FileSystem::WriteAllText(engine::FileSystem::Combine(dir, "Riddles.json"), content.dump());
+}
+
+// One launch of the game that opens on the start menu at `at`.
+struct Launch {
+  Launch(const std::string& dir, TimePoint at) : harness(Options(dir)) {
+    harness.Backend().SetWallStart(at);
+    harness.LoadScene("StartMenu");
+    hub = DataManager::Instance();
+    before = hub->GetCoinsCount();
+    harness.Step();  // the daily reward's check
+    daily = DailyRewardManager::Instance.Get();
+  }
+  ~Launch() { harness.Quit(); }
+
+  int Paid() const { return hub->GetCoinsCount() - before; }
+  bool PanelShown() const { return daily->dailyRewardUI->ActiveSelf(); }
+  int StoredDay() { return harness.Prefs().GetInt(DailyRewardManager::DayPPK, -1); }
+  TimePoint StoredTime() {
+    return DailyRewardManager::FromBinary(std::stoll(harness.Prefs().GetString(DailyRewardManager::NextRewardTimePPK)));
+  }
+  // Slots of days 1 to `day` show their own colour, the rest the off colour.
+  void ExpectLit(int day) {
+    for (int i = 0; i < DailyRewardManager::kDays; ++i) {
+      engine::Image* slot = daily->dayImages[static_cast<size_t>(i)].Get();
+      const engine::Color want = i < day ? daily->dayColor[static_cast<size_t>(i)] : daily->offDayColor;
+      EXPECT_EQ(slot->color, want) << "day " << i + 1;
+      EXPECT_EQ(slot->Owner()->Child(2)->GetComponent<engine::Text>()->color, want) << "day " << i + 1;
+      const engine::Color icon = i < day ? engine::Color{1, 1, 1, 1} : daily->offDayColor;
+      EXPECT_EQ(slot->Owner()->Child(1)->GetComponent<engine::Image>()->color, icon) << "day " << i + 1;
+    }
+  }
+
+  headless::Harness harness;
+  DataManager* hub = nullptr;
+  DailyRewardManager* daily = nullptr;
+  int before = 0;
+};
+
+class DailyRewardTest : public ::testing::Test {
+ protected:
+  DailyRewardTest() {
+    platform::Services::SetAds(&ads);
+    WriteContent(dir.path());
+  }
+  ~DailyRewardTest() override {
+    platform::Services::SetAds(nullptr);
+    GameSettings::Set({});
+  }
+  std::unique_ptr<Launch> Open(TimePoint at) { return std::make_unique<Launch>(dir.path(), at); }
+
+  platform::FakeAdsService ads;
+  testsupport::TempDir dir;
+};
+
+TEST_F(DailyRewardTest, FirstLaunchPaysNothingAndSetsTheFirstDueMoment) {
+  auto launch = Open(kFirstLaunch);
+  EXPECT_EQ(launch->Paid(), 0);
+  EXPECT_FALSE(launch->PanelShown());
+  EXPECT_EQ(launch->StoredDay(), 1);
+  EXPECT_EQ(launch->StoredTime(), kFirstLaunch + hours(24));
+}
+
+// Launches after the first, each `after` the previous launch, with what it pays.
+struct Step {
+  std::chrono::system_clock::duration after;
+  int paid;  // 0: nothing, no panel
+  int dayAfter;
+};
+
+struct TimelineCase {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+class DailyRewardTimelineTest : public DailyRewardTest, public ::testing::WithParamInterface<TimelineCase> {};
+
+TEST_P(DailyRewardTimelineTest, PaysTheCycleDay) {
+  TimePoint at = kFirstLaunch;
+  Open(at);
+  int step = 0;
+  for (const Step& s : GetParam().steps) {
+    SCOPED_TRACE("launch " + std::to_string(++step));
+    const TimePoint dueBefore = Open(at)->StoredTime();  // a look that pays nothing more: due is later
+    at += s.after;
+    auto launch = Open(at);
+    EXPECT_EQ(launch->Paid(), s.paid);
+    EXPECT_EQ(launch->PanelShown(), s.paid > 0);
+    EXPECT_EQ(launch->StoredDay(), s.dayAfter);
+    if (s.paid > 0) {
+      launch->ExpectLit(s.paid / 5 - 1);
+      EXPECT_EQ(launch->StoredTime(), at + hours(24));
+    } else {
+      EXPECT_EQ(launch->StoredTime(), dueBefore);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launches, DailyRewardTimelineTest,
+    ::testing::Values(TimelineCase{"After23Hours", {{hours(23), 0, 1}}},
+                      TimelineCase{"After25Hours", {{hours(25), 10, 2}}},
+                      TimelineCase{"After23Then25Hours", {{hours(23), 0, 1}, {hours(2), 10, 2}}},
+                      TimelineCase{"BeyondTheGraceStartsAgain",
+                                   {{hours(25), 10, 2}, {hours(25), 15, 3}, {hours(49), 10, 2}}},
+                      TimelineCase{"JustWithinTheGrace", {{hours(25), 10, 2}, {hours(48), 15, 3}}},
+                      TimelineCase{"SixDaysThenTheSeventh",
+                                   {{hours(25), 10, 2},
+                                    {hours(25), 15, 3},
+                                    {hours(25), 20, 4},
+                                    {hours(25), 25, 5},
+                                    {hours(25), 30, 6},
+                                    {hours(25), 35, 7},
+                                    {hours(25), 10, 2}}},
+                      // The player set the clock back: the reward waits, it is never paid twice.
+                      TimelineCase{"ClockMovedBack",
+                                   {{hours(25), 10, 2}, {-hours(48), 0, 2}, {hours(48), 0, 2}, {hours(24), 15, 3}}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(DailyRewardTest, SameLaunchPaysOnceAndTheCopyOfALaterVisitRemovesItself) {
+  Open(kFirstLaunch);
+  auto launch = Open(kFirstLaunch + hours(25));
+  EXPECT_EQ(launch->Paid(), 10);
+  DailyRewardManager* first = launch->daily;
+  launch->harness.LoadScene("StartMenu");
+  launch->harness.Step(2);
+  EXPECT_EQ(DailyRewardManager::Instance.Get(), first);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<DailyRewardManager>().size(), 1u);
+  EXPECT_EQ(launch->Paid(), 10);
+  EXPECT_EQ(launch->StoredDay(), 2);
+}
+
+TEST_F(DailyRewardTest, DoublingDayThreeFliesTwentyFiveCoinsIntoThePanel) {
+  ads.SetAllReady(true);
+  ads.autoResult = platform::ShowResult::Finished;
+  TimePoint at = kFirstLaunch;
+  Open(at);
+  for (int day = 1; day <= 2; ++day) Open(at += hours(25));
+  auto launch = Open(at += hours(25));
+  ASSERT_EQ(launch->Paid(), 20);
+  ASSERT_TRUE(launch->PanelShown());
+  const int afterDay = launch->hub->GetCoinsCount();
+  const std::string shownCoins = launch->daily->coinsText->text;
+  EXPECT_EQ(shownCoins, std::to_string(afterDay));
+
+  engine::EventSystem::Current().Tap(launch->daily->double_DailyRewrard_button->Owner());
+  launch->harness.Step();
+  EXPECT_EQ(ads.shows, std::vector<std::string>{"rewardedVideo"});
+  EXPECT_EQ(AdsManager::Instance()->adType, AdCallType::DOUBLE_DAILY_REWARD);
+  launch->harness.RunFor(0.15);  // before the flight's delay
+  EXPECT_EQ(launch->hub->GetCoinsCount(), afterDay);
+  launch->harness.RunFor(2);
+  EXPECT_EQ(launch->hub->GetCoinsCount(), afterDay + 25);
+  // The panel's counter follows the coins as they land.
+  EXPECT_EQ(launch->daily->coinsText->text, std::to_string(afterDay + 25));
+}
+
+TEST_F(DailyRewardTest, TheDoubleButtonDoesNothingWithoutAReadyAdvertisement) {
+  Open(kFirstLaunch);
+  auto launch = Open(kFirstLaunch + hours(25));
+  const int coins = launch->hub->GetCoinsCount();
+  engine::EventSystem::Current().Tap(launch->daily->double_DailyRewrard_button->Owner());
+  launch->harness.RunFor(2);
+  EXPECT_TRUE(ads.shows.empty());
+  EXPECT_EQ(launch->hub->GetCoinsCount(), coins);
+}
+
+TEST_F(DailyRewardTest, TheCollectButtonClosesThePanel) {
+  Open(kFirstLaunch);
+  auto launch = Open(kFirstLaunch + hours(25));
+  ASSERT_TRUE(launch->PanelShown());
+  engine::EventSystem::Current().Tap(launch->harness.Find("DailyReward/DailyRewardPanel/Card/Collect"));
+  launch->harness.Step();
+  EXPECT_FALSE(launch->PanelShown());
+}
+
+struct StoredTextCase {
+  const char* name;
+  const char* text;
+  bool logged;
+};
+
+class DailyRewardStoredTextTest : public DailyRewardTest, public ::testing::WithParamInterface<StoredTextCase> {};
+
+TEST_P(DailyRewardStoredTextTest, AnUnreadableMomentIsDueNow) {
+  Open(kFirstLaunch);
+  {
+    headless::Harness edit(Options(dir.path()));
+    edit.Prefs().SetString(DailyRewardManager::NextRewardTimePPK, GetParam().text);
+    edit.Prefs().SetInt(DailyRewardManager::DayPPK, 3);
+    edit.Prefs().Save();
+  }
+  const TimePoint at = kFirstLaunch + hours(2);
+  auto launch = Open(at);
+  EXPECT_EQ(launch->Paid(), 20);
+  EXPECT_EQ(launch->StoredDay(), 4);
+  EXPECT_EQ(launch->StoredTime(), at + hours(24));
+  int warnings = 0;
+  for (const auto& line : launch->harness.Log().Lines())
+    warnings += line.text == "The stored 'Daily_Reward_Time' is not a time; the reward is due now" ? 1 : 0;
+  EXPECT_EQ(warnings, GetParam().logged ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DailyRewardStoredTextTest,
+                         ::testing::Values(StoredTextCase{"Empty", "", false},
+                                           StoredTextCase{"Words", "tomorrow", true},
+                                           StoredTextCase{"TrailingJunk", "-8584000000000000000x", true},
+                                           StoredTextCase{"TooLong", "-99999999999999999999999", true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(DailyRewardTest, IntervalsFromTheSettingsAreUsedUnchanged) {
+  GameSettings::Set({{"dailyReward",
+                      {{"rewardHours", 0},
+                       {"rewardMinutes", 1},
+                       {"rewardSeconds", 30},
+                       {"refreshHours", 0},
+                       {"refreshMinutes", 2},
+                       {"refreshSeconds", 0}}}});
+  Open(kFirstLaunch);
+  EXPECT_EQ(Open(kFirstLaunch)->StoredTime(), kFirstLaunch + seconds(90));
+  EXPECT_EQ(Open(kFirstLaunch + seconds(89))->Paid(), 0);
+  EXPECT_EQ(Open(kFirstLaunch + seconds(90))->Paid(), 10);
+  EXPECT_EQ(Open(kFirstLaunch + seconds(180))->Paid(), 15);  // 90 s after the due moment: within the grace
+  // Due at 270 s; more than two minutes later the cycle starts again.
+  EXPECT_EQ(Open(kFirstLaunch + seconds(391))->Paid(), 10);
+}
+
+TEST(DailyRewardTimeTest, StoresTheMomentAsAPackedLocalTime) {
+  // 100 ns ticks since 0001-01-01 under the kind bits 10.
+  const int64_t ticks = 1798102800LL * 10'000'000 + 621'355'968'000'000'000LL;
+  const int64_t packed = DailyRewardManager::ToBinary(kFirstLaunch);
+  EXPECT_EQ(static_cast<uint64_t>(packed), (uint64_t{1} << 63) | static_cast<uint64_t>(ticks));
+  EXPECT_LT(packed, 0);
+  EXPECT_EQ(std::to_string(packed).front(), '-');
+  EXPECT_EQ(DailyRewardManager::FromBinary(packed), kFirstLaunch);
+  // Sub-second moments keep their 100 ns ticks.
+  const TimePoint precise = kFirstLaunch + std::chrono::microseconds(123457);
+  EXPECT_EQ(DailyRewardManager::FromBinary(DailyRewardManager::ToBinary(precise)), precise);
+}
+
+}  // namespace
+}  // namespace game
