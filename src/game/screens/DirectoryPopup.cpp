@@ -18,6 +18,7 @@
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
+#include "game/rewards/AdsManager.h"
 #include "game/scenes/GameScenes.h"
 
 namespace game {
@@ -58,7 +59,10 @@ size_t DirectoryPopup::ColorSlot(size_t colorCount, int index) {
   return colorCount == 0 || index < 0 ? 0 : static_cast<size_t>(index) % colorCount;
 }
 
-void DirectoryPopup::Start() { SpawnDirectories(); }
+void DirectoryPopup::Start() {
+  if (AdsManager* ads = AdsManager::Instance()) ads->HideBannerAd();
+  SpawnDirectories();
+}
 
 void DirectoryPopup::SpawnDirectories() {
   DataManager* hub = DataManager::Instance();

@@ -299,7 +299,8 @@ TEST_F(AdsTest, TheSolveSequenceEndsWithThePuzzleScreen) {
 }
 
 // The banner: shown when a puzzle screen is made, hidden when the player
-// leaves by the back button, when a level completes and when a solve starts.
+// leaves by the back button, when a level completes, when a solve starts
+// and when the category list starts.
 struct BannerCase {
   const char* name;
   std::function<void(AdsTest&)> action;
@@ -317,6 +318,13 @@ class AdsBannerTest : public AdsTest, public ::testing::WithParamInterface<Banne
   void AdSolve() {
     ads.autoResult = ShowResult::Finished;
     WatchForHint(0);
+  }
+  void CategoryList() {
+    puzzle->harness.LoadScene("StartMenu");
+    puzzle->harness.Step();
+    EXPECT_TRUE(ads.bannerVisible);  // the menu itself leaves it alone
+    puzzle->Tap(puzzle->harness.Find("Canvas/SafeArea/Home/PlayButton"));
+    puzzle->harness.Step();
   }
 };
 
@@ -339,7 +347,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BannerCase{"BackButton", [](AdsTest& t) { static_cast<AdsBannerTest&>(t).Back(); }},
                       BannerCase{"LevelComplete", [](AdsTest& t) { static_cast<AdsBannerTest&>(t).Complete(); }},
                       BannerCase{"PaidSolve", [](AdsTest& t) { static_cast<AdsBannerTest&>(t).PaidSolve(); }},
-                      BannerCase{"SolveByAdvertisement", [](AdsTest& t) { static_cast<AdsBannerTest&>(t).AdSolve(); }}),
+                      BannerCase{"SolveByAdvertisement", [](AdsTest& t) { static_cast<AdsBannerTest&>(t).AdSolve(); }},
+                      BannerCase{"CategoryList", [](AdsTest& t) { static_cast<AdsBannerTest&>(t).CategoryList(); }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AdsTest, ABannerNotReadyIsNeitherShownNorHidden) {
