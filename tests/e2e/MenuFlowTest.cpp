@@ -4,11 +4,7 @@
 // into a second category. Every screen and popup is photographed at 9:16
 // and 9:19.5; set QUILLMERE_SHOTS to a folder to keep the pictures.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -16,62 +12,18 @@
 #include <vector>
 
 #include "engine/core/Utf8.h"
+#include "support/DrivenGame.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-// `quillmere --drive --headless` with a pipe each way.
-class Game {
+// The real executable under the driver, with the checks this visit uses.
+class Game : public testsupport::DrivenGame {
  public:
-  explicit Game(const std::string& dataDir) {
-    int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      std::freopen("/dev/null", "w", stderr);
-      ::close(in[1]);
-      ::close(out[0]);
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-      ::execl(QUILLMERE_EXE, QUILLMERE_EXE, "--drive", "--headless", "--seed", "5", "--data-dir", dataDir.c_str(),
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    to_ = ::fdopen(in[1], "w");
-    from_ = ::fdopen(out[0], "r");
-  }
-  ~Game() {
-    if (to_) std::fclose(to_);
-    if (from_) std::fclose(from_);
-    if (pid_ > 0) {
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
-  }
-  Game(const Game&) = delete;
-  Game& operator=(const Game&) = delete;
+  explicit Game(const std::string& dataDir) : DrivenGame(QUILLMERE_EXE, {"--seed", "5", "--data-dir", dataDir}) {}
 
-  bool Running() const { return to_ && from_; }
-
-  Json Send(const Json& command) {
-    const std::string line = command.dump() + "\n";
-    std::fputs(line.c_str(), to_);
-    std::fflush(to_);
-    std::string answer;
-    char buffer[1 << 16];
-    while (std::fgets(buffer, sizeof buffer, from_)) {
-      answer += buffer;
-      if (!answer.empty() && answer.back() == '\n') break;
-    }
-    if (answer.empty()) return Json{{"ok", false}, {"error", "no answer"}};
-    return Json::parse(answer);
-  }
   // A command that must succeed.
   Json Do(const Json& command) {
     Json answer = Send(command);
@@ -87,11 +39,6 @@ class Game {
       if (object["path"] == path) return object.value("text", "");
     return "<missing " + path + ">";
   }
-
- private:
-  pid_t pid_ = -1;
-  FILE* to_ = nullptr;
-  FILE* from_ = nullptr;
 };
 
 class MenuFlowTest : public ::testing::Test {

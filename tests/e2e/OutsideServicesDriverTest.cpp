@@ -25,6 +25,7 @@
 #include "platform/Services.h"
 #include "platform/notifications/DesktopLocalNotifications.h"
 #include "platform/share/DesktopShareSheet.h"
+#include "support/DrivenGame.h"
 #include "support/TempDir.h"
 
 namespace app {
@@ -183,25 +184,14 @@ TEST(OutsideServicesDriverTest, SharingFromTheLevelGridSavesThePictureAndTheMess
 // The real executable has both commands.
 TEST(OutsideServicesDriverTest, TheGameAnswersBothCommands) {
   testsupport::TempDir data;
-  testsupport::TempDir work;
-  const std::string commands = work.path() + "/commands.txt";
-  {
-    std::ofstream out(commands);
-    out << R"({"cmd":"notifications"})" << '\n' << R"({"cmd":"shares"})" << '\n' << R"({"cmd":"quit"})" << '\n';
-  }
-  const std::string line = std::string("'") + QUILLMERE_EXE + "' --drive --headless --seed 3 --data-dir '" +
-                           data.path() + "' < '" + commands + "' 2>/dev/null";
-  FILE* pipe = ::popen(line.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::vector<Json> answers;
-  char buffer[1 << 16];
-  while (std::fgets(buffer, sizeof buffer, pipe)) answers.push_back(Json::parse(buffer));
-  EXPECT_EQ(::pclose(pipe), 0);
-  ASSERT_EQ(answers.size(), 3u);
-  EXPECT_EQ(answers[0]["ok"], true);
-  EXPECT_EQ(answers[0]["notifications"], Json::array());
-  EXPECT_EQ(answers[1]["shares"], Json::array());
-  EXPECT_EQ(answers[1]["clipboard"], "");
+  testsupport::DrivenGame game(QUILLMERE_EXE, {"--seed", "3", "--data-dir", data.path()});
+  const Json notifications = game.Send({{"cmd", "notifications"}});
+  EXPECT_EQ(notifications["ok"], true);
+  EXPECT_EQ(notifications["notifications"], Json::array());
+  const Json shares = game.Send({{"cmd", "shares"}});
+  EXPECT_EQ(shares["shares"], Json::array());
+  EXPECT_EQ(shares["clipboard"], "");
+  EXPECT_EQ(game.Finish(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 
 namespace testsupport {
 
@@ -22,6 +23,9 @@ DrivenGame::DrivenGame(const std::string& executable, const std::vector<std::str
   if (pid_ == 0) {
     ::dup2(in[0], STDIN_FILENO);
     ::dup2(out[1], STDOUT_FILENO);
+    // No sound device and no display are needed, unless the caller chose some.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // The game's own log is not part of the conversation.
     if (FILE* null = std::fopen("/dev/null", "w")) ::dup2(::fileno(null), STDERR_FILENO);
     ::close(in[0]);

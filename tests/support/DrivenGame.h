@@ -23,6 +23,8 @@ class DrivenGame {
   DrivenGame(const DrivenGame&) = delete;
   DrivenGame& operator=(const DrivenGame&) = delete;
 
+  // The process started and has not been finished.
+  bool Running() const { return toGame_ && fromGame_; }
   // The answer, or {"ok":false,"error":"no answer"} when the game is gone.
   Json Send(const Json& command);
   // Quits and waits for the process; its exit status.
