@@ -1,7 +1,7 @@
 // One whole visit through the real executable, driven line by line the way
 // a script drives it: consent, the loader, the start menu with its popups,
 // a category, its level grid, a solved level, the next level, back out and
-// into a second category. Every screen and popup is photographed at 9:16
+// into a second category, and a solved level shared from the grid. Every screen and popup is photographed at 9:16
 // and 9:19.5; set QUILLMERE_SHOTS to a folder to keep the pictures.
 #include <gtest/gtest.h>
 
@@ -178,6 +178,22 @@ TEST_F(MenuFlowTest, FromConsentThroughALevelToASecondCategory) {
   game.Wait(0.5);
   EXPECT_EQ(game.Scene(), "PuzzlesScene");
   Shoot(game, "share");
+
+  // Sharing it saves the picture with the message beside it and closes nothing.
+  game.Tap("Canvas/SharePanel/Card/ButtonGroup/ShareButton");
+  game.Wait(1);
+  const Json shares = game.Do({{"cmd", "shares"}});
+  ASSERT_EQ(shares["shares"].size(), 1u) << shares.dump();
+  const Json& share = shares["shares"][0];
+  ASSERT_TRUE(share["picture"].is_string()) << share.dump();
+  EXPECT_TRUE(std::filesystem::exists(data_.path() + "/" + share["picture"].get<std::string>()));
+  const std::string message = game.Do({{"cmd", "read"}, {"file", share["text"]}})["text"];
+  EXPECT_EQ(message, share["message"].get<std::string>());
+  EXPECT_NE(message.find("Can you crack this puzzle!"), std::string::npos) << message;
+  EXPECT_EQ(shares["clipboard"], share["message"]);
+  game.Tap("Canvas/SharePanel/Card/ButtonGroup/BackButton");
+  game.Wait(0.5);
+  EXPECT_EQ(game.Path("Canvas/SharePanel"), "");
 
   const Json log = game.Do({{"cmd", "log"}});
   int menuStarts = 0;
