@@ -1,8 +1,9 @@
 // One whole visit through the real executable, driven line by line the way
 // a script drives it: consent, the loader, the start menu with its popups,
-// a category, its level grid, a solved level, the next level, back out and
-// into a second category, and a solved level shared from the grid. Every screen and popup is photographed at 9:16
-// and 9:19.5; set QUILLMERE_SHOTS to a folder to keep the pictures.
+// a category, its level grid, a solved level, the next level, back out,
+// into a second category, and a solved level shared from the grid. Every
+// screen and popup is photographed at 9:16 and 9:19.5; set QUILLMERE_SHOTS
+// to a folder to keep the pictures.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
