@@ -12,6 +12,7 @@
 #include "game/rewards/CoinAnimationManager.h"
 #include "game/rewards/DailyRewardManager.h"
 #include "game/scenes/AdsSetup.h"
+#include "game/scenes/CoinFlightSetup.h"
 #include "game/scenes/GameSettings.h"
 #include "game/screens/widgets/Theme.h"
 #include "game/screens/widgets/Widgets.h"
@@ -39,23 +40,6 @@ void ApplyDailyRewardSettings(DailyRewardManager& daily) {
   if (auto color = engine::Color::FromHtml(off)) daily.offDayColor = *color;
 }
 
-// The run's coin flights when the menu comes before any puzzle (the
-// doubled daily reward flies); the puzzle scene's copy then removes itself.
-void BuildMenuCoinFlights() {
-  engine::Object* object = engine::UI::CreateCanvas("CoinAnimationManager", 100);
-  auto* coins = object->AddComponent<CoinAnimationManager>();
-  coins->coinSpritePrefab = [](engine::Object* parent) {
-    engine::Object* coin = widgets::Picture(parent, "Coin", "UI/coin", {72, 72});
-    if (auto* image = coin->GetComponent<engine::Image>()) image->raycastTarget = false;
-    return coin;
-  };
-  coins->maxCoins = 60;
-  coins->minAnimDuration = 0.6f;
-  coins->maxAnimDuration = 1.2f;
-  coins->easeType = engine::Ease::InOutSine;
-  coins->spread = 0.6f;
-}
-
 // One day of the cycle. Children in the order the manager relies on:
 // 0 the white band, 1 the coin (white when reached), 2 the amount label.
 engine::Image* BuildDaySlot(engine::Object* card, int day, engine::Vec2 at) {
@@ -78,7 +62,7 @@ engine::Image* BuildDaySlot(engine::Object* card, int day, engine::Vec2 at) {
 
 void BuildDailyReward() {
   BuildAdsManager();
-  BuildMenuCoinFlights();
+  BuildCoinAnimationManager();
 
   engine::Object* root = engine::UI::CreateCanvas("DailyReward", kPanelSortingOrder);
   auto* daily = root->AddComponent<DailyRewardManager>();

@@ -28,6 +28,7 @@
 #include "game/rewards/CoinAnimationManager.h"
 #include "game/rewards/CoinsPopup.h"
 #include "game/scenes/AdsSetup.h"
+#include "game/scenes/CoinFlightSetup.h"
 #include "game/scenes/GameSettings.h"
 #include "game/screens/widgets/ButtonAnim.h"
 #include "game/screens/widgets/Theme.h"
@@ -263,23 +264,6 @@ LevelCompletePanel* BuildCompletePanel(engine::Object* canvas, engine::Object* c
   complete->coinText = coinCounter;
   panel->SetActive(false);
   return complete;
-}
-
-// The run's coin flights. Made with every puzzle scene; only the first
-// survives, later copies remove themselves.
-void BuildCoinAnimationManager() {
-  engine::Object* object = engine::UI::CreateCanvas("CoinAnimationManager", 100);
-  auto* coins = object->AddComponent<CoinAnimationManager>();
-  coins->coinSpritePrefab = [](engine::Object* parent) {
-    engine::Object* coin = widgets::Picture(parent, "Coin", "UI/coin", {72, 72});
-    if (auto* image = coin->GetComponent<engine::Image>()) image->raycastTarget = false;
-    return coin;
-  };
-  coins->maxCoins = 60;
-  coins->minAnimDuration = 0.6f;
-  coins->maxAnimDuration = 1.2f;
-  coins->easeType = engine::Ease::InOutSine;
-  coins->spread = 0.6f;
 }
 
 engine::ParticleEffect* BuildCompleteEffect(engine::Object* canvas) {

@@ -1,0 +1,38 @@
+#include "game/scenes/CoinFlightSetup.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UI.h"
+#include "game/rewards/CoinAnimationManager.h"
+#include "game/scenes/GameSettings.h"
+#include "game/screens/widgets/Widgets.h"
+
+namespace game {
+namespace {
+
+// Above every screen and popup, so coins fly over the panel they leave.
+constexpr int kFlightSortingOrder = 100;
+
+}  // namespace
+
+void BuildCoinAnimationManager() {
+  engine::Object* object = engine::UI::CreateCanvas("CoinAnimationManager", kFlightSortingOrder);
+  auto* coins = object->AddComponent<CoinAnimationManager>();
+  coins->coinSpritePrefab = [](engine::Object* parent) {
+    engine::Object* coin = widgets::Picture(parent, "Coin", "UI/coin", {72, 72});
+    if (auto* image = coin->GetComponent<engine::Image>()) image->raycastTarget = false;
+    return coin;
+  };
+  coins->maxCoins = 60;
+  coins->minAnimDuration = 0.6f;
+  coins->maxAnimDuration = 1.2f;
+  coins->easeType = engine::Ease::InOutSine;
+  coins->spread = 0.6f;
+  const auto& s = GameSettings::Section("coinAnimation");
+  GameSettings::Read(s, "maxCoins", coins->maxCoins);
+  GameSettings::Read(s, "minAnimDuration", coins->minAnimDuration);
+  GameSettings::Read(s, "maxAnimDuration", coins->maxAnimDuration);
+  GameSettings::Read(s, "spread", coins->spread);
+}
+
+}  // namespace game
