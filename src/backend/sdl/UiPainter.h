@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "backend/sdl/PictureCache.h"
+#include "backend/sdl/ShapeCache.h"
 #include "backend/sdl/ShapePainter.h"
 #include "backend/sdl/TextPainter.h"
 #include "engine/core/Math.h"
@@ -54,6 +55,8 @@ class UiPainter {
   void PaintImage(const engine::Image& image, const engine::RectTransform& rt, float canvasScale, float groupAlpha);
   void PaintPlain(const engine::Image& image, const SDL_FRect& rect, engine::Vec3 scale, float canvasScale, float shade,
                   float groupAlpha);
+  void PaintTriangles(const engine::Image& image, const SDL_FRect& rect, engine::Vec3 scale, float canvasScale,
+                      float shade, float groupAlpha, const std::optional<SDL_Rect>& part);
   void PaintText(const engine::Text& text, const engine::RectTransform& rt, float canvasScale, float groupAlpha);
   void PaintParticles(const engine::ParticleEffect& effect, const engine::CanvasFit& fit, float groupAlpha);
   // The clip of the object being painted (a scroll view's viewport), optionally narrowed further.
@@ -61,7 +64,8 @@ class UiPainter {
   bool NarrowClip(const SDL_Rect& rect);
 
   SDL_Renderer* renderer_;
-  ShapePainter shapes_;
+  ShapePainter triangles_;  // particles, and panels too large for a texture
+  std::unique_ptr<ShapeCache> shapes_;
   std::unique_ptr<TextPainter> texts_;
   std::unique_ptr<PictureCache> pictures_;
   std::optional<SDL_Rect> clip_;  // the object's own clip
