@@ -10,6 +10,29 @@
 #include "engine/io/Resources.h"
 
 namespace sdl {
+namespace {
+
+// Multiplies an ARGB8888 surface's colours by the tint; true when it has no
+// transparent pixel.
+bool Prepare(SDL_Surface* surface, const SDL_Color* tint) {
+  bool opaque = true;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      const Uint32 p = row[x];
+      opaque &= (p >> 24) == 0xFF;
+      if (!tint) continue;
+      auto times = [](Uint32 c, Uint8 t) { return (c * t + 127) / 255; };
+      row[x] = (p & 0xFF000000u) | times((p >> 16) & 0xFF, tint->r) << 16 | times((p >> 8) & 0xFF, tint->g) << 8 |
+               times(p & 0xFF, tint->b);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+
+}  // namespace
 
 PictureCache::~PictureCache() {
   for (auto& [key, entry] : textures_)
@@ -46,7 +69,7 @@ std::optional<SDL_FPoint> PictureCache::NaturalSize(const std::string& sprite) {
   return SDL_FPoint{source.width, source.height};
 }
 
-const PictureCache::Picture* PictureCache::Get(const std::string& sprite, int width, int height) {
+const PictureCache::Picture* PictureCache::Get(const std::string& sprite, int width, int height, SDL_Color tint) {
   const Source& source = Find(sprite);
   if (source.path.empty() || source.width <= 0 || source.height <= 0) return nullptr;
   // An SVG is rasterised (aspect kept) just large enough to cover the
@@ -57,7 +80,9 @@ const PictureCache::Picture* PictureCache::Get(const std::string& sprite, int wi
                                  static_cast<float>(std::max(height, 1)) / source.height);
     rasterWidth = std::clamp(static_cast<int>(std::ceil(source.width * scale)), 1, 4096);
   }
-  const std::string key = source.path + '@' + std::to_string(rasterWidth);
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+  std::string key = source.path + '@' + std::to_string(rasterWidth);
+  if (tinted) key += '#' + std::to_string(tint.r << 16 | tint.g << 8 | tint.b);
   auto it = textures_.find(key);
   if (it == textures_.end()) {
     Entry entry;
@@ -70,7 +95,13 @@ const PictureCache::Picture* PictureCache::Get(const std::string& sprite, int wi
     } else {
       surface = IMG_Load(source.path.c_str());
     }
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(surface);
+      surface = argb;
+    }
     if (surface) {
+      entry.picture.opaque = Prepare(surface, tinted ? &tint : nullptr);
       entry.picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       entry.picture.width = surface->w;
       entry.picture.height = surface->h;

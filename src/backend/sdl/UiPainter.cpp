@@ -165,31 +165,49 @@ void UiPainter::PaintImage(const engine::Image& image, const engine::RectTransfo
     }
   }
   // Rasterised at the size without the element's own scale, so a scale
-  // animation reuses one texture.
+  // animation reuses one texture; the tint is baked in.
+  const SDL_Color c = ToSdl(tint, groupAlpha);
   const float sx = std::max(std::fabs(scale.x), 1e-3f), sy = std::max(std::fabs(scale.y), 1e-3f);
-  const PictureCache::Picture* picture = pictures_->Get(image.sprite, static_cast<int>(std::lround(dest.w / sx)),
-                                                        static_cast<int>(std::lround(dest.h / sy)));
+  const PictureCache::Picture* picture =
+      pictures_->Get(image.sprite, static_cast<int>(std::lround(dest.w / sx)),
+                     static_cast<int>(std::lround(dest.h / sy)), {c.r, c.g, c.b, 255});
   if (!picture) {
     // A missing picture still shows where it belongs.
     PaintPlain(image, rect, scale, canvasScale, shade, groupAlpha);
     return;
   }
+  SDL_SetTextureBlendMode(picture->texture, picture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(picture->texture, c.a);
   SDL_Rect source{0, 0, picture->width, picture->height};
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  const float pw = static_cast<float>(picture->width), ph = static_cast<float>(picture->height);
+  if (std::fabs(sx - 1) < 1e-3f && std::fabs(sy - 1) < 1e-3f && std::fabs(pw - dest.w) <= 1 &&
+      std::fabs(ph - dest.h) <= 1) {
+    // Drawn at its own size on whole pixels: a plain copy, not a stretch.
+    SDL_Rect target{static_cast<int>(std::lround(dest.x + (dest.w - pw) / 2)),
+                    static_cast<int>(std::lround(dest.y + (dest.h - ph) / 2)), picture->width, picture->height};
+    if (image.fillMethod == engine::FillMethod::Horizontal) {
+      source.w = target.w = static_cast<int>(std::lround(pw * fill));
+    } else if (image.fillMethod == engine::FillMethod::Vertical) {
+      // Fills from the bottom up.
+      source.h = static_cast<int>(std::lround(ph * fill));
+      source.y = picture->height - source.h;
+      target.y += source.y;
+      target.h = source.h;
+    }
+    if (source.w > 0 && source.h > 0) SDL_RenderCopy(renderer_, picture->texture, &source, &target);
+    return;
+  }
   if (image.fillMethod == engine::FillMethod::Horizontal) {
-    source.w = static_cast<int>(std::lround(static_cast<float>(picture->width) * fill));
+    source.w = static_cast<int>(std::lround(pw * fill));
     dest.w *= fill;
   } else if (image.fillMethod == engine::FillMethod::Vertical) {
-    // Fills from the bottom up.
-    source.h = static_cast<int>(std::lround(static_cast<float>(picture->height) * fill));
+    source.h = static_cast<int>(std::lround(ph * fill));
     source.y = picture->height - source.h;
     dest.y += dest.h * (1 - fill);
     dest.h *= fill;
   }
   if (source.w <= 0 || source.h <= 0) return;
-  const SDL_Color c = ToSdl(tint, groupAlpha);
-  SDL_SetTextureColorMod(picture->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(picture->texture, c.a);
   SDL_RenderCopyF(renderer_, picture->texture, &source, &dest);
 }
 
