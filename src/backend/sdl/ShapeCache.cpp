@@ -180,6 +180,60 @@ SDL_Surface* ShapeCache::Rasterise(const Style& style, int& left, int& top) {
   return surface;
 }
 
+namespace {
+
+bool Solid(const SDL_Surface* surface, const SDL_Rect& r) {
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = r.x; x < r.x + r.w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ShapeCache::Split(SDL_Surface* surface, const Style& s, Shape& shape) {
+  const int tw = surface->w, th = surface->h;
+  const SDL_Rect whole{0, 0, tw, th};
+  shape.solid.clear();
+  shape.blended.clear();
+  shape.opaque = Solid(surface, whole);
+  if (shape.opaque) {
+    shape.solid.push_back(whole);
+    return;
+  }
+  // The panel less its corner squares: a band across the middle and a
+  // strip above and below it. Only worth it for large panels.
+  const int l = shape.left, t = shape.top, w = s.width, h = s.height;
+  const int r = static_cast<int>(std::ceil(s.radius));
+  constexpr int kWorthIt = 64 * 64;
+  if (2 * r >= w || 2 * r >= h || w * h < kWorthIt) {
+    shape.blended.push_back(whole);
+    return;
+  }
+  const SDL_Rect solid[] = {{l + r, t, w - 2 * r, r}, {l, t + r, w, h - 2 * r}, {l + r, t + h - r, w - 2 * r, r}};
+  for (const SDL_Rect& part : solid)
+    if (!Solid(surface, part)) {
+      shape.blended.push_back(whole);
+      return;
+    }
+  const SDL_Rect blended[] = {
+      {0, 0, tw, t},                          // above
+      {0, t + h, tw, th - t - h},             // below
+      {0, t, l + r, r},                       // beside the top corners
+      {l + w - r, t, tw - (l + w - r), r},    //
+      {0, t + r, l, h - 2 * r},               // beside the middle
+      {l + w, t + r, tw - l - w, h - 2 * r},  //
+      {0, t + h - r, l + r, r},               // beside the bottom corners
+      {l + w - r, t + h - r, tw - (l + w - r), r},
+  };
+  for (const SDL_Rect& part : solid)
+    if (part.w > 0 && part.h > 0) shape.solid.push_back(part);
+  for (const SDL_Rect& part : blended)
+    if (part.w > 0 && part.h > 0) shape.blended.push_back(part);
+}
+
 const ShapeCache::Shape* ShapeCache::Get(const Style& style) {
   const Style s = Normalised(style);
   if (s.width <= 0 || s.height <= 0) return nullptr;
@@ -202,25 +256,15 @@ const ShapeCache::Shape* ShapeCache::Get(const Style& style) {
     SDL_Surface* surface =
         s.width + 2 * reach <= maxSide_ && s.height + 2 * reach <= maxSide_ ? Rasterise(s, left, top) : nullptr;
     if (surface) {
-      bool opaque = true;
-      for (int row = 0; row < surface->h && opaque; ++row) {
-        const auto* p =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + row * surface->pitch);
-        for (int col = 0; col < surface->w; ++col)
-          if ((p[col] >> 24) != 0xFF) {
-            opaque = false;
-            break;
-          }
-      }
+      entry.shape.left = left;
+      entry.shape.top = top;
+      Split(surface, s, entry.shape);
       entry.shape.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       if (entry.shape.texture) {
-        entry.shape.opaque = opaque;
         SDL_SetTextureBlendMode(entry.shape.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.shape.texture, SDL_ScaleModeLinear);
         entry.shape.width = surface->w;
         entry.shape.height = surface->h;
-        entry.shape.left = left;
-        entry.shape.top = top;
         entry.bytes = static_cast<size_t>(surface->w) * surface->h * 4;
       }
       SDL_FreeSurface(surface);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace sdl {
 
@@ -34,6 +35,9 @@ class ShapeCache {
     int width = 0, height = 0;  // texture pixels
     int left = 0, top = 0;      // where the panel's top-left corner lies in the texture
     bool opaque = false;        // every pixel covered: may be copied without blending
+    // The texture in pieces (texture pixels): the solid inside of the panel,
+    // which may be copied, and the rest, which must be blended.
+    std::vector<SDL_Rect> solid, blended;
   };
 
   static constexpr size_t defaultBudget = size_t{64} << 20;
@@ -72,6 +76,7 @@ class ShapeCache {
   };
 
   static Key KeyOf(const Style& normalised);
+  static void Split(SDL_Surface* surface, const Style& normalised, Shape& shape);
   // Drops the least recently drawn textures, except this frame's, until the cache fits its budget.
   void Trim();
 

@@ -275,12 +275,25 @@ void UiPainter::PaintPlain(const engine::Image& image, const SDL_FRect& rect, en
     }
     const ShapeCache::Shape* shape = shapes_->Get(style);
     if (!shape) return false;
-    SDL_SetTextureBlendMode(shape->texture, shape->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(shape->texture, alpha);
-    if (unscaled) {
+    if (unscaled && alpha == 255) {
+      // The solid inside is copied, only the edges and shadow blended.
+      auto copy = [&](const std::vector<SDL_Rect>& parts, SDL_BlendMode mode) {
+        if (parts.empty()) return;
+        SDL_SetTextureBlendMode(shape->texture, mode);
+        for (const SDL_Rect& part : parts) {
+          const SDL_Rect dest{snapped.x - shape->left + part.x, snapped.y - shape->top + part.y, part.w, part.h};
+          SDL_RenderCopy(renderer_, shape->texture, &part, &dest);
+        }
+      };
+      copy(shape->blended, SDL_BLENDMODE_BLEND);
+      copy(shape->solid, SDL_BLENDMODE_NONE);
+    } else if (unscaled) {
+      SDL_SetTextureBlendMode(shape->texture, SDL_BLENDMODE_BLEND);
       const SDL_Rect dest{snapped.x - shape->left, snapped.y - shape->top, shape->width, shape->height};
       SDL_RenderCopy(renderer_, shape->texture, nullptr, &dest);
     } else {
+      SDL_SetTextureBlendMode(shape->texture, SDL_BLENDMODE_BLEND);
       const float fx = rect.w / static_cast<float>(style.width), fy = rect.h / static_cast<float>(style.height);
       const SDL_FRect dest{rect.x - static_cast<float>(shape->left) * fx, rect.y - static_cast<float>(shape->top) * fy,
                            static_cast<float>(shape->width) * fx, static_cast<float>(shape->height) * fy};

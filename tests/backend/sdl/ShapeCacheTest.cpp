@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <vector>
 
 #include "backend/sdl/ShapeCache.h"
 
@@ -131,6 +132,41 @@ TEST_F(ShapeCacheTest, OneTexturePerDistinctLookAndSize) {
   // Square and solid: copied without blending.
   EXPECT_TRUE(cache.Get(Panel(10, 10, 0, {1, 2, 3, 255}))->opaque);
   EXPECT_EQ(cache.Get(Panel(0, 10, 0, {1, 2, 3, 255})), nullptr);
+}
+
+TEST_F(ShapeCacheTest, LargePanelsSplitIntoASolidInsideAndBlendedEdgesThatTileTheTexture) {
+  ShapeCache cache(renderer_);
+  ShapeCache::Style style = Panel(300, 200, 24, {250, 250, 250, 255});
+  style.shadowBlur = 16;
+  style.shadowOffset = {0, 8};
+  style.shadow = {0, 0, 0, 90};
+  const ShapeCache::Shape* shape = cache.Get(style);
+  ASSERT_NE(shape, nullptr);
+  EXPECT_FALSE(shape->opaque);
+  ASSERT_FALSE(shape->solid.empty());
+  int left = 0, top = 0;
+  SDL_Surface* pixels = ShapeCache::Rasterise(style, left, top);
+  ASSERT_NE(pixels, nullptr);
+  std::vector<int> covered(static_cast<size_t>(shape->width) * shape->height);
+  long solidArea = 0;
+  for (const auto* parts : {&shape->solid, &shape->blended})
+    for (const SDL_Rect& r : *parts)
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+          ++covered[static_cast<size_t>(y) * shape->width + x];
+          if (parts == &shape->solid) {
+            EXPECT_EQ(At(pixels, x, y).a, 255) << x << "," << y;
+            ++solidArea;
+          }
+        }
+  SDL_FreeSurface(pixels);
+  EXPECT_TRUE(std::all_of(covered.begin(), covered.end(), [](int n) { return n == 1; }));
+  EXPECT_GT(solidArea, 300 * 200 * 8 / 10);
+  // Small or pill-shaped panels stay whole.
+  const ShapeCache::Shape* pill = cache.Get(Panel(200, 40, 20, {250, 250, 250, 255}));
+  ASSERT_NE(pill, nullptr);
+  EXPECT_TRUE(pill->solid.empty());
+  ASSERT_EQ(pill->blended.size(), 1u);
 }
 
 TEST_F(ShapeCacheTest, SweepDropsTexturesNotDrawnLately) {
