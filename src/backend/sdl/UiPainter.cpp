@@ -81,8 +81,8 @@ void UiPainter::Paint(engine::Engine& engine) {
   clip_.reset();
   applied_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, barColour.r, barColour.g, barColour.b, barColour.a);
-  SDL_RenderClear(renderer_);
+  cleared_ = false;
+  if (SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_) != 0) targetWidth_ = targetHeight_ = 0;
 
   const engine::Canvas* canvas = nullptr;
   engine::CanvasFit fit;
@@ -112,6 +112,7 @@ void UiPainter::Paint(engine::Engine& engine) {
   });
   clip_.reset();
   SetClip(clip_);
+  Clear(nullptr);
 
   // Whatever strays outside the canvas is covered by the bars.
   const std::vector<engine::Canvas*> canvases = engine::UI::Canvases();
@@ -195,7 +196,9 @@ void UiPainter::PaintImage(const engine::Image& image, const engine::RectTransfo
       target.y += source.y;
       target.h = source.h;
     }
-    if (source.w > 0 && source.h > 0) SDL_RenderCopy(renderer_, picture->texture, &source, &target);
+    if (source.w <= 0 || source.h <= 0) return;
+    Clear(picture->opaque && c.a == 255 ? &target : nullptr);
+    SDL_RenderCopy(renderer_, picture->texture, &source, &target);
     return;
   }
   if (image.fillMethod == engine::FillMethod::Horizontal) {
@@ -208,6 +211,7 @@ void UiPainter::PaintImage(const engine::Image& image, const engine::RectTransfo
     dest.h *= fill;
   }
   if (source.w <= 0 || source.h <= 0) return;
+  Clear(nullptr);
   SDL_RenderCopyF(renderer_, picture->texture, &source, &dest);
 }
 
@@ -268,6 +272,7 @@ void UiPainter::PaintPlain(const engine::Image& image, const SDL_FRect& rect, en
       // A plain rectangle needs no texture.
       if (style.top.a == 0 || snapped.w <= 0 || snapped.h <= 0) return true;
       const Uint8 a = static_cast<Uint8>((style.top.a * alpha + 127) / 255);
+      Clear(a == 255 ? &snapped : nullptr);
       SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, style.top.r, style.top.g, style.top.b, a);
       SDL_RenderFillRect(renderer_, &snapped);
@@ -276,6 +281,8 @@ void UiPainter::PaintPlain(const engine::Image& image, const SDL_FRect& rect, en
     const ShapeCache::Shape* shape = shapes_->Get(style);
     if (!shape) return false;
     SDL_SetTextureAlphaMod(shape->texture, alpha);
+    const SDL_Rect whole{snapped.x - shape->left, snapped.y - shape->top, shape->width, shape->height};
+    Clear(unscaled && shape->opaque && alpha == 255 ? &whole : nullptr);
     if (unscaled && alpha == 255) {
       // The solid inside is copied, only the edges and shadow blended.
       auto copy = [&](const std::vector<SDL_Rect>& parts, SDL_BlendMode mode) {
@@ -290,8 +297,7 @@ void UiPainter::PaintPlain(const engine::Image& image, const SDL_FRect& rect, en
       copy(shape->solid, SDL_BLENDMODE_NONE);
     } else if (unscaled) {
       SDL_SetTextureBlendMode(shape->texture, SDL_BLENDMODE_BLEND);
-      const SDL_Rect dest{snapped.x - shape->left, snapped.y - shape->top, shape->width, shape->height};
-      SDL_RenderCopy(renderer_, shape->texture, nullptr, &dest);
+      SDL_RenderCopy(renderer_, shape->texture, nullptr, &whole);
     } else {
       SDL_SetTextureBlendMode(shape->texture, SDL_BLENDMODE_BLEND);
       const float fx = rect.w / static_cast<float>(style.width), fy = rect.h / static_cast<float>(style.height);
@@ -324,6 +330,7 @@ void UiPainter::PaintPlain(const engine::Image& image, const SDL_FRect& rect, en
 // Panels without a texture (too large for one, or thinner than a pixel).
 void UiPainter::PaintTriangles(const engine::Image& image, const SDL_FRect& rect, engine::Vec3 scale, float canvasScale,
                                float shade, float groupAlpha, const std::optional<SDL_Rect>& part) {
+  Clear(nullptr);
   const engine::Color tint = Shade(image.color, shade);
   // Lengths follow the element's scale as its rectangle does.
   const float lengthScale = canvasScale * std::min(std::fabs(scale.x), std::fabs(scale.y));
@@ -356,6 +363,7 @@ void UiPainter::PaintText(const engine::Text& text, const engine::RectTransform&
   const engine::Vec3 scale = rt.LossyScale();
   engine::Color opaque = text.color;
   opaque.a = 1;
+  Clear(nullptr);
   texts_->Draw(text, rect, {scale.x, scale.y}, canvasScale, ToSdl(opaque, alpha));
 }
 
@@ -367,8 +375,20 @@ void UiPainter::PaintParticles(const engine::ParticleEffect& effect, const engin
     const engine::Vec2 centre = fit.ToScreen(engine::Vec2{particle.position.x, particle.position.y} * pixelsPerUnit);
     engine::Color colour = particle.color;
     colour.a = 1;
+    Clear(nullptr);
     triangles_.FillCircle({centre.x, centre.y}, particle.size * pixelsPerUnit * fit.scale / 2, ToSdl(colour, alpha));
   }
+}
+
+void UiPainter::Clear(const SDL_Rect* cover) {
+  if (cleared_) return;
+  cleared_ = true;
+  // Nothing to clear under an opaque first layer over the whole target.
+  if (cover && !applied_ && cover->x <= 0 && cover->y <= 0 && cover->x + cover->w >= targetWidth_ &&
+      cover->y + cover->h >= targetHeight_)
+    return;
+  SDL_SetRenderDrawColor(renderer_, barColour.r, barColour.g, barColour.b, barColour.a);
+  SDL_RenderClear(renderer_);
 }
 
 void UiPainter::SetClip(const std::optional<SDL_Rect>& clip) {

@@ -59,6 +59,8 @@ class UiPainter {
                       float shade, float groupAlpha, const std::optional<SDL_Rect>& part);
   void PaintText(const engine::Text& text, const engine::RectTransform& rt, float canvasScale, float groupAlpha);
   void PaintParticles(const engine::ParticleEffect& effect, const engine::CanvasFit& fit, float groupAlpha);
+  // Clears the target before the first drawing, unless that drawing, opaque, covers it all.
+  void Clear(const SDL_Rect* cover);
   // The clip of the object being painted (a scroll view's viewport), optionally narrowed further.
   void SetClip(const std::optional<SDL_Rect>& clip);
   bool NarrowClip(const SDL_Rect& rect);
@@ -71,6 +73,8 @@ class UiPainter {
   std::optional<SDL_Rect> clip_;  // the object's own clip
   std::optional<SDL_Rect> applied_;
   int screenWidth_ = 0, screenHeight_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0;
+  bool cleared_ = false;
   uint64_t frame_ = 0;
 };
 
