@@ -182,29 +182,41 @@ SDL_Surface* ShapeCache::Rasterise(const Style& style, int& left, int& top) {
 
 namespace {
 
-bool Solid(const SDL_Surface* surface, const SDL_Rect& r) {
+// Whether every pixel of the rectangle is opaque, and whether all are `first`.
+struct Scan {
+  bool solid = true, uniform = true;
+};
+
+Scan ScanRect(const SDL_Surface* surface, const SDL_Rect& r, Uint32 first) {
+  Scan scan;
   for (int y = r.y; y < r.y + r.h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = r.x; x < r.x + r.w; ++x)
-      if ((row[x] >> 24) != 0xFF) return false;
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      scan.solid &= (row[x] >> 24) == 0xFF;
+      scan.uniform &= row[x] == first;
+    }
   }
-  return true;
+  return scan;
 }
+
+bool Solid(const SDL_Surface* surface, const SDL_Rect& r) { return ScanRect(surface, r, 0).solid; }
 
 }  // namespace
 
 void ShapeCache::Split(SDL_Surface* surface, const Style& s, Shape& shape) {
   const int tw = surface->w, th = surface->h;
   const SDL_Rect whole{0, 0, tw, th};
-  shape.solid.clear();
+  shape.inside.clear();
   shape.blended.clear();
+  shape.flat = false;
   shape.opaque = Solid(surface, whole);
   if (shape.opaque) {
-    shape.solid.push_back(whole);
+    shape.inside.push_back(whole);
     return;
   }
-  // The panel less its corner squares: a band across the middle and a
-  // strip above and below it. Only worth it for large panels.
+  // The panel less its corner squares (a band across the middle and a
+  // strip above and below it) when that is solid. Only worth it for large
+  // panels.
   const int l = shape.left, t = shape.top, w = s.width, h = s.height;
   const int r = static_cast<int>(std::ceil(s.radius));
   constexpr int kWorthIt = 64 * 64;
@@ -212,12 +224,26 @@ void ShapeCache::Split(SDL_Surface* surface, const Style& s, Shape& shape) {
     shape.blended.push_back(whole);
     return;
   }
-  const SDL_Rect solid[] = {{l + r, t, w - 2 * r, r}, {l, t + r, w, h - 2 * r}, {l + r, t + h - r, w - 2 * r, r}};
-  for (const SDL_Rect& part : solid)
-    if (!Solid(surface, part)) {
-      shape.blended.push_back(whole);
-      return;
-    }
+  const SDL_Rect inside[] = {{l + r, t, w - 2 * r, r}, {l, t + r, w, h - 2 * r}, {l + r, t + h - r, w - 2 * r, r}};
+  const Uint32 first =
+      reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + (t + r) * surface->pitch)[l];
+  bool solid = true, uniform = true;
+  for (const SDL_Rect& part : inside) {
+    const Scan scan = ScanRect(surface, part, first);
+    solid &= scan.solid;
+    uniform &= scan.uniform;
+  }
+  // See-through insides stay blended: SDL blends fills and copies with
+  // different rounding, which would show the seams.
+  if (!solid) {
+    shape.blended.push_back(whole);
+    return;
+  }
+  if (uniform) {
+    shape.flat = true;
+    shape.flatColour = {static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first),
+                        static_cast<Uint8>(first >> 24)};
+  }
   const SDL_Rect blended[] = {
       {0, 0, tw, t},                          // above
       {0, t + h, tw, th - t - h},             // below
@@ -228,8 +254,8 @@ void ShapeCache::Split(SDL_Surface* surface, const Style& s, Shape& shape) {
       {0, t + h - r, l + r, r},               // beside the bottom corners
       {l + w - r, t + h - r, tw - (l + w - r), r},
   };
-  for (const SDL_Rect& part : solid)
-    if (part.w > 0 && part.h > 0) shape.solid.push_back(part);
+  for (const SDL_Rect& part : inside)
+    if (part.w > 0 && part.h > 0) shape.inside.push_back(part);
   for (const SDL_Rect& part : blended)
     if (part.w > 0 && part.h > 0) shape.blended.push_back(part);
 }

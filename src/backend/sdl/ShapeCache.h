@@ -35,9 +35,12 @@ class ShapeCache {
     int width = 0, height = 0;  // texture pixels
     int left = 0, top = 0;      // where the panel's top-left corner lies in the texture
     bool opaque = false;        // every pixel covered: may be copied without blending
-    // The texture in pieces (texture pixels): the solid inside of the panel,
-    // which may be copied, and the rest, which must be blended.
-    std::vector<SDL_Rect> solid, blended;
+    // The texture in pieces (texture pixels): the solid inside of the panel
+    // and the rest, which must be blended. A one-colour inside is filled
+    // instead of copied.
+    std::vector<SDL_Rect> inside, blended;
+    bool flat = false;
+    SDL_Color flatColour{};
   };
 
   static constexpr size_t defaultBudget = size_t{64} << 20;

@@ -284,17 +284,30 @@ void UiPainter::PaintPlain(const engine::Image& image, const SDL_FRect& rect, en
     const SDL_Rect whole{snapped.x - shape->left, snapped.y - shape->top, shape->width, shape->height};
     Clear(unscaled && shape->opaque && alpha == 255 ? &whole : nullptr);
     if (unscaled && alpha == 255) {
-      // The solid inside is copied, only the edges and shadow blended.
-      auto copy = [&](const std::vector<SDL_Rect>& parts, SDL_BlendMode mode) {
-        if (parts.empty()) return;
-        SDL_SetTextureBlendMode(shape->texture, mode);
-        for (const SDL_Rect& part : parts) {
-          const SDL_Rect dest{snapped.x - shape->left + part.x, snapped.y - shape->top + part.y, part.w, part.h};
+      // The inside is copied or filled, only the edges and shadow blended.
+      auto place = [&](const SDL_Rect& part) {
+        return SDL_Rect{snapped.x - shape->left + part.x, snapped.y - shape->top + part.y, part.w, part.h};
+      };
+      SDL_SetTextureBlendMode(shape->texture, SDL_BLENDMODE_BLEND);
+      for (const SDL_Rect& part : shape->blended) {
+        const SDL_Rect dest = place(part);
+        SDL_RenderCopy(renderer_, shape->texture, &part, &dest);
+      }
+      if (shape->flat) {
+        const SDL_Color c = shape->flatColour;
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        for (const SDL_Rect& part : shape->inside) {
+          const SDL_Rect dest = place(part);
+          SDL_RenderFillRect(renderer_, &dest);
+        }
+      } else {
+        SDL_SetTextureBlendMode(shape->texture, SDL_BLENDMODE_NONE);
+        for (const SDL_Rect& part : shape->inside) {
+          const SDL_Rect dest = place(part);
           SDL_RenderCopy(renderer_, shape->texture, &part, &dest);
         }
-      };
-      copy(shape->blended, SDL_BLENDMODE_BLEND);
-      copy(shape->solid, SDL_BLENDMODE_NONE);
+      }
     } else if (unscaled) {
       SDL_SetTextureBlendMode(shape->texture, SDL_BLENDMODE_BLEND);
       SDL_RenderCopy(renderer_, shape->texture, nullptr, &whole);

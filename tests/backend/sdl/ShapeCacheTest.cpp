@@ -134,7 +134,7 @@ TEST_F(ShapeCacheTest, OneTexturePerDistinctLookAndSize) {
   EXPECT_EQ(cache.Get(Panel(0, 10, 0, {1, 2, 3, 255})), nullptr);
 }
 
-TEST_F(ShapeCacheTest, LargePanelsSplitIntoASolidInsideAndBlendedEdgesThatTileTheTexture) {
+TEST_F(ShapeCacheTest, LargePanelsSplitIntoAnInsideAndBlendedEdgesThatTileTheTexture) {
   ShapeCache cache(renderer_);
   ShapeCache::Style style = Panel(300, 200, 24, {250, 250, 250, 255});
   style.shadowBlur = 16;
@@ -143,29 +143,44 @@ TEST_F(ShapeCacheTest, LargePanelsSplitIntoASolidInsideAndBlendedEdgesThatTileTh
   const ShapeCache::Shape* shape = cache.Get(style);
   ASSERT_NE(shape, nullptr);
   EXPECT_FALSE(shape->opaque);
-  ASSERT_FALSE(shape->solid.empty());
+  ASSERT_FALSE(shape->inside.empty());
   int left = 0, top = 0;
   SDL_Surface* pixels = ShapeCache::Rasterise(style, left, top);
   ASSERT_NE(pixels, nullptr);
   std::vector<int> covered(static_cast<size_t>(shape->width) * shape->height);
-  long solidArea = 0;
-  for (const auto* parts : {&shape->solid, &shape->blended})
+  long insideArea = 0;
+  for (const auto* parts : {&shape->inside, &shape->blended})
     for (const SDL_Rect& r : *parts)
       for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x) {
           ++covered[static_cast<size_t>(y) * shape->width + x];
-          if (parts == &shape->solid) {
+          if (parts == &shape->inside) {
             EXPECT_EQ(At(pixels, x, y).a, 255) << x << "," << y;
-            ++solidArea;
+            ++insideArea;
           }
         }
   SDL_FreeSurface(pixels);
   EXPECT_TRUE(std::all_of(covered.begin(), covered.end(), [](int n) { return n == 1; }));
-  EXPECT_GT(solidArea, 300 * 200 * 8 / 10);
+  EXPECT_GT(insideArea, 300 * 200 * 8 / 10);
+  // One colour inside: filled rather than copied.
+  EXPECT_TRUE(shape->flat);
+  EXPECT_EQ(shape->flatColour.r, 250);
+  EXPECT_EQ(shape->flatColour.a, 255);
+  // A see-through panel is blended whole; a gradient's inside is copied.
+  const ShapeCache::Shape* glass = cache.Get(Panel(300, 200, 24, {255, 255, 255, 100}));
+  ASSERT_NE(glass, nullptr);
+  EXPECT_TRUE(glass->inside.empty());
+  EXPECT_EQ(glass->blended.size(), 1u);
+  ShapeCache::Style gradient = Panel(300, 200, 24, {255, 0, 0, 255});
+  gradient.bottom = {0, 0, 255, 255};
+  const ShapeCache::Shape* shaded = cache.Get(gradient);
+  ASSERT_NE(shaded, nullptr);
+  EXPECT_FALSE(shaded->flat);
+  EXPECT_FALSE(shaded->inside.empty());
   // Small or pill-shaped panels stay whole.
   const ShapeCache::Shape* pill = cache.Get(Panel(200, 40, 20, {250, 250, 250, 255}));
   ASSERT_NE(pill, nullptr);
-  EXPECT_TRUE(pill->solid.empty());
+  EXPECT_TRUE(pill->inside.empty());
   ASSERT_EQ(pill->blended.size(), 1u);
 }
 
