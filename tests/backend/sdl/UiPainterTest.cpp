@@ -9,6 +9,7 @@
 
 #include "backend/headless/Harness.h"
 #include "backend/sdl/Picture.h"
+#include "backend/sdl/PictureCache.h"
 #include "backend/sdl/UiPainter.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -387,9 +388,43 @@ class UiPainterPictureTest : public UiPainterTest {
     SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 255, 128, 0, 255));
     IMG_SavePNG(png, (assets_.path() + "/Resources/Icons/coin.png").c_str());
+    SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 0, 0, 0, 128));
+    IMG_SavePNG(png, (assets_.path() + "/Resources/Icons/glass.png").c_str());
     SDL_FreeSurface(png);
   }
 };
+
+TEST_F(UiPainterPictureTest, TintsAreBakedIntoTexturesOfTheirOwnAndSeeThroughPicturesBlend) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  {
+    PictureCache cache(renderer);
+    const PictureCache::Picture* plain = cache.Get("Icons/coin", 8, 8);
+    const PictureCache::Picture* tinted = cache.Get("Icons/coin", 8, 8, {255, 128, 255, 255});
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(tinted, nullptr);
+    EXPECT_NE(plain->texture, tinted->texture);
+    EXPECT_EQ(cache.Get("Icons/coin", 8, 8, {255, 128, 255, 40}), tinted);  // alpha is applied when drawn
+    EXPECT_EQ(cache.CachedTextures(), 2u);
+    EXPECT_TRUE(plain->opaque);
+    ASSERT_NE(cache.Get("Icons/glass", 8, 8), nullptr);
+    EXPECT_FALSE(cache.Get("Icons/glass", 8, 8)->opaque);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+
+  Build([] {
+    Object* canvas = UI::CreateCanvas("Canvas");
+    Background(canvas);
+    Image* coin = Panel(canvas, {200, 200}, {1, 0.5f, 1, 1}, {0, 300});
+    coin->sprite = "Icons/coin";
+    Image* glass = Panel(canvas, {200, 200}, kWhite, {0, -300});
+    glass->sprite = "Icons/glass";
+  });
+  const Picture shot = Shot();
+  EXPECT_TRUE(shot.At(270, 330).Near({255, 64, 0, 255}));
+  EXPECT_TRUE(shot.At(270, 630).Near({127, 127, 127, 255}, 3));  // half black over white
+}
 
 TEST_F(UiPainterPictureTest, PicturesFromPngAndSvgAreDrawnTintedAndAspectKept) {
   Build([] {
