@@ -3,9 +3,11 @@
 // tree depth first, parents under children). Images are plain rounded panels
 // (shadow, gradient, outline, fill) or pictures; texts go through
 // TextPainter; scroll view viewports clip their content; live particles
-// are drawn as discs. Sizes in reference pixels are multiplied by the
-// canvas scale; the screen outside a pillarboxed canvas gets dark bars.
-// The SDL window and the headless screenshots share this painter.
+// are drawn as discs. Panels, pictures and texts are cached textures copied
+// at their own size on whole pixels with their colours baked in, which is
+// what SDL's software renderer copies fastest; only fades modulate alpha. Sizes in reference pixels are multiplied by
+// the canvas scale; the screen outside a pillarboxed canvas gets dark bars. The SDL window and the headless screenshots
+// share this painter.
 #pragma once
 
 #include <SDL.h>
