@@ -73,15 +73,21 @@ const PictureCache::Picture* PictureCache::Get(const std::string& sprite, int wi
   const Source& source = Find(sprite);
   if (source.path.empty() || source.width <= 0 || source.height <= 0) return nullptr;
   // An SVG is rasterised (aspect kept) just large enough to cover the
-  // drawn size; a PNG has one texture whatever the size.
+  // drawn size; a PNG has one texture whatever the size. An SVG drawn with
+  // another aspect is stretched to the drawn size once, not every frame.
   int rasterWidth = 0;
+  bool stretched = false;
   if (source.svg) {
     const float scale = std::max(static_cast<float>(std::max(width, 1)) / source.width,
                                  static_cast<float>(std::max(height, 1)) / source.height);
     rasterWidth = std::clamp(static_cast<int>(std::ceil(source.width * scale)), 1, 4096);
+    const float rasterHeight = std::ceil(source.height * static_cast<float>(rasterWidth) / source.width);
+    stretched = width > 0 && height > 0 && width <= 4096 && height <= 4096 &&
+                (rasterWidth - width > 1 || rasterHeight - static_cast<float>(height) > 1);
   }
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
   std::string key = source.path + '@' + std::to_string(rasterWidth);
+  if (stretched) key += '~' + std::to_string(width) + 'x' + std::to_string(height);
   if (tinted) key += '#' + std::to_string(tint.r << 16 | tint.g << 8 | tint.b);
   auto it = textures_.find(key);
   if (it == textures_.end()) {
@@ -99,6 +105,20 @@ const PictureCache::Picture* PictureCache::Get(const std::string& sprite, int wi
       SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(surface);
       surface = argb;
+    }
+    if (surface && stretched) {
+      SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+      // Only whole pixels of the drawing: a partly covered last column or
+      // row would leave a faint seam (and make an opaque picture see-through).
+      const float scale = static_cast<float>(rasterWidth) / source.width;
+      const SDL_Rect whole{0, 0, std::clamp(static_cast<int>(source.width * scale), 1, surface->w),
+                           std::clamp(static_cast<int>(source.height * scale), 1, surface->h)};
+      if (exact && SDL_SoftStretchLinear(surface, &whole, exact, nullptr) == 0) {
+        SDL_FreeSurface(surface);
+        surface = exact;
+      } else if (exact) {
+        SDL_FreeSurface(exact);
+      }
     }
     if (surface) {
       entry.picture.opaque = Prepare(surface, tinted ? &tint : nullptr);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "backend/headless/Harness.h"
 #include "backend/sdl/Picture.h"
@@ -393,6 +394,29 @@ class UiPainterPictureTest : public UiPainterTest {
     SDL_FreeSurface(png);
   }
 };
+
+TEST_F(UiPainterPictureTest, SvgDrawnWithAnotherAspectIsStretchedOnceToTheDrawnSize) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  {
+    PictureCache cache(renderer);
+    // The leaf is 20 x 10.
+    const PictureCache::Picture* fitted = cache.Get("Icons/leaf", 60, 30);
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_EQ(fitted->width, 60);
+    EXPECT_EQ(fitted->height, 30);
+    // Squeezed or at a fractional scale: exactly the drawn size, and still solid.
+    for (const auto& [w, h] : {std::pair{90, 90}, std::pair{31, 13}}) {
+      const PictureCache::Picture* exact = cache.Get("Icons/leaf", w, h);
+      ASSERT_NE(exact, nullptr);
+      EXPECT_EQ(exact->width, w);
+      EXPECT_EQ(exact->height, h);
+      EXPECT_TRUE(exact->opaque) << w << "x" << h;
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
 
 TEST_F(UiPainterPictureTest, TintsAreBakedIntoTexturesOfTheirOwnAndSeeThroughPicturesBlend) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
