@@ -1,7 +1,9 @@
 // The UI's pictures as textures: a sprite name resolves to
 // Resources/<name>.png or .svg. PNGs are loaded once; SVGs are rasterised
 // at the size they are drawn so they stay crisp, one texture per size in
-// use. Textures not drawn for a while are dropped.
+// use. A tint is baked into a texture of its own, so drawing needs no
+// colour modulation (slow in the software renderer). Textures not drawn
+// for a while are dropped.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +21,7 @@ class PictureCache {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // texture pixels
     float naturalWidth = 0, naturalHeight = 0;
+    bool opaque = false;  // no transparent pixel: may be copied without blending
   };
 
   explicit PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -28,9 +31,10 @@ class PictureCache {
 
   // The sprite's natural size (pixels of the file); nullopt when there is no such picture.
   std::optional<SDL_FPoint> NaturalSize(const std::string& sprite);
-  // A texture for drawing the sprite `width` x `height` pixels large; null
-  // when there is no such picture (warned once per name).
-  const Picture* Get(const std::string& sprite, int width, int height);
+  // A texture for drawing the sprite `width` x `height` pixels large with
+  // its colours multiplied by `tint` (alpha ignored); null when there is no
+  // such picture (warned once per name).
+  const Picture* Get(const std::string& sprite, int width, int height, SDL_Color tint = {255, 255, 255, 255});
 
   void BeginFrame(uint64_t frame) { frame_ = frame; }
   void Sweep(uint64_t keepFrames);

@@ -1,7 +1,8 @@
 // Draws the design system's plain shapes with an SDL_Renderer: rounded
 // rectangles with anti-aliased edges, vertical gradients, inner outlines,
 // soft blurred shadows and discs. Everything is triangles with a one pixel
-// fading rim, so it stays crisp at any size and needs no textures.
+// fading rim, so it stays crisp at any size and needs no textures: used for
+// particles and panels too large for ShapeCache's textures.
 #pragma once
 
 #include <SDL.h>

@@ -64,6 +64,16 @@ void Dilate(SDL_Surface* surface, int radius) {
   }
 }
 
+// Gives the white coverage its colour; transparent pixels keep it too so
+// scaled copies don't fringe.
+void Colour(SDL_Surface* surface, SDL_Color colour) {
+  const Uint32 rgb = static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b;
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) row[x] = (row[x] & 0xFF000000u) | rgb;
+  }
+}
+
 }  // namespace
 
 struct TextPainter::FontFile {
@@ -147,7 +157,7 @@ TTF_Font* TextPainter::Font(engine::FontWeight weight, int size) {
 }
 
 TextPainter::Entry TextPainter::Build(const std::vector<engine::TextRun>& runs, const engine::Text& text,
-                                      const TextLayoutOptions& options, float height, int minSize) {
+                                      const TextLayoutOptions& options, float height, int minSize, SDL_Color colour) {
   Measurer measurer(*this, text.weight);
   const TextBlock block = text.bestFit ? TextLayout::Fit(runs, options, height, minSize, measurer)
                                        : TextLayout::Lay(runs, options, measurer);
@@ -192,6 +202,7 @@ TextPainter::Entry TextPainter::Build(const std::vector<engine::TextRun>& runs, 
         SDL_UnlockSurface(piece.surface);
       }
       if (thickening > 0) Dilate(canvas, thickening);
+      Colour(canvas, colour);
       entry.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
       if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -230,12 +241,13 @@ void TextPainter::Draw(const engine::Text& text, const SDL_FRect& rect, SDL_FPoi
          (text.wrap ? 'w' : '-') + std::to_string(width) + '|' + std::to_string(text.lineSpacing) + '|' +
          std::to_string(options.baseSize);
   if (text.bestFit) key += "|fit" + std::to_string(height) + ':' + std::to_string(text.minSize);
+  key += '#' + std::to_string(colour.r << 16 | colour.g << 8 | colour.b);
   for (const engine::TextRun& run : runs) key += '\x1f' + std::to_string(run.fontSize) + '\x1e' + run.text;
 
   auto it = cache_.find(key);
   if (it == cache_.end()) {
     const int minSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.minSize) * canvasScale)));
-    it = cache_.emplace(key, Build(runs, text, options, height, minSize)).first;
+    it = cache_.emplace(key, Build(runs, text, options, height, minSize, colour)).first;
   }
   Entry& entry = it->second;
   entry.lastUsed = frame_;
@@ -265,7 +277,6 @@ void TextPainter::Draw(const engine::Text& text, const SDL_FRect& rect, SDL_FPoi
     dest.x = std::round(dest.x);
     dest.y = std::round(dest.y);
   }
-  SDL_SetTextureColorMod(entry.texture, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(entry.texture, colour.a);
   SDL_RenderCopyF(renderer_, entry.texture, nullptr, &dest);
 }

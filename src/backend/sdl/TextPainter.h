@@ -1,7 +1,8 @@
 // Draws UI texts with SDL2_ttf: DejaVu Sans in three weights (Black is the
-// bold face thickened), laid out by TextLayout into one white texture per
-// distinct text, tinted at draw time so colour and fade changes cost
-// nothing. Textures are keyed by content and layout and dropped when they
+// bold face thickened), laid out by TextLayout into one texture per
+// distinct text and colour: a colour baked in keeps the software
+// renderer's copies on its fast path, and only fades modulate alpha.
+// Textures are keyed by content, layout and colour and dropped when they
 // have not been drawn for a while.
 #pragma once
 
@@ -53,7 +54,7 @@ class TextPainter {
 
   TTF_Font* Font(engine::FontWeight weight, int size);
   Entry Build(const std::vector<engine::TextRun>& runs, const engine::Text& text, const TextLayoutOptions& options,
-              float height, int minSize);
+              float height, int minSize, SDL_Color colour);
 
   SDL_Renderer* renderer_;
   std::map<int, std::unique_ptr<FontFile>> files_;  // by weight

@@ -53,7 +53,8 @@ bool Same(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
 
 UiPainter::UiPainter(SDL_Renderer* renderer)
     : renderer_(renderer),
-      shapes_(renderer),
+      triangles_(renderer),
+      shapes_(std::make_unique<ShapeCache>(renderer)),
       texts_(std::make_unique<TextPainter>(renderer)),
       pictures_(std::make_unique<PictureCache>(renderer)) {}
 
@@ -62,22 +63,26 @@ UiPainter::~UiPainter() = default;
 void UiPainter::Forget() {
   texts_ = std::make_unique<TextPainter>(renderer_);
   pictures_ = std::make_unique<PictureCache>(renderer_);
+  shapes_ = std::make_unique<ShapeCache>(renderer_);
 }
 
-size_t UiPainter::CachedTextures() const { return texts_->CachedTextures() + pictures_->CachedTextures(); }
+size_t UiPainter::CachedTextures() const {
+  return texts_->CachedTextures() + pictures_->CachedTextures() + shapes_->CachedTextures();
+}
 
 void UiPainter::Paint(engine::Engine& engine) {
   ++frame_;
   texts_->BeginFrame(frame_);
   pictures_->BeginFrame(frame_);
+  shapes_->BeginFrame(frame_);
   screenWidth_ = engine.GetBackend().ScreenWidth();
   screenHeight_ = engine.GetBackend().ScreenHeight();
 
   clip_.reset();
   applied_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, barColour.r, barColour.g, barColour.b, barColour.a);
-  SDL_RenderClear(renderer_);
+  cleared_ = false;
+  if (SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_) != 0) targetWidth_ = targetHeight_ = 0;
 
   const engine::Canvas* canvas = nullptr;
   engine::CanvasFit fit;
@@ -107,6 +112,7 @@ void UiPainter::Paint(engine::Engine& engine) {
   });
   clip_.reset();
   SetClip(clip_);
+  Clear(nullptr);
 
   // Whatever strays outside the canvas is covered by the bars.
   const std::vector<engine::Canvas*> canvases = engine::UI::Canvases();
@@ -129,6 +135,7 @@ void UiPainter::Paint(engine::Engine& engine) {
   if (frame_ % sweepEvery == 0) {
     texts_->Sweep(keepFrames);
     pictures_->Sweep(keepFrames);
+    shapes_->Sweep(keepFrames);
   }
 }
 
@@ -159,36 +166,184 @@ void UiPainter::PaintImage(const engine::Image& image, const engine::RectTransfo
     }
   }
   // Rasterised at the size without the element's own scale, so a scale
-  // animation reuses one texture.
+  // animation reuses one texture; the tint is baked in.
+  const SDL_Color c = ToSdl(tint, groupAlpha);
   const float sx = std::max(std::fabs(scale.x), 1e-3f), sy = std::max(std::fabs(scale.y), 1e-3f);
-  const PictureCache::Picture* picture = pictures_->Get(image.sprite, static_cast<int>(std::lround(dest.w / sx)),
-                                                        static_cast<int>(std::lround(dest.h / sy)));
+  const PictureCache::Picture* picture =
+      pictures_->Get(image.sprite, static_cast<int>(std::lround(dest.w / sx)),
+                     static_cast<int>(std::lround(dest.h / sy)), {c.r, c.g, c.b, 255});
   if (!picture) {
     // A missing picture still shows where it belongs.
     PaintPlain(image, rect, scale, canvasScale, shade, groupAlpha);
     return;
   }
+  SDL_SetTextureBlendMode(picture->texture, picture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(picture->texture, c.a);
   SDL_Rect source{0, 0, picture->width, picture->height};
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  const float pw = static_cast<float>(picture->width), ph = static_cast<float>(picture->height);
+  if (std::fabs(sx - 1) < 1e-3f && std::fabs(sy - 1) < 1e-3f && std::fabs(pw - dest.w) <= 1 &&
+      std::fabs(ph - dest.h) <= 1) {
+    // Drawn at its own size on whole pixels: a plain copy, not a stretch.
+    SDL_Rect target{static_cast<int>(std::lround(dest.x + (dest.w - pw) / 2)),
+                    static_cast<int>(std::lround(dest.y + (dest.h - ph) / 2)), picture->width, picture->height};
+    if (image.fillMethod == engine::FillMethod::Horizontal) {
+      source.w = target.w = static_cast<int>(std::lround(pw * fill));
+    } else if (image.fillMethod == engine::FillMethod::Vertical) {
+      // Fills from the bottom up.
+      source.h = static_cast<int>(std::lround(ph * fill));
+      source.y = picture->height - source.h;
+      target.y += source.y;
+      target.h = source.h;
+    }
+    if (source.w <= 0 || source.h <= 0) return;
+    Clear(picture->opaque && c.a == 255 ? &target : nullptr);
+    SDL_RenderCopy(renderer_, picture->texture, &source, &target);
+    return;
+  }
   if (image.fillMethod == engine::FillMethod::Horizontal) {
-    source.w = static_cast<int>(std::lround(static_cast<float>(picture->width) * fill));
+    source.w = static_cast<int>(std::lround(pw * fill));
     dest.w *= fill;
   } else if (image.fillMethod == engine::FillMethod::Vertical) {
-    // Fills from the bottom up.
-    source.h = static_cast<int>(std::lround(static_cast<float>(picture->height) * fill));
+    source.h = static_cast<int>(std::lround(ph * fill));
     source.y = picture->height - source.h;
     dest.y += dest.h * (1 - fill);
     dest.h *= fill;
   }
   if (source.w <= 0 || source.h <= 0) return;
-  const SDL_Color c = ToSdl(tint, groupAlpha);
-  SDL_SetTextureColorMod(picture->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(picture->texture, c.a);
+  Clear(nullptr);
   SDL_RenderCopyF(renderer_, picture->texture, &source, &dest);
 }
 
 void UiPainter::PaintPlain(const engine::Image& image, const SDL_FRect& rect, engine::Vec3 scale, float canvasScale,
                            float shade, float groupAlpha) {
+  const engine::Color tint = Shade(image.color, shade);
+  const bool shadow = image.shadow > 0 && image.shadowColor.a > 0 && tint.a > 0;
+  const bool fill = tint.a > 0;
+  const bool outline = image.outlineWidth > 0 && image.outlineColor.a > 0;
+
+  // A partly filled panel is cut, not squeezed; its shadow is not.
+  std::optional<SDL_Rect> part;
+  if (image.fillMethod != engine::FillMethod::None && image.fillAmount < 1) {
+    const float amount = std::max(0.0f, image.fillAmount);
+    if (amount <= 0) return;
+    SDL_FRect cut = rect;
+    if (image.fillMethod == engine::FillMethod::Horizontal) {
+      cut.w *= amount;
+    } else {
+      cut.y += rect.h * (1 - amount);
+      cut.h *= amount;
+    }
+    part = ClipRect({cut.x, cut.y, cut.w, cut.h});
+  }
+
+  // The panel is rasterised without the element's own scale (so a scale
+  // animation reuses one texture) and lands on whole pixels when unscaled.
+  const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+  const bool unscaled = std::fabs(sx - 1) < 1e-3f && std::fabs(sy - 1) < 1e-3f;
+  const SDL_Rect snapped = ClipRect({rect.x, rect.y, rect.w, rect.h});
+  ShapeCache::Style body;
+  body.width = unscaled ? snapped.w : static_cast<int>(std::lround(rect.w / std::max(sx, 1e-3f)));
+  body.height = unscaled ? snapped.h : static_cast<int>(std::lround(rect.h / std::max(sy, 1e-3f)));
+  body.radius = image.cornerRadius * canvasScale;
+  if (fill) {
+    body.top = ToSdl(tint, 1);
+    body.bottom = image.gradient ? ToSdl(Shade(image.gradientBottom, shade), 1) : body.top;
+  }
+  if (outline) {
+    body.outlineWidth = image.outlineWidth * canvasScale;
+    body.outline = ToSdl(image.outlineColor, 1);
+  }
+  ShapeCache::Style shadowOnly = body;
+  shadowOnly.top = shadowOnly.bottom = shadowOnly.outline = {};
+  shadowOnly.outlineWidth = 0;
+  if (shadow) {
+    shadowOnly.shadowBlur = image.shadow * canvasScale;
+    // Reference y points up, the screen's down.
+    shadowOnly.shadowOffset = {image.shadowOffset.x * canvasScale, -image.shadowOffset.y * canvasScale};
+    shadowOnly.shadow = ToSdl(image.shadowColor, tint.a);
+  }
+  const Uint8 alpha = Byte(groupAlpha);
+
+  auto draw = [&](const ShapeCache::Style& style) {
+    if (unscaled && style.radius <= 0 && style.outlineWidth <= 0 && style.shadow.a == 0 &&
+        style.top.r == style.bottom.r && style.top.g == style.bottom.g && style.top.b == style.bottom.b &&
+        style.top.a == style.bottom.a) {
+      // A plain rectangle needs no texture.
+      if (style.top.a == 0 || snapped.w <= 0 || snapped.h <= 0) return true;
+      const Uint8 a = static_cast<Uint8>((style.top.a * alpha + 127) / 255);
+      Clear(a == 255 ? &snapped : nullptr);
+      SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, style.top.r, style.top.g, style.top.b, a);
+      SDL_RenderFillRect(renderer_, &snapped);
+      return true;
+    }
+    const ShapeCache::Shape* shape = shapes_->Get(style);
+    if (!shape) return false;
+    SDL_SetTextureAlphaMod(shape->texture, alpha);
+    const SDL_Rect whole{snapped.x - shape->left, snapped.y - shape->top, shape->width, shape->height};
+    Clear(unscaled && shape->opaque && alpha == 255 ? &whole : nullptr);
+    if (unscaled && alpha == 255) {
+      // The inside is copied or filled, only the edges and shadow blended.
+      auto place = [&](const SDL_Rect& part) {
+        return SDL_Rect{snapped.x - shape->left + part.x, snapped.y - shape->top + part.y, part.w, part.h};
+      };
+      SDL_SetTextureBlendMode(shape->texture, SDL_BLENDMODE_BLEND);
+      for (const SDL_Rect& part : shape->blended) {
+        const SDL_Rect dest = place(part);
+        SDL_RenderCopy(renderer_, shape->texture, &part, &dest);
+      }
+      if (shape->flat) {
+        const SDL_Color c = shape->flatColour;
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        for (const SDL_Rect& part : shape->inside) {
+          const SDL_Rect dest = place(part);
+          SDL_RenderFillRect(renderer_, &dest);
+        }
+      } else {
+        SDL_SetTextureBlendMode(shape->texture, SDL_BLENDMODE_NONE);
+        for (const SDL_Rect& part : shape->inside) {
+          const SDL_Rect dest = place(part);
+          SDL_RenderCopy(renderer_, shape->texture, &part, &dest);
+        }
+      }
+    } else if (unscaled) {
+      SDL_SetTextureBlendMode(shape->texture, SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(renderer_, shape->texture, nullptr, &whole);
+    } else {
+      SDL_SetTextureBlendMode(shape->texture, SDL_BLENDMODE_BLEND);
+      const float fx = rect.w / static_cast<float>(style.width), fy = rect.h / static_cast<float>(style.height);
+      const SDL_FRect dest{rect.x - static_cast<float>(shape->left) * fx, rect.y - static_cast<float>(shape->top) * fy,
+                           static_cast<float>(shape->width) * fx, static_cast<float>(shape->height) * fy};
+      SDL_RenderCopyF(renderer_, shape->texture, nullptr, &dest);
+    }
+    return true;
+  };
+
+  bool drawn = false;
+  if (body.width > 0 && body.height > 0) {
+    if (!part) {
+      ShapeCache::Style whole = body;
+      whole.shadowBlur = shadowOnly.shadowBlur;
+      whole.shadowOffset = shadowOnly.shadowOffset;
+      whole.shadow = shadowOnly.shadow;
+      drawn = draw(whole);
+    } else {
+      drawn = (!shadow || draw(shadowOnly));
+      if (drawn && (fill || outline) && NarrowClip(*part)) {
+        drawn = draw(body);
+        SetClip(clip_);
+      }
+    }
+  }
+  if (!drawn) PaintTriangles(image, rect, scale, canvasScale, shade, groupAlpha, part);
+}
+
+// Panels without a texture (too large for one, or thinner than a pixel).
+void UiPainter::PaintTriangles(const engine::Image& image, const SDL_FRect& rect, engine::Vec3 scale, float canvasScale,
+                               float shade, float groupAlpha, const std::optional<SDL_Rect>& part) {
+  Clear(nullptr);
   const engine::Color tint = Shade(image.color, shade);
   // Lengths follow the element's scale as its rectangle does.
   const float lengthScale = canvasScale * std::min(std::fabs(scale.x), std::fabs(scale.y));
@@ -198,34 +353,19 @@ void UiPainter::PaintPlain(const engine::Image& image, const SDL_FRect& rect, en
     // Reference y points up, the screen's down.
     shadow.x += image.shadowOffset.x * canvasScale * std::fabs(scale.x);
     shadow.y -= image.shadowOffset.y * canvasScale * std::fabs(scale.y);
-    shapes_.Shadow(shadow, radius, image.shadow * lengthScale, ToSdl(image.shadowColor, groupAlpha * tint.a));
+    triangles_.Shadow(shadow, radius, image.shadow * lengthScale, ToSdl(image.shadowColor, groupAlpha * tint.a));
   }
-
-  // A partly filled panel is cut, not squeezed.
-  bool narrowed = false;
-  if (image.fillMethod != engine::FillMethod::None && image.fillAmount < 1) {
-    const float fill = std::max(0.0f, image.fillAmount);
-    if (fill <= 0) return;
-    SDL_FRect part = rect;
-    if (image.fillMethod == engine::FillMethod::Horizontal) {
-      part.w *= fill;
-    } else {
-      part.y += rect.h * (1 - fill);
-      part.h *= fill;
-    }
-    narrowed = true;
-    if (!NarrowClip(ClipRect({part.x, part.y, part.w, part.h}))) {
-      SetClip(clip_);
-      return;
-    }
+  if (part && !NarrowClip(*part)) {
+    SetClip(clip_);
+    return;
   }
   if (tint.a > 0) {
     const engine::Color bottom = image.gradient ? Shade(image.gradientBottom, shade) : tint;
-    shapes_.FillRoundedRect(rect, radius, ToSdl(tint, groupAlpha), ToSdl(bottom, groupAlpha));
+    triangles_.FillRoundedRect(rect, radius, ToSdl(tint, groupAlpha), ToSdl(bottom, groupAlpha));
   }
   if (image.outlineWidth > 0 && image.outlineColor.a > 0)
-    shapes_.StrokeRoundedRect(rect, radius, image.outlineWidth * lengthScale, ToSdl(image.outlineColor, groupAlpha));
-  if (narrowed) SetClip(clip_);
+    triangles_.StrokeRoundedRect(rect, radius, image.outlineWidth * lengthScale, ToSdl(image.outlineColor, groupAlpha));
+  if (part) SetClip(clip_);
 }
 
 void UiPainter::PaintText(const engine::Text& text, const engine::RectTransform& rt, float canvasScale,
@@ -236,6 +376,7 @@ void UiPainter::PaintText(const engine::Text& text, const engine::RectTransform&
   const engine::Vec3 scale = rt.LossyScale();
   engine::Color opaque = text.color;
   opaque.a = 1;
+  Clear(nullptr);
   texts_->Draw(text, rect, {scale.x, scale.y}, canvasScale, ToSdl(opaque, alpha));
 }
 
@@ -247,8 +388,20 @@ void UiPainter::PaintParticles(const engine::ParticleEffect& effect, const engin
     const engine::Vec2 centre = fit.ToScreen(engine::Vec2{particle.position.x, particle.position.y} * pixelsPerUnit);
     engine::Color colour = particle.color;
     colour.a = 1;
-    shapes_.FillCircle({centre.x, centre.y}, particle.size * pixelsPerUnit * fit.scale / 2, ToSdl(colour, alpha));
+    Clear(nullptr);
+    triangles_.FillCircle({centre.x, centre.y}, particle.size * pixelsPerUnit * fit.scale / 2, ToSdl(colour, alpha));
   }
+}
+
+void UiPainter::Clear(const SDL_Rect* cover) {
+  if (cleared_) return;
+  cleared_ = true;
+  // Nothing to clear under an opaque first layer over the whole target.
+  if (cover && !applied_ && cover->x <= 0 && cover->y <= 0 && cover->x + cover->w >= targetWidth_ &&
+      cover->y + cover->h >= targetHeight_)
+    return;
+  SDL_SetRenderDrawColor(renderer_, barColour.r, barColour.g, barColour.b, barColour.a);
+  SDL_RenderClear(renderer_);
 }
 
 void UiPainter::SetClip(const std::optional<SDL_Rect>& clip) {

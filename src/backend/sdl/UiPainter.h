@@ -3,9 +3,11 @@
 // tree depth first, parents under children). Images are plain rounded panels
 // (shadow, gradient, outline, fill) or pictures; texts go through
 // TextPainter; scroll view viewports clip their content; live particles
-// are drawn as discs. Sizes in reference pixels are multiplied by the
-// canvas scale; the screen outside a pillarboxed canvas gets dark bars.
-// The SDL window and the headless screenshots share this painter.
+// are drawn as discs. Panels, pictures and texts are cached textures copied
+// at their own size on whole pixels with their colours baked in, which is
+// what SDL's software renderer copies fastest; only fades modulate alpha. Sizes in reference pixels are multiplied by
+// the canvas scale; the screen outside a pillarboxed canvas gets dark bars. The SDL window and the headless screenshots
+// share this painter.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +17,7 @@
 #include <optional>
 
 #include "backend/sdl/PictureCache.h"
+#include "backend/sdl/ShapeCache.h"
 #include "backend/sdl/ShapePainter.h"
 #include "backend/sdl/TextPainter.h"
 #include "engine/core/Math.h"
@@ -54,19 +57,26 @@ class UiPainter {
   void PaintImage(const engine::Image& image, const engine::RectTransform& rt, float canvasScale, float groupAlpha);
   void PaintPlain(const engine::Image& image, const SDL_FRect& rect, engine::Vec3 scale, float canvasScale, float shade,
                   float groupAlpha);
+  void PaintTriangles(const engine::Image& image, const SDL_FRect& rect, engine::Vec3 scale, float canvasScale,
+                      float shade, float groupAlpha, const std::optional<SDL_Rect>& part);
   void PaintText(const engine::Text& text, const engine::RectTransform& rt, float canvasScale, float groupAlpha);
   void PaintParticles(const engine::ParticleEffect& effect, const engine::CanvasFit& fit, float groupAlpha);
+  // Clears the target before the first drawing, unless that drawing, opaque, covers it all.
+  void Clear(const SDL_Rect* cover);
   // The clip of the object being painted (a scroll view's viewport), optionally narrowed further.
   void SetClip(const std::optional<SDL_Rect>& clip);
   bool NarrowClip(const SDL_Rect& rect);
 
   SDL_Renderer* renderer_;
-  ShapePainter shapes_;
+  ShapePainter triangles_;  // particles, and panels too large for a texture
+  std::unique_ptr<ShapeCache> shapes_;
   std::unique_ptr<TextPainter> texts_;
   std::unique_ptr<PictureCache> pictures_;
   std::optional<SDL_Rect> clip_;  // the object's own clip
   std::optional<SDL_Rect> applied_;
   int screenWidth_ = 0, screenHeight_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0;
+  bool cleared_ = false;
   uint64_t frame_ = 0;
 };
 

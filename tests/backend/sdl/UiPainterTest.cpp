@@ -6,9 +6,11 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "backend/headless/Harness.h"
 #include "backend/sdl/Picture.h"
+#include "backend/sdl/PictureCache.h"
 #include "backend/sdl/UiPainter.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -387,9 +389,66 @@ class UiPainterPictureTest : public UiPainterTest {
     SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 255, 128, 0, 255));
     IMG_SavePNG(png, (assets_.path() + "/Resources/Icons/coin.png").c_str());
+    SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 0, 0, 0, 128));
+    IMG_SavePNG(png, (assets_.path() + "/Resources/Icons/glass.png").c_str());
     SDL_FreeSurface(png);
   }
 };
+
+TEST_F(UiPainterPictureTest, SvgDrawnWithAnotherAspectIsStretchedOnceToTheDrawnSize) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  {
+    PictureCache cache(renderer);
+    // The leaf is 20 x 10.
+    const PictureCache::Picture* fitted = cache.Get("Icons/leaf", 60, 30);
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_EQ(fitted->width, 60);
+    EXPECT_EQ(fitted->height, 30);
+    // Squeezed or at a fractional scale: exactly the drawn size, and still solid.
+    for (const auto& [w, h] : {std::pair{90, 90}, std::pair{31, 13}}) {
+      const PictureCache::Picture* exact = cache.Get("Icons/leaf", w, h);
+      ASSERT_NE(exact, nullptr);
+      EXPECT_EQ(exact->width, w);
+      EXPECT_EQ(exact->height, h);
+      EXPECT_TRUE(exact->opaque) << w << "x" << h;
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+TEST_F(UiPainterPictureTest, TintsAreBakedIntoTexturesOfTheirOwnAndSeeThroughPicturesBlend) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  {
+    PictureCache cache(renderer);
+    const PictureCache::Picture* plain = cache.Get("Icons/coin", 8, 8);
+    const PictureCache::Picture* tinted = cache.Get("Icons/coin", 8, 8, {255, 128, 255, 255});
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(tinted, nullptr);
+    EXPECT_NE(plain->texture, tinted->texture);
+    EXPECT_EQ(cache.Get("Icons/coin", 8, 8, {255, 128, 255, 40}), tinted);  // alpha is applied when drawn
+    EXPECT_EQ(cache.CachedTextures(), 2u);
+    EXPECT_TRUE(plain->opaque);
+    ASSERT_NE(cache.Get("Icons/glass", 8, 8), nullptr);
+    EXPECT_FALSE(cache.Get("Icons/glass", 8, 8)->opaque);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+
+  Build([] {
+    Object* canvas = UI::CreateCanvas("Canvas");
+    Background(canvas);
+    Image* coin = Panel(canvas, {200, 200}, {1, 0.5f, 1, 1}, {0, 300});
+    coin->sprite = "Icons/coin";
+    Image* glass = Panel(canvas, {200, 200}, kWhite, {0, -300});
+    glass->sprite = "Icons/glass";
+  });
+  const Picture shot = Shot();
+  EXPECT_TRUE(shot.At(270, 330).Near({255, 64, 0, 255}));
+  EXPECT_TRUE(shot.At(270, 630).Near({127, 127, 127, 255}, 3));  // half black over white
+}
 
 TEST_F(UiPainterPictureTest, PicturesFromPngAndSvgAreDrawnTintedAndAspectKept) {
   Build([] {
