@@ -25,8 +25,9 @@
 namespace {
 
 constexpr double kBudgetMs = 1000.0 / 120.0;
-// Three long words: three rows of cells and a full board.
-constexpr const char* kLongestAnswer = "strawberry shortcake festival";
+// The longest answer the shipped board takes: three words whose twelve
+// letters fill every tile (three rows of cells, no decoys).
+constexpr const char* kLongestAnswer = "hot cross buns";
 
 headless::HarnessOptions Options() {
   headless::HarnessOptions options;
@@ -48,13 +49,16 @@ class PuzzleScreen {
            {"Levels",
             {{{"number", 1},
               {"rightAnswer", kLongestAnswer},
-              {"imageText", "Red berries, a soft cake and a whole village in a summer mood."}}}}}}}};
+              {"imageText", "Sweet spiced rolls marked with a cross, sold warm at Easter."}}}}}}}};
     engine::FileSystem::WriteAllText(engine::FileSystem::Combine(harness.DataDir(), "Riddles.json"), content.dump());
     harness.LoadScene("StartMenu");
-    game::DataManager::Instance()->currentDir = "bench";
+    game::DataManager* hub = game::DataManager::Instance();
+    hub->howMuchLettersOnBoard = 12;  // as shipped
+    hub->hintsCost = {100, 40, 20};
+    hub->currentDir = "bench";
     harness.Step();
     harness.LoadScene("GameScene");
-    harness.RunFor(3);
+    harness.RunFor(8);  // the riddle typed out, every tile shown
   }
   headless::Harness harness;
 };
