@@ -132,11 +132,23 @@ std::vector<TaskExample>* DataManager::GetTasksInfo(const std::string& dirname) 
 void DataManager::SaveGameState(std::shared_ptr<LevelInfo> data) {
   if (!saveInstance) return;
   saveInstance->SetDirectoryState(std::move(data));
-  saveInstance->Save(path);
+  if (saveInstance->Save(path)) coinsUnsaved_ = false;
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+  if (paused) SaveUnsavedCoins();
+}
+
+void DataManager::OnApplicationQuit() { SaveUnsavedCoins(); }
+
+void DataManager::SaveUnsavedCoins() {
+  if (!coinsUnsaved_ || !saveInstance) return;
+  if (saveInstance->Save(path)) coinsUnsaved_ = false;
 }
 
 void DataManager::EarnCoins(int value) {
   coins += value;
+  coinsUnsaved_ = true;
   if (saveInstance) saveInstance->SetCoinsData(coins);
   StaticBehaviors::SetCoinsText();
   coinsUpdated.Raise();
@@ -146,6 +158,7 @@ void DataManager::SpendCoins(int hintIndex, engine::Transform* obj) {
   const auto& prices = LevelManager::hintsCost;
   const bool priced = hintIndex >= 0 && static_cast<size_t>(hintIndex) < prices.size();
   coins -= priced ? prices[static_cast<size_t>(hintIndex)] : 0;
+  coinsUnsaved_ = true;
   if (saveInstance) saveInstance->SetCoinsData(coins);
   if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("coins");
   StaticBehaviors::SetCoinsText();

@@ -123,8 +123,16 @@ class DataManager : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  // Coins won or spent since the last write (a daily reward in the menu)
+  // would be lost with the app: they are written when it goes to the
+  // background or quits.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
  private:
+  void SaveUnsavedCoins();
+
+  bool coinsUnsaved_ = false;
   inline static engine::Ref<DataManager> instance_;
   inline static engine::Ref<DataManager> saveSubscriber_;  // the hub subscribed to OnDataSave this run
 

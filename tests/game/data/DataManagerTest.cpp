@@ -393,6 +393,29 @@ TEST_F(DataManagerTest, TheLevelStatesSaveEventWritesTheWholeSave) {
   EXPECT_EQ(hub->saveInstance->GetDirectoryState("words"), task.savedData);
 }
 
+TEST_F(DataManagerTest, CoinsWonOutsideAPuzzleAreWrittenWhenTheAppPausesOrQuits) {
+  auto savedCoins = [this] {
+    const auto saved = engine::Json::FromJson<DataToSave>(FileSystem::ReadAllText(SavePath()).value_or(""));
+    return saved ? saved->coinsCount : -1;
+  };
+  DataManager* hub = Start();
+  h.Pause(true);
+  h.Step();
+  EXPECT_FALSE(FileSystem::Exists(SavePath())) << "nothing to write yet";
+  h.Pause(false);
+
+  hub->EarnCoins(25);  // a daily reward in the menu
+  EXPECT_FALSE(FileSystem::Exists(SavePath())) << "earning alone writes nothing";
+  h.Pause(true);
+  h.Step();
+  EXPECT_EQ(savedCoins(), startCoins + 25);
+  h.Pause(false);
+
+  hub->EarnCoins(5);
+  h.Quit();
+  EXPECT_EQ(savedCoins(), startCoins + 30);
+}
+
 TEST_F(DataManagerTest, ACorruptSaveStartsANewOneWithStartCoins) {
   h.Backend().SetWallStart(std::chrono::system_clock::from_time_t(1767225600));
   std::ofstream(SavePath()) << R"({"coinsCount": "lots"})";
