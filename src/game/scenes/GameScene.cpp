@@ -116,6 +116,12 @@ constexpr float kCardTop = 250;
 constexpr float kSplit = 0.6f;
 constexpr float kSplitOffset = 118;
 constexpr float kSide = 40;
+// The bottom strip stays free for the banner advertisement; the hint
+// buttons and the board stack above it.
+constexpr float kBannerSpace = 150;
+constexpr float kHintHeight = 214;
+constexpr float kBoardHeight = 380;
+constexpr float kBoardBottom = kBannerSpace + kHintHeight + 16;
 
 // Anchored from `top` below the parent's top edge down to `split` of its
 // height plus `offset`, kSide in from both sides.
@@ -190,17 +196,17 @@ HintButton BuildHintButton(engine::Object* row, const std::string& name, const s
                            const std::string& picture, float x) {
   engine::Button* button = QuietButton(row, name, theme::kCard, 40, theme::kShadow * 0.6f);
   button->Owner()->AddComponent<engine::CanvasGroup>();
-  Rect(button->Owner())->Place({0.5f, 0.5f}, {x, 0}, {312, 250});
+  Rect(button->Owner())->Place({0.5f, 0.5f}, {x, 0}, {312, kHintHeight});
   engine::Object* icon = widgets::Picture(button->Owner(), "Icon", picture, {116, 116});
-  Rect(icon)->Place({0.5f, 1}, {0, -74}, {116, 116});
+  Rect(icon)->Place({0.5f, 1}, {0, -64}, {104, 104});
   engine::Text* label =
       widgets::Label(button->Owner(), "Title", title, theme::kSmallSize - 4, engine::FontWeight::Bold, theme::kInk);
   label->wrap = false;
-  Rect(label->Owner())->Place({0.5f, 1}, {0, -158}, {290, 40});
+  Rect(label->Owner())->Place({0.5f, 1}, {0, -138}, {290, 40});
 
   engine::Object* chip = widgets::Panel(button->Owner(), "Price", {0.969f, 0.773f, 0.282f, 0.22f}, 24, 0);
   chip->GetComponent<engine::Image>()->raycastTarget = false;
-  Rect(chip)->Place({0.5f, 0}, {0, 42}, {170, 48});
+  Rect(chip)->Place({0.5f, 0}, {0, 36}, {170, 48});
   engine::Object* coin = widgets::Picture(chip, "CoinIcon", "UI/coin", {40, 40});
   Rect(coin)->Place({0, 0.5f}, {30, 1}, {40, 40});
   engine::Text* price = widgets::Label(chip, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::kInk);
@@ -476,7 +482,7 @@ void BuildGameScene() {
 
   // Between the card and the board: the answer rows and the clear control.
   engine::Object* middle = engine::UI::CreateElement("Middle", area);
-  FromBottomTo(Rect(middle), 710, kSplit, kSplitOffset - 30);
+  FromBottomTo(Rect(middle), kBoardBottom + kBoardHeight + 20, kSplit, kSplitOffset - 30);
   engine::Object* answer = engine::UI::CreateElement("AnswerArea", middle);
   Rect(answer)->Stretch(0, 110, 0, 0);
   auto* rows = answer->AddComponent<engine::GridLayout>();
@@ -487,13 +493,13 @@ void BuildGameScene() {
 
   engine::Object* board = widgets::Panel(area, "LettersBoard", kBoardTint, theme::kPanelRadius, 0);
   board->GetComponent<engine::Image>()->raycastTarget = false;
-  Rect(board)->Place({0.5f, 0}, {0, 500}, {1000, 380});
+  Rect(board)->Place({0.5f, 0}, {0, kBoardBottom + kBoardHeight / 2}, {1000, kBoardHeight});
   auto* grid = board->AddComponent<engine::GridLayout>();
   grid->padding = {22, 22, 22, 22};
   board->AddComponent<LettersBoard>();
 
   engine::Object* hints = engine::UI::CreateElement("Hints", area);
-  Rect(hints)->Place({0.5f, 0}, {0, 160}, {1000, 250});
+  Rect(hints)->Place({0.5f, 0}, {0, kBannerSpace + kHintHeight / 2}, {1000, kHintHeight});
   const HintButton solve = BuildHintButton(hints, "SolvePuzzle", "SOLVE", "Hints/solve_puzzle", -344);
   const HintButton remove = BuildHintButton(hints, "RemoveLetters", "REMOVE", "Hints/remove_letters", 0);
   const HintButton reveal = BuildHintButton(hints, "RevealLetter", "REVEAL", "Hints/reveal_letter", 344);
