@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
-#include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -30,7 +29,6 @@
 #include "game/scenes/AdsSetup.h"
 #include "game/scenes/CoinFlightSetup.h"
 #include "game/scenes/GameSettings.h"
-#include "game/screens/widgets/ButtonAnim.h"
 #include "game/screens/widgets/Theme.h"
 #include "game/screens/widgets/Widgets.h"
 #include "game/services/GameplayShareBtn.h"
@@ -46,20 +44,12 @@ constexpr engine::Color kLockedCell{0.878f, 0.945f, 0.988f, 1};  // a letter the
 constexpr engine::Color kCellOutline{0.169f, 0.176f, 0.259f, 0.10f};
 constexpr engine::Color kTransparent{0, 0, 0, 0};
 
-// The shrink while a finger holds it down, like every button of the game.
-void AddPressedLook(engine::Object* object, float pressedScale) {
-  auto* animator = object->AddComponent<engine::Animator>();
-  animator->AddScaleState("isPressed", true, {pressedScale, pressedScale, 1}, 0.08);
-  animator->AddScaleState("isPressed", false, {1, 1, 1}, 0.08);
-  object->AddComponent<ButtonAnim>();
-}
-
 // A button whose handler plays its own sound (the widgets' buttons click).
 engine::Button* QuietButton(engine::Object* parent, const std::string& name, engine::Color fill, float radius,
                             float shadow) {
   engine::Object* object = widgets::Panel(parent, name, fill, radius, shadow);
   auto* button = object->AddComponent<engine::Button>();
-  AddPressedLook(object, 0.95f);
+  widgets::AddPressedLook(object, 0.95f, widgets::Click::Silent);
   return button;
 }
 
@@ -390,7 +380,7 @@ engine::Object* BuildLetterTile(engine::Object* parent) {
   auto* button = tile->AddComponent<engine::Button>();
   AddClips(tile, {"FadeIn", "FadeOut"});
   auto* letter = tile->AddComponent<Letter>();
-  AddPressedLook(tile, 0.9f);
+  widgets::AddPressedLook(tile, 0.9f, widgets::Click::Silent);
   engine::Ref<Letter> pressed(letter);
   button->onClick.AddPersistentListener([pressed] {
     if (Letter* l = pressed.Get()) l->OnClick();

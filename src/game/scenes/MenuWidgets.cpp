@@ -1,25 +1,16 @@
 #include "game/scenes/MenuWidgets.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/screens/widgets/ButtonAnim.h"
 #include "game/screens/widgets/Theme.h"
 #include "game/screens/widgets/Widgets.h"
 
 namespace game::menu {
 
 using widgets::Rect;
-
-void AddPressedLook(engine::Object* object, float pressedScale) {
-  auto* animator = object->AddComponent<engine::Animator>();
-  animator->AddScaleState("isPressed", true, {pressedScale, pressedScale, 1}, 0.08);
-  animator->AddScaleState("isPressed", false, {1, 1, 1}, 0.08);
-  object->AddComponent<ButtonAnim>();
-}
 
 engine::Button* QuietTextButton(engine::Object* parent, const std::string& name, const std::string& label,
                                 engine::Color fill, engine::Color ink, engine::Vec2 size) {
@@ -30,18 +21,7 @@ engine::Button* QuietTextButton(engine::Object* parent, const std::string& name,
   text->wrap = false;
   text->bestFit = true;
   Rect(text->Owner())->Stretch(24, 0, 24, 0);
-  AddPressedLook(object, 0.95f);
-  return button;
-}
-
-engine::Button* QuietIconButton(engine::Object* parent, const std::string& name, const std::string& sprite, float size,
-                                engine::Color background) {
-  engine::Object* object = widgets::Panel(parent, name, background, size / 2, theme::kShadow * 0.5f);
-  Rect(object)->SetSize({size, size});
-  auto* button = object->AddComponent<engine::Button>();
-  engine::Object* icon = widgets::Picture(object, "Icon", sprite, {size * 0.62f, size * 0.62f});
-  Rect(icon)->Place({0.5f, 0.5f}, {0, 0}, {size * 0.62f, size * 0.62f});
-  AddPressedLook(object, 0.92f);
+  widgets::AddPressedLook(object, 0.95f, widgets::Click::Silent);
   return button;
 }
 

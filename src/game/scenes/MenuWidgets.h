@@ -17,12 +17,7 @@ namespace game::menu {
 // A rounded button with the pressed look and a "Text" child, no click sound.
 engine::Button* QuietTextButton(engine::Object* parent, const std::string& name, const std::string& label,
                                 engine::Color fill, engine::Color ink, engine::Vec2 size);
-// A round button with an "Icon" picture, no click sound.
-engine::Button* QuietIconButton(engine::Object* parent, const std::string& name, const std::string& sprite, float size,
-                                engine::Color background);
 // The white coin chip at the top right; its text carries the tag "coinText".
 engine::Text* CoinChip(engine::Object* parent);
-// Gives the object the shrink-while-held look of every button.
-void AddPressedLook(engine::Object* object, float pressedScale);
 
 }  // namespace game::menu

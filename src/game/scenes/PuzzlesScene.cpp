@@ -35,7 +35,7 @@ engine::Object* BuildGridCell(engine::Object* parent) {
   engine::Object* cell = widgets::Panel(parent, "GridCell", theme::kCoral, 36, 12);
   Rect(cell)->SetSize({279, 190});
   cell->AddComponent<engine::Button>();
-  menu::AddPressedLook(cell, 0.94f);
+  widgets::AddPressedLook(cell, 0.94f, widgets::Click::Silent);
   engine::Object* lock = widgets::Picture(cell, "Lock", "UI/lock_white", {88, 88});
   Rect(lock)->Place({0.5f, 0.5f}, {0, 0}, {88, 88});
   engine::Object* face = engine::UI::CreateElement("Face", cell);
@@ -97,7 +97,7 @@ void BuildPuzzlesScene() {
   const TasksDictionary* category = CurrentCategory();
   engine::Object* bar = engine::UI::CreateElement("TopBar", area);
   Rect(bar)->Place({0.5f, 1}, {0, -105}, {1008, 150});
-  engine::Button* back = menu::QuietIconButton(bar, "BackButton", "UI/back", 124, kTransparent);
+  engine::Button* back = widgets::IconButton(bar, "BackButton", "UI/back", 124, kTransparent, widgets::Click::Silent);
   Rect(back->Owner())->Place({0, 0.5f}, {66, 0}, {124, 124});
   Rect(back->Owner()->FindChild("Icon"))->Place({0.5f, 0.5f}, {0, 0}, {124, 124});
   engine::Text* coins = menu::CoinChip(bar);

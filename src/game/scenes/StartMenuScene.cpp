@@ -101,7 +101,8 @@ engine::Object* Popup(engine::Object* canvas, const std::string& name, const std
       widgets::Label(card, "Title", title, theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
   heading->wrap = false;
   Rect(heading->Owner())->Place({0.5f, 1}, {0, -100}, {600, 90});
-  engine::Button* close = menu::QuietIconButton(card, "CloseButton", "UI/close", 104, kTransparent);
+  engine::Button* close =
+      widgets::IconButton(card, "CloseButton", "UI/close", 104, kTransparent, widgets::Click::Silent);
   Rect(close->Owner())->Place({1, 1}, {-84, -100}, {104, 104});
   Toggles(close, popup, false);
   popup->SetActive(false);
@@ -114,7 +115,7 @@ engine::Object* BuildCategoryRow(engine::Object* parent) {
   engine::Object* row = widgets::Panel(parent, "DirectoryButton", theme::kMint, theme::kPanelRadius, 18);
   Rect(row)->SetSize(kRowSize);
   row->AddComponent<engine::Button>();
-  menu::AddPressedLook(row, 0.97f);
+  widgets::AddPressedLook(row, 0.97f, widgets::Click::Silent);
 
   engine::Object* gradient = widgets::Panel(row, "directory_gradient", theme::kMintDark, 48, 0);
   gradient->GetComponent<engine::Image>()->raycastTarget = false;
@@ -162,7 +163,7 @@ engine::Object* BuildLanguageButton(engine::Object* parent) {
   image->sprite = "UI/language";
   image->preserveAspect = true;
   button->AddComponent<engine::Button>();
-  menu::AddPressedLook(button, 0.93f);
+  widgets::AddPressedLook(button, 0.93f, widgets::Click::Silent);
   engine::Text* label = widgets::Label(button, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::kInk);
   label->wrap = false;
   Rect(label->Owner())->Place({0.5f, 0}, {0, -36}, {340, 50});
@@ -203,9 +204,9 @@ StartMenuParts BuildStartMenuFrame() {
 void BuildStartMenuTopBar(StartMenuParts& menu) {
   menu.topBar = engine::UI::CreateElement("TopBar", menu.area);
   Rect(menu.topBar)->Place({0.5f, 1}, {0, -105}, {1008, 150});
-  menu::QuietIconButton(menu.topBar, "SettingsButton", "UI/settings", 124, theme::kWhite);
+  widgets::IconButton(menu.topBar, "SettingsButton", "UI/settings", 124, theme::kWhite, widgets::Click::Silent);
   Rect(menu.topBar->FindChild("SettingsButton"))->Place({0, 0.5f}, {66, 0}, {124, 124});
-  menu::QuietIconButton(menu.topBar, "LanguageButton", "UI/language", 124, theme::kWhite);
+  widgets::IconButton(menu.topBar, "LanguageButton", "UI/language", 124, theme::kWhite, widgets::Click::Silent);
   Rect(menu.topBar->FindChild("LanguageButton"))->Place({0, 0.5f}, {214, 0}, {124, 124});
   menu.coinText = menu::CoinChip(menu.topBar);
 }
@@ -247,7 +248,8 @@ void BuildCategoryList(StartMenuParts& menu) {
 
   engine::Object* header = engine::UI::CreateElement("Header", list);
   Rect(header)->Place({0.5f, 1}, {0, -70}, {1008, 140});
-  engine::Button* back = menu::QuietIconButton(header, "BackButton", "UI/back", 124, kTransparent);
+  engine::Button* back =
+      widgets::IconButton(header, "BackButton", "UI/back", 124, kTransparent, widgets::Click::Silent);
   Rect(back->Owner())->Place({0, 0.5f}, {66, 0}, {124, 124});
   Rect(back->Owner()->FindChild("Icon"))->Place({0.5f, 0.5f}, {0, 0}, {124, 124});
   engine::Text* title =

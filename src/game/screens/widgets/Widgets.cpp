@@ -67,18 +67,13 @@ engine::Object* Picture(engine::Object* parent, const std::string& name, const s
   return object;
 }
 
-namespace {
-
-// The pressed look: a quick shrink while held.
-void AddPressedLook(engine::Object* object, Click click) {
+void AddPressedLook(engine::Object* object, float pressedScale, Click click) {
   auto* animator = object->AddComponent<engine::Animator>();
-  animator->AddScaleState("isPressed", true, {0.95f, 0.95f, 1}, 0.08);
+  animator->AddScaleState("isPressed", true, {pressedScale, pressedScale, 1}, 0.08);
   animator->AddScaleState("isPressed", false, {1, 1, 1}, 0.08);
   object->AddComponent<ButtonAnim>();
   if (click == Click::Sound) object->AddComponent<ButtonClick>();
 }
-
-}  // namespace
 
 engine::Button* TextButton(engine::Object* parent, const std::string& name, const std::string& label, ButtonStyle style,
                            Click click) {
@@ -103,7 +98,7 @@ engine::Button* TextButton(engine::Object* parent, const std::string& name, cons
   auto* button = object->AddComponent<engine::Button>();
   engine::Text* text = Label(object, "Text", label, theme::kButtonSize, engine::FontWeight::Bold, ink);
   Rect(text->Owner())->Stretch(24, 0, 24, 0);
-  AddPressedLook(object, click);
+  AddPressedLook(object, 0.95f, click);
   return button;
 }
 
@@ -114,7 +109,7 @@ engine::Button* IconButton(engine::Object* parent, const std::string& name, cons
   auto* button = object->AddComponent<engine::Button>();
   engine::Object* icon = Picture(object, "Icon", sprite, {size * 0.6f, size * 0.6f});
   Rect(icon)->Place({0.5f, 0.5f}, {0, 0}, {size * 0.6f, size * 0.6f});
-  AddPressedLook(object, click);
+  AddPressedLook(object, 0.95f, click);
   return button;
 }
 

@@ -38,6 +38,9 @@ engine::Button* TextButton(engine::Object* parent, const std::string& name, cons
 engine::Button* IconButton(engine::Object* parent, const std::string& name, const std::string& sprite, float size,
                            engine::Color background, Click click = Click::Sound);
 
+// The shrink while a finger holds the object down, as on every button.
+void AddPressedLook(engine::Object* object, float pressedScale, Click click);
+
 engine::RectTransform* Rect(engine::Object* object);
 
 }  // namespace game::widgets
