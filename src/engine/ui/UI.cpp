@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Registry.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,36 @@ Object* UI::CreateElement(std::string name, Object* parent) {
   Object* object = Object::Create(std::move(name), parent);
   object->ReplaceTransform<RectTransform>();
   return object;
+}
+
+Text* UI::CreateText(std::string name, Object* parent, std::string text, int size, FontWeight weight, Color color) {
+  auto* label = CreateElement(std::move(name), parent)->AddComponent<Text>();
+  label->text = std::move(text);
+  label->fontSize = size;
+  label->weight = weight;
+  label->color = color;
+  return label;
+}
+
+Image* UI::CreateImage(std::string name, Object* parent, Color color, float cornerRadius) {
+  auto* image = CreateElement(std::move(name), parent)->AddComponent<Image>();
+  image->color = color;
+  image->cornerRadius = cornerRadius;
+  return image;
+}
+
+Image* UI::CreatePicture(std::string name, Object* parent, std::string sprite, Vec2 size) {
+  Object* object = CreateElement(std::move(name), parent);
+  RectOf(object)->SetSize(size);
+  auto* image = object->AddComponent<Image>();
+  image->sprite = std::move(sprite);
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
+
+RectTransform* UI::RectOf(Object* object) {
+  return object ? dynamic_cast<RectTransform*>(object->GetTransform()) : nullptr;
 }
 
 Object* UI::CreateCanvas(std::string name, int sortingOrder) {

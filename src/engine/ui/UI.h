@@ -14,13 +14,24 @@
 namespace engine {
 
 class Canvas;
+class Image;
 class Object;
 class ScrollView;
+class Text;
+enum class FontWeight;
 
 class UI {
  public:
   // An object with a RectTransform, under `parent` (or a scene root).
   static Object* CreateElement(std::string name, Object* parent = nullptr);
+  // An element showing `text`: centred, wrapping, rich text on (the Text defaults).
+  static Text* CreateText(std::string name, Object* parent, std::string text, int size, FontWeight weight, Color color);
+  // An element filled with `color`; taps stop at it.
+  static Image* CreateImage(std::string name, Object* parent, Color color, float cornerRadius = 0);
+  // An element showing a picture at `size`, aspect kept, taps passing through.
+  static Image* CreatePicture(std::string name, Object* parent, std::string sprite, Vec2 size);
+  // The object's RectTransform, or null for a plain transform (or no object).
+  static RectTransform* RectOf(Object* object);
   // A root of the active scene with Canvas, CanvasScaler and RectTransform.
   // Also makes sure the event and layout systems run.
   static Object* CreateCanvas(std::string name, int sortingOrder = 0);

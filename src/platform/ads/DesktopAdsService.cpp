@@ -28,36 +28,11 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kVeil{1, 1, 1, 0.16f};
 constexpr float kBannerHeight = 140;
 
-engine::RectTransform* RectOf(engine::Object* object) {
-  return dynamic_cast<engine::RectTransform*>(object->GetTransform());
-}
-
 engine::Image* Fill(engine::Object* object, engine::Color color, float radius = 0) {
   auto* image = object->AddComponent<engine::Image>();
   image->color = color;
   image->cornerRadius = radius;
   return image;
-}
-
-engine::Text* Label(engine::Object* parent, const char* name, const std::string& text, int size,
-                    engine::FontWeight weight, engine::Color color) {
-  engine::Object* object = engine::UI::CreateElement(name, parent);
-  auto* label = object->AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->weight = weight;
-  label->color = color;
-  return label;
-}
-
-engine::Object* Picture(engine::Object* parent, const char* name, const char* sprite, engine::Vec2 size) {
-  engine::Object* object = engine::UI::CreateElement(name, parent);
-  RectOf(object)->SetSize(size);
-  auto* image = object->AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return object;
 }
 
 }  // namespace
@@ -130,9 +105,9 @@ struct DesktopAdsService::Core : std::enable_shared_from_this<Core> {
     engine::Object* object = banner.Get();
     if (!object) return;
     if (bannerPosition == BannerPosition::TopCenter)
-      RectOf(object)->Place({0.5f, 1}, {0, -kBannerHeight / 2}, {1080, kBannerHeight});
+      engine::UI::RectOf(object)->Place({0.5f, 1}, {0, -kBannerHeight / 2}, {1080, kBannerHeight});
     else
-      RectOf(object)->Place({0.5f, 0}, {0, kBannerHeight / 2}, {1080, kBannerHeight});
+      engine::UI::RectOf(object)->Place({0.5f, 0}, {0, kBannerHeight / 2}, {1080, kBannerHeight});
     object->SetActive(bannerVisible);
   }
 
@@ -168,56 +143,59 @@ void DesktopAdsService::Core::EnsureScreen() {
 
 void DesktopAdsService::Core::BuildAd(engine::Object* root) {
   engine::Object* screen = engine::UI::CreateElement("HouseAd", root);
-  RectOf(screen)->Stretch();
+  engine::UI::RectOf(screen)->Stretch();
   engine::Image* backdrop = Fill(screen, kDusk);
   backdrop->gradient = true;
   backdrop->gradientBottom = kNight;  // catches every tap while it shows
 
   engine::Object* badge = engine::UI::CreateElement("Badge", screen);
-  RectOf(badge)->Place({0, 1}, {110, -110}, {120, 64});
+  engine::UI::RectOf(badge)->Place({0, 1}, {110, -110}, {120, 64});
   Fill(badge, kSunflower, 32)->raycastTarget = false;
-  engine::Text* badgeText = Label(badge, "Text", "AD", 34, engine::FontWeight::Black, kInk);
-  RectOf(badgeText->Owner())->Stretch();
+  engine::Text* badgeText = engine::UI::CreateText("Text", badge, "AD", 34, engine::FontWeight::Black, kInk);
+  engine::UI::RectOf(badgeText->Owner())->Stretch();
 
   engine::Object* skip = engine::UI::CreateElement("Skip", screen);
-  RectOf(skip)->Place({1, 1}, {-170, -110}, {240, 96});
+  engine::UI::RectOf(skip)->Place({1, 1}, {-170, -110}, {240, 96});
   Fill(skip, kVeil, 48);
   auto* button = skip->AddComponent<engine::Button>();
   std::weak_ptr<Core> self = weak_from_this();
   button->onClick.AddPersistentListener([self] {
     if (auto alive = self.lock()) alive->Close();
   });
-  engine::Text* label = Label(skip, "Text", "SKIP", 40, engine::FontWeight::Black, kWhite);
-  RectOf(label->Owner())->Stretch();
+  engine::Text* label = engine::UI::CreateText("Text", skip, "SKIP", 40, engine::FontWeight::Black, kWhite);
+  engine::UI::RectOf(label->Owner())->Stretch();
   closeLabel = label;
 
-  engine::Text* count = Label(screen, "Countdown", "", 44, engine::FontWeight::Bold, kWhite);
-  RectOf(count->Owner())->Place({1, 1}, {-340, -110}, {90, 90});
+  engine::Text* count = engine::UI::CreateText("Countdown", screen, "", 44, engine::FontWeight::Bold, kWhite);
+  engine::UI::RectOf(count->Owner())->Place({1, 1}, {-340, -110}, {90, 90});
   countdown = count;
 
   // The logo's ink needs a light ground.
   engine::Object* card = engine::UI::CreateElement("LogoCard", screen);
-  RectOf(card)->Place({0.5f, 0.5f}, {0, 440}, {960, 320});
+  engine::UI::RectOf(card)->Place({0.5f, 0.5f}, {0, 440}, {960, 320});
   Fill(card, kWhite, 48)->raycastTarget = false;
-  engine::Object* logo = Picture(card, "Logo", "UI/logo", {860, 230});
-  RectOf(logo)->Place({0.5f, 0.5f}, {0, 0}, {860, 230});
-  engine::Object* tile = Picture(screen, "Gift", "UI/gift", {300, 300});
-  RectOf(tile)->Place({0.5f, 0.5f}, {0, 80}, {300, 300});
-  engine::Text* headline = Label(screen, "Headline", "A new riddle every day", 76, engine::FontWeight::Black, kWhite);
+  engine::Object* logo = engine::UI::CreatePicture("Logo", card, "UI/logo", {860, 230})->Owner();
+  engine::UI::RectOf(logo)->Place({0.5f, 0.5f}, {0, 0}, {860, 230});
+  engine::Object* tile = engine::UI::CreatePicture("Gift", screen, "UI/gift", {300, 300})->Owner();
+  engine::UI::RectOf(tile)->Place({0.5f, 0.5f}, {0, 80}, {300, 300});
+  engine::Text* headline =
+      engine::UI::CreateText("Headline", screen, "A new riddle every day", 76, engine::FontWeight::Black, kWhite);
   headline->wrap = false;
   headline->bestFit = true;
-  RectOf(headline->Owner())->Place({0.5f, 0.5f}, {0, -180}, {980, 120});
-  engine::Text* body = Label(screen, "Body",
+  engine::UI::RectOf(headline->Owner())->Place({0.5f, 0.5f}, {0, -180}, {980, 120});
+  engine::Text* body =
+      engine::UI::CreateText("Body", screen,
                              "Tap the letter tiles, find the word and earn coins. Riddles in every language, "
                              "free to play.",
                              44, engine::FontWeight::Regular, kWhite);
-  RectOf(body->Owner())->Place({0.5f, 0.5f}, {0, -340}, {900, 180});
+  engine::UI::RectOf(body->Owner())->Place({0.5f, 0.5f}, {0, -340}, {900, 180});
 
   engine::Object* play = engine::UI::CreateElement("Play", screen);
-  RectOf(play)->Place({0.5f, 0}, {0, 300}, {720, 150});
+  engine::UI::RectOf(play)->Place({0.5f, 0}, {0, 300}, {720, 150});
   Fill(play, kMint, 40)->raycastTarget = false;
-  engine::Text* playText = Label(play, "Text", "PLAY QUILLMERE", 52, engine::FontWeight::Black, kWhite);
-  RectOf(playText->Owner())->Stretch();
+  engine::Text* playText =
+      engine::UI::CreateText("Text", play, "PLAY QUILLMERE", 52, engine::FontWeight::Black, kWhite);
+  engine::UI::RectOf(playText->Owner())->Stretch();
   screen->SetActive(false);
   ad = screen;
 }
@@ -226,18 +204,19 @@ void DesktopAdsService::Core::BuildBanner(engine::Object* root) {
   engine::Object* strip = engine::UI::CreateElement("Banner", root);
   Fill(strip, kNight);
   engine::Object* card = engine::UI::CreateElement("LogoCard", strip);
-  RectOf(card)->Place({0, 0.5f}, {170, 0}, {290, 104});
+  engine::UI::RectOf(card)->Place({0, 0.5f}, {170, 0}, {290, 104});
   Fill(card, kWhite, 22)->raycastTarget = false;
-  engine::Object* logo = Picture(card, "Logo", "UI/logo", {260, 80});
-  RectOf(logo)->Place({0.5f, 0.5f}, {0, 0}, {260, 80});
-  engine::Text* line = Label(strip, "Text", "A new riddle every day", 40, engine::FontWeight::Bold, kWhite);
+  engine::Object* logo = engine::UI::CreatePicture("Logo", card, "UI/logo", {260, 80})->Owner();
+  engine::UI::RectOf(logo)->Place({0.5f, 0.5f}, {0, 0}, {260, 80});
+  engine::Text* line =
+      engine::UI::CreateText("Text", strip, "A new riddle every day", 40, engine::FontWeight::Bold, kWhite);
   line->alignment = engine::TextAnchor::MiddleLeft;
-  RectOf(line->Owner())->Stretch(350, 0, 150, 0);
+  engine::UI::RectOf(line->Owner())->Stretch(350, 0, 150, 0);
   engine::Object* badge = engine::UI::CreateElement("Badge", strip);
-  RectOf(badge)->Place({1, 0.5f}, {-80, 0}, {96, 52});
+  engine::UI::RectOf(badge)->Place({1, 0.5f}, {-80, 0}, {96, 52});
   Fill(badge, kSunflower, 26)->raycastTarget = false;
-  engine::Text* badgeText = Label(badge, "Text", "AD", 28, engine::FontWeight::Black, kInk);
-  RectOf(badgeText->Owner())->Stretch();
+  engine::Text* badgeText = engine::UI::CreateText("Text", badge, "AD", 28, engine::FontWeight::Black, kInk);
+  engine::UI::RectOf(badgeText->Owner())->Stretch();
   banner = strip;
   PlaceBanner();
 }

@@ -18,17 +18,9 @@ constexpr engine::Color kCard{0.13f, 0.14f, 0.2f, 0.94f};
 constexpr engine::Color kTitle{1, 1, 1, 1};
 constexpr engine::Color kBody{0.86f, 0.88f, 0.94f, 1};
 
-engine::RectTransform* RectOf(engine::Object* object) {
-  return dynamic_cast<engine::RectTransform*>(object->GetTransform());
-}
-
 engine::Text* AddLabel(engine::Object* parent, const char* name, int size, engine::FontWeight weight,
                        engine::Color color) {
-  engine::Object* object = engine::UI::CreateElement(name, parent);
-  auto* text = object->AddComponent<engine::Text>();
-  text->fontSize = size;
-  text->weight = weight;
-  text->color = color;
+  engine::Text* text = engine::UI::CreateText(name, parent, "", size, weight, color);
   text->alignment = engine::TextAnchor::MiddleLeft;
   text->richText = false;
   text->bestFit = true;
@@ -40,7 +32,7 @@ ReminderBanner* MakeBanner() {
   engine::Object* canvas = engine::UI::CreateCanvas(ReminderBanner::kObjectName, kSortingOrder);
   engine::Object::DontDestroyOnLoad(canvas);
   engine::Object* card = engine::UI::CreateElement("Card", canvas);
-  RectOf(card)->Place({0.5f, 1}, {0, -150}, {1000, 210});
+  engine::UI::RectOf(card)->Place({0.5f, 1}, {0, -150}, {1000, 210});
   auto* image = card->AddComponent<engine::Image>();
   image->color = kCard;
   image->cornerRadius = 36;
@@ -50,10 +42,10 @@ ReminderBanner* MakeBanner() {
     if (ReminderBanner* shown = ref.Get()) shown->Dismiss();
   });
   engine::Text* title = AddLabel(card, "Title", 46, engine::FontWeight::Bold, kTitle);
-  RectOf(title->Owner())->Stretch(48, 110, 48, 24);
+  engine::UI::RectOf(title->Owner())->Stretch(48, 110, 48, 24);
   title->wrap = false;
   engine::Text* body = AddLabel(card, "Body", 38, engine::FontWeight::Regular, kBody);
-  RectOf(body->Owner())->Stretch(48, 20, 48, 100);
+  engine::UI::RectOf(body->Owner())->Stretch(48, 20, 48, 100);
   banner->title = title;
   banner->body = body;
   return banner;

@@ -25,18 +25,9 @@ constexpr engine::Color kAccent{0.0f, 0.48f, 1.0f, 1};
 constexpr engine::Color kStar{1.0f, 0.72f, 0.0f, 1};
 constexpr engine::Color kSeparator{0.78f, 0.78f, 0.80f, 1};
 
-engine::RectTransform* Rect(engine::Object* object) {
-  return dynamic_cast<engine::RectTransform*>(object->GetTransform());
-}
-
 engine::Text* AddText(engine::Object* parent, const std::string& name, const std::string& text, int size,
                       engine::FontWeight weight, engine::Color color) {
-  engine::Object* object = engine::UI::CreateElement(name, parent);
-  auto* label = object->AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->weight = weight;
-  label->color = color;
+  engine::Text* label = engine::UI::CreateText(name, parent, text, size, weight, color);
   label->richText = false;
   return label;
 }
@@ -65,27 +56,27 @@ void DesktopRatingPrompt::RequestRating(Callback callback) {
   engine::Object* canvas = engine::UI::CreateCanvas("RatingPrompt", kDialogSortingOrder);
   dialog_ = engine::Ref<engine::Object>(canvas);
   engine::Object* dim = engine::UI::CreateElement("Dim", canvas);
-  Rect(dim)->Stretch();
+  engine::UI::RectOf(dim)->Stretch();
   dim->AddComponent<engine::Image>()->color = kDim;  // catches taps meant for the game
 
   engine::Object* sheet = engine::UI::CreateElement("Sheet", canvas);
-  Rect(sheet)->Place({0.5f, 0.5f}, {0, 0}, {760, 900});
+  engine::UI::RectOf(sheet)->Place({0.5f, 0.5f}, {0, 0}, {760, 900});
   auto* sheetImage = sheet->AddComponent<engine::Image>();
   sheetImage->color = kSheet;
   sheetImage->cornerRadius = 36;
   sheetImage->shadow = 30;
 
   engine::Text* title = AddText(sheet, "Title", "Enjoying Quillmere?", 50, engine::FontWeight::Bold, kLabel);
-  Rect(title->Owner())->Place({0.5f, 1}, {0, -90}, {680, 70});
+  engine::UI::RectOf(title->Owner())->Place({0.5f, 1}, {0, -90}, {680, 70});
   engine::Text* body = AddText(sheet, "Message", "Tap a star to rate it, or tell us what would make it better.", 34,
                                engine::FontWeight::Regular, kSecondary);
-  Rect(body->Owner())->Place({0.5f, 1}, {0, -190}, {640, 110});
+  engine::UI::RectOf(body->Owner())->Place({0.5f, 1}, {0, -190}, {640, 110});
 
   engine::Object* stars = engine::UI::CreateElement("Stars", sheet);
-  Rect(stars)->Place({0.5f, 1}, {0, -310}, {600, 100});
+  engine::UI::RectOf(stars)->Place({0.5f, 1}, {0, -310}, {600, 100});
   for (int i = 0; i < 5; ++i) {
     engine::Object* star = engine::UI::CreateElement("Star" + std::to_string(i + 1), stars);
-    Rect(star)->Place({0.5f, 0.5f}, {static_cast<float>(i - 2) * 112, 0}, {96, 96});
+    engine::UI::RectOf(star)->Place({0.5f, 0.5f}, {static_cast<float>(i - 2) * 112, 0}, {96, 96});
     auto* image = star->AddComponent<engine::Image>();
     image->sprite = "UI/star";
     image->preserveAspect = true;
@@ -108,16 +99,16 @@ void DesktopRatingPrompt::RequestRating(Callback callback) {
   float y = -430;
   for (const Choice& choice : choices) {
     engine::Object* line = engine::UI::CreateElement("Separator", sheet);
-    Rect(line)->Place({0.5f, 1}, {0, y}, {760, 2});
+    engine::UI::RectOf(line)->Place({0.5f, 1}, {0, y}, {760, 2});
     line->AddComponent<engine::Image>()->color = kSeparator;
     engine::Object* row = engine::UI::CreateElement(choice.name, sheet);
-    Rect(row)->Place({0.5f, 1}, {0, y - 58}, {760, 112});
+    engine::UI::RectOf(row)->Place({0.5f, 1}, {0, y - 58}, {760, 112});
     row->AddComponent<engine::Image>()->color = {0, 0, 0, 0};
     const RatingAction action = choice.action;
     row->AddComponent<engine::Button>()->onClick.AddListener([this, action] { Answer(action); });
     engine::Text* label = AddText(row, "Text", choice.label, 40,
                                   choice.bold ? engine::FontWeight::Bold : engine::FontWeight::Regular, kAccent);
-    Rect(label->Owner())->Stretch();
+    engine::UI::RectOf(label->Owner())->Stretch();
     y -= 116;
   }
   engine::Log::Info("Rating prompt shown");

@@ -14,9 +14,7 @@
 
 namespace game::widgets {
 
-engine::RectTransform* Rect(engine::Object* object) {
-  return object ? dynamic_cast<engine::RectTransform*>(object->GetTransform()) : nullptr;
-}
+engine::RectTransform* Rect(engine::Object* object) { return engine::UI::RectOf(object); }
 
 engine::Object* Canvas(const std::string& name, engine::Color background, int sortingOrder) {
   engine::Object* canvas = engine::UI::CreateCanvas(name, sortingOrder);
@@ -37,34 +35,20 @@ engine::Object* SafeArea(engine::Object* canvas) {
 
 engine::Object* Panel(engine::Object* parent, const std::string& name, engine::Color color, float radius,
                       float shadow) {
-  engine::Object* panel = engine::UI::CreateElement(name, parent);
-  auto* image = panel->AddComponent<engine::Image>();
-  image->color = color;
-  image->cornerRadius = radius;
+  engine::Image* image = engine::UI::CreateImage(name, parent, color, radius);
   image->shadow = shadow;
-  return panel;
+  return image->Owner();
 }
 
 engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, int size,
                     engine::FontWeight weight, engine::Color color, engine::TextAnchor alignment) {
-  engine::Object* object = engine::UI::CreateElement(name, parent);
-  auto* label = object->AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->weight = weight;
-  label->color = color;
+  engine::Text* label = engine::UI::CreateText(name, parent, text, size, weight, color);
   label->alignment = alignment;
   return label;
 }
 
 engine::Object* Picture(engine::Object* parent, const std::string& name, const std::string& sprite, engine::Vec2 size) {
-  engine::Object* object = engine::UI::CreateElement(name, parent);
-  Rect(object)->SetSize(size);
-  auto* image = object->AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return object;
+  return engine::UI::CreatePicture(name, parent, sprite, size)->Owner();
 }
 
 void AddPressedLook(engine::Object* object, float pressedScale, Click click) {
