@@ -80,6 +80,10 @@ void LevelCompletePanel::Initialize() {
       if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType::DOUBLE_COINS);
     });
 
+  FlyReward();
+}
+
+void LevelCompletePanel::FlyReward() {
   engine::Object* from = cost.Get() ? cost->Owner() : nullptr;
   engine::Object* to = coinText.Get() ? coinText->Child(1) : nullptr;
   CoinAnimationManager* coins = CoinAnimationManager::Instance();
@@ -127,12 +131,7 @@ engine::Sequence LevelCompletePanel::Share() {
   platform::Services::GetShareSheet().ShareScreenshotWithText(
       kShareFileName, std::string(kShareMessage) + "\n" + StorePage::Address(), "");
   // Paid whatever the player does in the share sheet.
-  engine::Object* from = cost.Get() ? cost->Owner() : nullptr;
-  engine::Object* to = coinText.Get() ? coinText->Child(1) : nullptr;
-  CoinAnimationManager* coins = CoinAnimationManager::Instance();
-  if (from && to && coins)
-    coins->Animate(from->GetTransform()->Position(), LevelManager::completeLvlCoins, to->GetTransform()->Position(),
-                   kCoinFlightDelay);
+  FlyReward();
   Show(shareButton, false);
 }
 

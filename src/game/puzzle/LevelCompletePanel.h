@@ -51,6 +51,9 @@ class LevelCompletePanel : public engine::Behaviour {
   void Start() override { Initialize(); }
 
  private:
+  // The level's coins fly from the reward to the counter, each credited as it lands.
+  void FlyReward();
+
   bool shared_ = false;  // a second press before the button hides pays nothing
 };
 
