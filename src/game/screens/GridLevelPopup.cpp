@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -115,6 +116,13 @@ void GridLevelPopup::SetUpCell(engine::Object* cell, int index) {
       StaticBehaviors::VibrateTaptic(platform::HapticNotification::Error, 1);
     });
   }
+}
+
+void GridLevelPopup::Update() {
+  if (!engine::Input::GetKeyDown("Escape")) return;
+  SharePanel* share = sharePanel.Get();
+  engine::Button* back = share && share->Owner()->ActiveInHierarchy() ? share->backBtn.Get() : backBtn.Get();
+  if (back) back->Press();
 }
 
 void GridLevelPopup::Start() {

@@ -60,6 +60,9 @@ class GridLevelPopup : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  // The back key does what the screen's back control does: closes the share
+  // panel when it is up, otherwise leaves for the start menu.
+  void Update() override;
   void OnDisable() override;
 
  private:

@@ -119,6 +119,20 @@ TEST(GridLevelPopupTest, CellPressesShareOpenOrRefuse) {
   EXPECT_EQ(grid.menu.harness.Engine().ActiveScene().Name(), "GameScene");
 }
 
+TEST(GridLevelPopupTest, TheBackKeyClosesTheSharePanelThenLeaves) {
+  Grid grid(9, 3);
+  grid.menu.Tap(grid.CellPath(1));
+  auto* share = engine::Object::FindObjectOfType<SharePanel>();
+  ASSERT_NE(share, nullptr);
+  engine::Input::QueueKeyDown("Escape");
+  grid.menu.harness.Step(2);
+  EXPECT_FALSE(share->Owner()->ActiveSelf());
+  EXPECT_EQ(grid.menu.harness.Engine().ActiveScene().Name(), "PuzzlesScene");
+  engine::Input::QueueKeyDown("Escape");
+  grid.menu.harness.Step(2);
+  EXPECT_EQ(grid.menu.harness.Engine().ActiveScene().Name(), "StartMenu");
+}
+
 TEST(GridLevelPopupTest, CoinsInFullHereAndShortInTheMenu) {
   Grid grid(3, 1, 1500);
   EXPECT_EQ(grid.popup->coinsText.Get()->text, "1500");
