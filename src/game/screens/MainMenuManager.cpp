@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/RunState.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
@@ -32,6 +33,13 @@ void MainMenuManager::Start() {
   MusicManager* music = MusicManager::instance.Get();
   if (!music || !music->IsMusicEnabled()) return;
   if (engine::AudioSource* player = music->musicPlayer.Get()) player->SetMute(false);
+}
+
+void MainMenuManager::Update() {
+  if (!engine::Input::GetKeyDown("Escape")) return;
+  const engine::Object* popup = languagePopup.Get();
+  const engine::Object* list = directorys.Get();
+  if (list && list->ActiveSelf() && !(popup && popup->ActiveInHierarchy())) BackHandler();
 }
 
 void MainMenuManager::PlayHandler() {

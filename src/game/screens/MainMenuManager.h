@@ -35,6 +35,8 @@ class MainMenuManager : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  // The back key closes the category list (a popup above it closes itself).
+  void Update() override;
 
  private:
   inline static bool runtimeInitialized_ = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Input.h"
 #include "game/screens/MainMenuManager.h"
 #include "game/screens/MenuScreen.h"
 #include "platform/Services.h"
@@ -66,6 +67,17 @@ TEST(MainMenuManagerTest, PlayAndBackShowAndHideTheList) {
   menu.Tap("Canvas/SafeArea/Directorys/Header/BackButton");
   EXPECT_FALSE(list->ActiveSelf());
   EXPECT_EQ(menu.SoundCount("blup"), 2);
+}
+
+TEST(MainMenuManagerTest, TheBackKeyClosesTheCategoryList) {
+  MenuScreen menu({{"cat", 2}});
+  menu.Tap("Canvas/SafeArea/Home/PlayButton");
+  engine::Object* list = menu.Find("Canvas/SafeArea/Directorys");
+  ASSERT_TRUE(list->ActiveSelf());
+  engine::Input::QueueKeyDown("Escape");
+  menu.harness.Step(2);
+  EXPECT_FALSE(list->ActiveSelf());
+  EXPECT_EQ(menu.harness.Engine().ActiveScene().Name(), "StartMenu");
 }
 
 }  // namespace
