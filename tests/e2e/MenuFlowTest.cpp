@@ -138,6 +138,10 @@ TEST_F(MenuFlowTest, FromConsentThroughALevelToASecondCategory) {
   game.Wait(3);
   ASSERT_EQ(game.Scene(), "GameScene");
   Shoot(game, "puzzle");
+  // Opening the puzzle left six weekly reminders, the first naming its answer.
+  const Json reminders = game.Do({{"cmd", "notifications"}})["notifications"];
+  ASSERT_EQ(reminders.size(), 6u) << reminders.dump();
+  for (const Json& reminder : reminders) EXPECT_EQ(reminder["repeat"], "week") << reminder.dump();
   Spell(game, kitchen["Levels"][0]["rightAnswer"]);
   game.Wait(3);
   Shoot(game, "solved");
