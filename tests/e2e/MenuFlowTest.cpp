@@ -142,6 +142,9 @@ TEST_F(MenuFlowTest, FromConsentThroughALevelToASecondCategory) {
   const Json reminders = game.Do({{"cmd", "notifications"}})["notifications"];
   ASSERT_EQ(reminders.size(), 6u) << reminders.dump();
   for (const Json& reminder : reminders) EXPECT_EQ(reminder["repeat"], "week") << reminder.dump();
+  const std::string answer = kitchen["Levels"][0]["rightAnswer"];
+  EXPECT_NE(reminders[0]["body"].get<std::string>().find("Have you tried " + answer), std::string::npos)
+      << reminders[0].dump();
   Spell(game, kitchen["Levels"][0]["rightAnswer"]);
   game.Wait(3);
   Shoot(game, "solved");
