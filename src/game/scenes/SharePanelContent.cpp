@@ -44,9 +44,11 @@ SharePanel* BuildSharePanel(engine::Object* canvas) {
 
   engine::Object* group = engine::UI::CreateElement("ButtonGroup", card);
   Rect(group)->Place({0.5f, 0}, {0, 200}, {900, 300});
-  engine::Button* share = widgets::TextButton(group, "ShareButton", "Share", widgets::ButtonStyle::Primary);
+  engine::Button* share =
+      widgets::TextButton(group, "ShareButton", "Share", widgets::ButtonStyle::Primary, widgets::Click::Silent);
   Rect(share->Owner())->Place({0.5f, 0.5f}, {0, 60}, {640, theme::kButtonHeight});
-  engine::Button* back = widgets::TextButton(group, "BackButton", "Back", widgets::ButtonStyle::Secondary);
+  engine::Button* back =
+      widgets::TextButton(group, "BackButton", "Back", widgets::ButtonStyle::Secondary, widgets::Click::Silent);
   Rect(back->Owner())->Place({0.5f, 0.5f}, {0, -100}, {640, theme::kButtonHeight});
 
   auto* sharePanel = panel->AddComponent<SharePanel>();

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/common/StaticBehaviors.h"
+#include "game/data/MusicManager.h"
 #include "game/services/StorePage.h"
 #include "platform/Services.h"
 
@@ -38,13 +39,26 @@ void SharePanel::SetUp(const std::string& str, std::optional<std::vector<int>> a
 }
 
 void SharePanel::OnEnable() {
-  if (engine::Button* button = shareBtn.Get()) button->onClick.AddListener([this] { Share(); });
-  if (engine::Button* button = backBtn.Get()) button->onClick.AddListener([this] { Owner()->SetActive(false); });
+  // The handlers go when the panel hides, so the click sound lives with them.
+  if (engine::Button* button = shareBtn.Get())
+    button->onClick.AddListener([this] {
+      Click();
+      Share();
+    });
+  if (engine::Button* button = backBtn.Get())
+    button->onClick.AddListener([this] {
+      Click();
+      Owner()->SetActive(false);
+    });
 }
 
 void SharePanel::OnDisable() {
   if (engine::Button* button = shareBtn.Get()) button->onClick.RemoveAllListeners();
   if (engine::Button* button = backBtn.Get()) button->onClick.RemoveAllListeners();
+}
+
+void SharePanel::Click() {
+  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
 }
 
 void SharePanel::Share() { StartSequence(ShareScreenShot()); }

@@ -52,6 +52,9 @@ class SharePanel : public engine::Behaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  static void Click();
 };
 
 }  // namespace game

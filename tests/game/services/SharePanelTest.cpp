@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/headless/Harness.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/data/MusicManager.h"
 #include "game/scenes/GameSettings.h"
 #include "game/scenes/SharePanelContent.h"
 #include "game/services/SharePanel.h"
@@ -65,6 +69,12 @@ struct PanelScreen {
   PanelScreen() : harness(Grid()) {
     platform::Services::SetShareSheet(&sheet);
     GameSettings::Set({{"store", {{"webAddress", "https://store.example"}, {"packageIdentifier", "com.example.q"}}}});
+    engine::Object* musicObject = engine::Object::Create("Music");
+    engine::Object::DontDestroyOnLoad(musicObject);
+    effects = musicObject->AddComponent<engine::AudioSource>();
+    auto* music = musicObject->AddComponent<MusicManager>();
+    music->sounds.push_back(std::make_shared<engine::AudioClip>("blup", "blup.wav"));
+    music->soundsPlayer = effects;
     harness.LoadScene("Grid");
     harness.Step();
     panel = harness.Find("Canvas/SharePanel")->GetComponent<SharePanel>();
@@ -79,10 +89,12 @@ struct PanelScreen {
     harness.Step();
   }
   std::string Word() const { return panel->wordText->text; }
+  size_t Clicks() const { return effects->OneShotsPlayed().size(); }
 
   platform::FakeShareSheet sheet;
   headless::Harness harness;
   SharePanel* panel = nullptr;
+  engine::AudioSource* effects = nullptr;
 };
 
 TEST(SharePanelTest, SetUpShowsTheAnswerInTitleCaseAndTheRiddleWhenThereIsOne) {
@@ -107,7 +119,9 @@ TEST(SharePanelTest, ItsHandlersAreThereOnlyWhileItIsShownSoEachPressSharesOnce)
   for (int shown = 0; shown < 3; ++shown) {
     screen.Open("sea", std::nullopt, std::nullopt);
     EXPECT_GE(screen.panel->shareBtn->onClick.RuntimeListenerCount(), 1u);
+    const size_t clicks = screen.Clicks();
     screen.panel->backBtn->Press();
+    EXPECT_EQ(screen.Clicks(), clicks + 1) << "every showing clicks once per press";
     screen.harness.Step();
     EXPECT_FALSE(screen.panel->Owner()->ActiveSelf());
     EXPECT_EQ(screen.panel->shareBtn->onClick.RuntimeListenerCount(), 0u);
