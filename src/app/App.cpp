@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -212,9 +213,10 @@ bool App::Prepare() {
   return true;
 }
 
-int App::RunWindow() {
-  PreferencesFile prefs;
-  DesktopServices services;
+namespace {
+
+// A window with sound for as long as `body` runs on the engine drawing into it.
+int WithWindow(const std::function<int(engine::Engine&, sdl::SdlBackend&)>& body) {
   std::unique_ptr<sdl::SdlBackend> backend = sdl::SdlBackend::Create();
   if (!backend) {
     std::fprintf(stderr, "quillmere: no window could be opened (try --headless)\n");
@@ -222,17 +224,29 @@ int App::RunWindow() {
   }
   sdl::SdlAudioOutput audio;
   engine::AudioOutput::SetCurrent(&audio);
+  int result = 0;
   {
     engine::Engine engine(*backend);
     backend->onPause = [&engine](bool paused) { engine.Pause(paused); };
     game::RegisterGameScenes(engine);
-    services.Attach(engine);
-    if (!StartFirstScene(engine)) return 1;
-    engine.Run();
+    result = body(engine, *backend);
     backend->onPause = nullptr;
   }
   engine::AudioOutput::SetCurrent(nullptr);
-  return 0;
+  return result;
+}
+
+}  // namespace
+
+int App::RunWindow() {
+  PreferencesFile prefs;
+  DesktopServices services;
+  return WithWindow([&services](engine::Engine& engine, sdl::SdlBackend&) {
+    services.Attach(engine);
+    if (!StartFirstScene(engine)) return 1;
+    engine.Run();
+    return 0;
+  });
 }
 
 int App::RunHeadless() {
@@ -257,8 +271,8 @@ int App::RunDriveHeadless(std::ostream& answers, LogCollector& log) {
   Driver driver(harness.Engine(), std::move(host));
   DrivenServices fakes(driver);
   RegisterServiceCommands(driver, services.Notifications(), services.ShareSheet());
-  services.Attach(harness.Engine());
   RegisterScreenCommands(driver, harness.Backend());
+  services.Attach(harness.Engine());
   if (!StartFirstScene(harness.Engine())) return 1;
   driver.Serve(std::cin, answers);
   return 0;
@@ -267,19 +281,9 @@ int App::RunDriveHeadless(std::ostream& answers, LogCollector& log) {
 int App::RunDriveWindow(std::ostream& answers, LogCollector& log) {
   PreferencesFile prefs;
   DesktopServices services;
-  std::unique_ptr<sdl::SdlBackend> backend = sdl::SdlBackend::Create();
-  if (!backend) {
-    std::fprintf(stderr, "quillmere: no window could be opened (try --headless)\n");
-    return 1;
-  }
-  sdl::SdlAudioOutput audio;
-  engine::AudioOutput::SetCurrent(&audio);
-  {
-    engine::Engine engine(*backend);
-    backend->onPause = [&engine](bool paused) { engine.Pause(paused); };
-    game::RegisterGameScenes(engine);
+  return WithWindow([&](engine::Engine& engine, sdl::SdlBackend& backend) {
     DriverHost host;
-    host.screenshot = ScreenshotHook(*backend, log);
+    host.screenshot = ScreenshotHook(backend, log);
     host.logLines = [&log] { return log.Lines(); };
     // Frames run only when a command asks for them, plus one after each
     // answer so the window shows the state the answer describes.
@@ -291,10 +295,8 @@ int App::RunDriveWindow(std::ostream& answers, LogCollector& log) {
     if (!StartFirstScene(engine)) return 1;
     engine.Frame();
     driver.Serve(std::cin, answers);
-    backend->onPause = nullptr;
-  }
-  engine::AudioOutput::SetCurrent(nullptr);
-  return 0;
+    return 0;
+  });
 }
 
 }  // namespace app
