@@ -32,6 +32,7 @@
 #include "game/scenes/GameScenes.h"
 #include "platform/Services.h"
 #include "platform/vibration/FakeVibration.h"
+#include "support/RecordedSounds.h"
 
 namespace puzzletest {
 
@@ -66,14 +67,6 @@ class PuzzleScreen {
     platform::Services::SetVibration(&vibration);
     harness.Backend().SetScreenSize(options.width, options.height);
     WriteContent(levels);
-
-    engine::Object* musicObject = engine::Object::Create("Music");
-    engine::Object::DontDestroyOnLoad(musicObject);
-    effects = musicObject->AddComponent<engine::AudioSource>();
-    auto* music = musicObject->AddComponent<game::MusicManager>();
-    for (const char* name : {"blup", "coins", "wrong", "delete", "start", "reward", "WrongAns"})
-      music->sounds.push_back(std::make_shared<engine::AudioClip>(name, std::string(name) + ".wav"));
-    music->soundsPlayer = effects;
 
     harness.LoadScene("StartMenu");
     hub = game::DataManager::Instance();
@@ -150,15 +143,11 @@ class PuzzleScreen {
     harness.Step();
   }
 
-  int SoundCount(const std::string& name) const {
-    int n = 0;
-    for (const auto& played : effects->OneShotsPlayed()) n += played == name ? 1 : 0;
-    return n;
-  }
+  int SoundCount(const std::string& name) const { return sounds.Count(name); }
 
   headless::Harness harness;
   platform::FakeVibration vibration;
-  engine::AudioSource* effects = nullptr;
+  testsupport::RecordedSounds sounds;
   game::DataManager* hub = nullptr;
   game::UIManager* screen = nullptr;
 

@@ -25,6 +25,7 @@
 #include "game/scenes/GameScenes.h"
 #include "platform/Services.h"
 #include "platform/vibration/FakeVibration.h"
+#include "support/RecordedSounds.h"
 
 namespace menutest {
 
@@ -73,15 +74,7 @@ class MenuScreen {
     engine::FileSystem::WriteAllText(engine::FileSystem::Combine(harness.DataDir(), "Riddles.json"),
                                      RiddlesJson(categories));
 
-    engine::Object* musicObject = engine::Object::Create("Music");
-    engine::Object::DontDestroyOnLoad(musicObject);
-    musicPlayer = musicObject->AddComponent<engine::AudioSource>();
-    effects = musicObject->AddComponent<engine::AudioSource>();
-    auto* music = musicObject->AddComponent<game::MusicManager>();
-    for (const char* name : {"blup", "coins", "wrong", "delete", "start", "reward", "WrongAns"})
-      music->sounds.push_back(std::make_shared<engine::AudioClip>(name, std::string(name) + ".wav"));
-    music->musicPlayer = musicPlayer;
-    music->soundsPlayer = effects;
+    musicPlayer = sounds.music;
 
     harness.LoadScene("StartMenu");
     harness.Step();
@@ -122,11 +115,7 @@ class MenuScreen {
     return text ? text->text : "<none>";
   }
 
-  int SoundCount(const std::string& name) const {
-    int n = 0;
-    for (const auto& played : effects->OneShotsPlayed()) n += played == name ? 1 : 0;
-    return n;
-  }
+  int SoundCount(const std::string& name) const { return sounds.Count(name); }
   bool Logged(const std::string& line) const {
     for (const auto& entry : harness.Log().Lines())
       if (entry.text == line) return true;
@@ -135,8 +124,8 @@ class MenuScreen {
 
   headless::Harness harness;
   platform::FakeVibration vibration;
+  testsupport::RecordedSounds sounds;
   engine::AudioSource* musicPlayer = nullptr;
-  engine::AudioSource* effects = nullptr;
   game::DataManager* hub = nullptr;
 };
 

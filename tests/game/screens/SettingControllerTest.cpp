@@ -66,7 +66,7 @@ TEST_P(SoundSwitchTest, OneSwitchGovernsMusicAndEffects) {
     EXPECT_EQ(settings.Pref("Music"), c.stored[i]);
     EXPECT_EQ(settings.Pref("Sounds"), c.stored[i]);
     EXPECT_EQ(settings.menu.musicPlayer->Mute(), c.stored[i] == 0);
-    EXPECT_EQ(settings.menu.effects->Mute(), c.stored[i] == 0);
+    EXPECT_EQ(settings.menu.sounds.effects->Mute(), c.stored[i] == 0);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "game/services/SharePanel.h"
 #include "platform/Services.h"
 #include "platform/share/FakeShareSheet.h"
+#include "support/RecordedSounds.h"
 
 namespace game {
 namespace {
@@ -69,12 +70,6 @@ struct PanelScreen {
   PanelScreen() : harness(Grid()) {
     platform::Services::SetShareSheet(&sheet);
     GameSettings::Set({{"store", {{"webAddress", "https://store.example"}, {"packageIdentifier", "com.example.q"}}}});
-    engine::Object* musicObject = engine::Object::Create("Music");
-    engine::Object::DontDestroyOnLoad(musicObject);
-    effects = musicObject->AddComponent<engine::AudioSource>();
-    auto* music = musicObject->AddComponent<MusicManager>();
-    music->sounds.push_back(std::make_shared<engine::AudioClip>("blup", "blup.wav"));
-    music->soundsPlayer = effects;
     harness.LoadScene("Grid");
     harness.Step();
     panel = harness.Find("Canvas/SharePanel")->GetComponent<SharePanel>();
@@ -89,12 +84,12 @@ struct PanelScreen {
     harness.Step();
   }
   std::string Word() const { return panel->wordText->text; }
-  size_t Clicks() const { return effects->OneShotsPlayed().size(); }
+  size_t Clicks() const { return sounds.Total(); }
 
   platform::FakeShareSheet sheet;
   headless::Harness harness;
+  testsupport::RecordedSounds sounds;
   SharePanel* panel = nullptr;
-  engine::AudioSource* effects = nullptr;
 };
 
 TEST(SharePanelTest, SetUpShowsTheAnswerInTitleCaseAndTheRiddleWhenThereIsOne) {
