@@ -32,6 +32,9 @@ void Input::QueueTextInput(std::string text) { Current().queuedText_ += text; }
 void Input::QueueQuit() { Current().quitQueued_ = true; }
 
 void Input::BeginFrame() {
+  for (const void* holder : releasing_)
+    holders_.erase(std::remove(holders_.begin(), holders_.end(), holder), holders_.end());
+  releasing_.clear();
   framePointers_ = std::move(queuedPointers_);
   queuedPointers_.clear();
   frameKeys_ = std::move(queuedKeys_);
@@ -50,13 +53,55 @@ void Input::BeginFrame() {
 }
 
 bool Input::GetKeyDown(std::string_view key) {
-  const auto& keys = Current().frameKeys_;
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
+  const Input& input = Current();
+  if (input.Held()) return false;
+  return std::find(input.frameKeys_.begin(), input.frameKeys_.end(), key) != input.frameKeys_.end();
 }
 
-bool Input::AnyKeyDown() { return !Current().frameKeys_.empty(); }
+bool Input::AnyKeyDown() {
+  const Input& input = Current();
+  return !input.Held() && !input.frameKeys_.empty();
+}
 
-const std::string& Input::TextTyped() { return Current().frameText_; }
+const std::string& Input::TextTyped() {
+  static const std::string none;
+  const Input& input = Current();
+  return input.Held() ? none : input.frameText_;
+}
+
+bool Input::TakeKey(std::string_view key) {
+  auto it = std::find(frameKeys_.begin(), frameKeys_.end(), key);
+  if (it == frameKeys_.end()) return false;
+  frameKeys_.erase(it);
+  return true;
+}
+
+bool Input::UseKeyDown(std::string_view key) {
+  Input& input = Current();
+  return !input.Held() && input.TakeKey(key);
+}
+
+void Input::HoldKeyboard(const void* holder) {
+  Input& input = Current();
+  auto& releasing = input.releasing_;
+  releasing.erase(std::remove(releasing.begin(), releasing.end(), holder), releasing.end());
+  auto& holders = input.holders_;
+  holders.erase(std::remove(holders.begin(), holders.end(), holder), holders.end());
+  holders.push_back(holder);
+}
+
+void Input::ReleaseKeyboard(const void* holder) {
+  // The rest of this frame's input still belongs to the holder: a dialog
+  // closed by a key must not pass the frame's typed text to the game.
+  Input& input = Current();
+  if (std::find(input.holders_.begin(), input.holders_.end(), holder) != input.holders_.end())
+    input.releasing_.push_back(holder);
+}
+
+bool Input::UseKeyDownAs(const void* holder, std::string_view key) {
+  Input& input = Current();
+  return input.Held() && input.holders_.back() == holder && input.TakeKey(key);
+}
 
 const std::vector<PointerInput>& Input::PointerEvents() { return Current().framePointers_; }
 

@@ -44,10 +44,22 @@ class Input {
   // The window was closed: the application quits at the end of the next frame.
   static void QueueQuit();
 
-  // This frame.
+  // This frame. While something holds the keyboard (below) these see no keys
+  // and no text; a key taken with UseKeyDown is gone for the rest of the frame.
   static bool GetKeyDown(std::string_view key);
   static bool AnyKeyDown();
   static const std::string& TextTyped();
+  // GetKeyDown that also takes the key, so one press is handled once: the
+  // first handler in the frame's update order wins.
+  static bool UseKeyDown(std::string_view key);
+
+  // Something drawn over everything (a dialog, a full-screen advertisement)
+  // holds the keyboard while it is up: the game sees no keys, the holder
+  // reads them with UseKeyDownAs. Holders stack; the newest reads. A release
+  // takes effect when the next frame begins.
+  static void HoldKeyboard(const void* holder);
+  static void ReleaseKeyboard(const void* holder);
+  static bool UseKeyDownAs(const void* holder, std::string_view key);
   static const std::vector<PointerInput>& PointerEvents();
   // A pointer went down somewhere this frame.
   static bool GetPointerDown();
@@ -57,6 +69,8 @@ class Input {
 
  private:
   void BeginFrame();
+  bool Held() const { return !holders_.empty(); }
+  bool TakeKey(std::string_view key);
 
   Engine& engine_;
   std::vector<PointerInput> queuedPointers_;
@@ -65,8 +79,10 @@ class Input {
   bool quitQueued_ = false;
 
   std::vector<PointerInput> framePointers_;
-  std::vector<std::string> frameKeys_;
+  std::vector<std::string> frameKeys_;  // minus the ones used
   std::string frameText_;
+  std::vector<const void*> holders_;
+  std::vector<const void*> releasing_;  // let go at the start of the next frame
   struct Pointer {
     int id;
     Vec2 position;

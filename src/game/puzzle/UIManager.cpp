@@ -575,7 +575,7 @@ bool UIManager::PopupOpen() const {
 }
 
 void UIManager::Update() {
-  if (engine::Input::GetKeyDown("Escape")) {
+  if (engine::Input::UseKeyDown("Escape")) {
     // Back closes a popup first, like the phone's back key.
     for (const engine::Ref<engine::Object>& popup : {hintsPanel, earnCoinsPanel})
       if (engine::Object* object = popup.Get(); object && object->ActiveInHierarchy()) {
@@ -592,7 +592,7 @@ void UIManager::Update() {
     if (engine::Button* button = ref.Get())
       if (auto* group = button->GetComponent<engine::CanvasGroup>()) group->alpha = button->Interactable() ? 1 : 0.45f;
   if (levelCompleted_ || PopupOpen()) return;
-  if (engine::Input::GetKeyDown("Backspace")) TakeBackLetter();
+  if (engine::Input::UseKeyDown("Backspace")) TakeBackLetter();
   const std::string& typed = engine::Input::TextTyped();
   if (!typed.empty())
     for (char32_t letter : engine::Utf8::Decode(typed)) TypeLetter(letter);

@@ -119,7 +119,7 @@ void GridLevelPopup::SetUpCell(engine::Object* cell, int index) {
 }
 
 void GridLevelPopup::Update() {
-  if (!engine::Input::GetKeyDown("Escape")) return;
+  if (!engine::Input::UseKeyDown("Escape")) return;
   SharePanel* share = sharePanel.Get();
   engine::Button* back = share && share->Owner()->ActiveInHierarchy() ? share->backBtn.Get() : backBtn.Get();
   if (back) back->Press();

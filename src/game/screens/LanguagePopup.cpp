@@ -25,7 +25,7 @@ void LanguagePopup::Start() {
 }
 
 void LanguagePopup::Update() {
-  if (engine::Input::GetKeyDown("Escape")) Owner()->SetActive(false);
+  if (engine::Input::UseKeyDown("Escape")) Owner()->SetActive(false);
 }
 
 void LanguagePopup::SpawnLanguageButton(const std::string& item) {

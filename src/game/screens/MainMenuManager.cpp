@@ -36,10 +36,9 @@ void MainMenuManager::Start() {
 }
 
 void MainMenuManager::Update() {
-  if (!engine::Input::GetKeyDown("Escape")) return;
-  const engine::Object* popup = languagePopup.Get();
+  // The popups above the list take the key first when they are up.
   const engine::Object* list = directorys.Get();
-  if (list && list->ActiveSelf() && !(popup && popup->ActiveInHierarchy())) BackHandler();
+  if (list && list->ActiveSelf() && engine::Input::UseKeyDown("Escape")) BackHandler();
 }
 
 void MainMenuManager::PlayHandler() {

@@ -35,7 +35,8 @@ class MainMenuManager : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
-  // The back key closes the category list (a popup above it closes itself).
+  // The back key closes the category list; a popup above it takes the key
+  // first and closes itself.
   void Update() override;
 
  private:

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
@@ -48,6 +49,10 @@ void SettingController::Start() {
 }
 
 void SettingController::OnEnable() { UpdateUI(); }
+
+void SettingController::Update() {
+  if (engine::Input::UseKeyDown("Escape")) Owner()->SetActive(false);
+}
 
 void SettingController::UpdateUI() {
   const MusicManager* music = MusicManager::instance.Get();

@@ -41,6 +41,8 @@ class SettingController : public engine::Behaviour {
  protected:
   void Start() override;
   void OnEnable() override;
+  // The back key closes the settings, as it does the language popup.
+  void Update() override;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalKeys.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -147,6 +148,12 @@ void DesktopAdsService::Core::BuildAd(engine::Object* root) {
   engine::Image* backdrop = Fill(screen, kDusk);
   backdrop->gradient = true;
   backdrop->gradientBottom = kNight;  // catches every tap while it shows
+
+  // The back key skips, as the control does; nothing beneath hears a key.
+  std::weak_ptr<Core> owner = weak_from_this();
+  screen->AddComponent<engine::ModalKeys>()->onBack = [owner] {
+    if (auto alive = owner.lock()) alive->Close();
+  };
 
   engine::Object* badge = engine::UI::CreateElement("Badge", screen);
   engine::UI::RectOf(badge)->Place({0, 1}, {110, -110}, {120, 64});

@@ -7,6 +7,7 @@
 #include "engine/io/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalKeys.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -55,6 +56,8 @@ void DesktopRatingPrompt::RequestRating(Callback callback) {
 
   engine::Object* canvas = engine::UI::CreateCanvas("RatingPrompt", kDialogSortingOrder);
   dialog_ = engine::Ref<engine::Object>(canvas);
+  // The back key means "Not Now"; the game beneath hears no key meanwhile.
+  canvas->AddComponent<engine::ModalKeys>()->onBack = [this] { Answer(RatingAction::Postpone); };
   engine::Object* dim = engine::UI::CreateElement("Dim", canvas);
   engine::UI::RectOf(dim)->Stretch();
   dim->AddComponent<engine::Image>()->color = kDim;  // catches taps meant for the game

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/headless/Harness.h"
@@ -54,6 +55,52 @@ TEST_F(UiInputTest, QueuedInputHoldsForExactlyTheNextFrame) {
   EXPECT_FALSE(Input::GetKeyDown("Backspace"));
   EXPECT_FALSE(Input::AnyKeyDown());
   EXPECT_THAT(seen, ElementsAre("1:", "2: Escape text=ąb", "3: Backspace pointer", "4:"));
+}
+
+// Takes Escape in Update, as a back handler does.
+class EscapeTaker : public Behaviour {
+ public:
+  EscapeTaker(std::vector<std::string>* seen, std::string name) : seen_(seen), name_(std::move(name)) {}
+
+ protected:
+  void Update() override {
+    if (Input::UseKeyDown("Escape")) seen_->push_back(name_);
+  }
+
+ private:
+  std::vector<std::string>* seen_;
+  std::string name_;
+};
+
+TEST_F(UiInputTest, AUsedKeyIsHandledOnceAndAHolderTakesTheKeyboard) {
+  std::vector<std::string> taken;
+  Object::Create("Popup")->AddComponent<EscapeTaker>(&taken, "popup");
+  Object::Create("Screen")->AddComponent<EscapeTaker>(&taken, "screen");
+  harness.Step();
+  Input::QueueKeyDown("Escape");
+  harness.Step();
+  EXPECT_THAT(taken, ElementsAre("popup"));  // first in update order; the screen saw nothing
+  EXPECT_FALSE(Input::GetKeyDown("Escape"));
+
+  const int dialog = 0;
+  const int overDialog = 0;
+  Input::HoldKeyboard(&dialog);
+  Input::QueueKeyDown("Escape");
+  Input::QueueTextInput("x");
+  harness.Step();
+  EXPECT_THAT(taken, ElementsAre("popup"));
+  EXPECT_TRUE(Input::TextTyped().empty());
+  EXPECT_FALSE(Input::AnyKeyDown());
+  Input::HoldKeyboard(&overDialog);
+  EXPECT_FALSE(Input::UseKeyDownAs(&dialog, "Escape")) << "only the newest holder reads";
+  EXPECT_TRUE(Input::UseKeyDownAs(&overDialog, "Escape"));
+  EXPECT_FALSE(Input::UseKeyDownAs(&overDialog, "Escape")) << "once";
+  Input::ReleaseKeyboard(&overDialog);
+  Input::ReleaseKeyboard(&dialog);
+
+  Input::QueueKeyDown("Escape");
+  harness.Step();
+  EXPECT_THAT(taken, ElementsAre("popup", "popup"));
 }
 
 TEST_F(UiInputTest, RemembersWherePointersAreAndWhetherHeld) {

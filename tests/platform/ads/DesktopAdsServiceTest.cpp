@@ -4,6 +4,7 @@
 // to keep the pictures for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/io/FileSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/ads/DesktopAdsService.h"
@@ -95,6 +97,26 @@ TEST_F(DesktopAdsTest, ClosingBeforeTheCountdownEndsIsASkip) {
   EXPECT_FALSE(Find("HouseAds/HouseAd")->ActiveInHierarchy());
   EXPECT_EQ(service.Showing(), "");
   EXPECT_TRUE(service.IsReady("rewardedVideo"));  // test mode reloads at once
+}
+
+TEST_F(DesktopAdsTest, TheBackKeySkipsAndNoKeyReachesTheGameDuringAShow) {
+  service.Initialize("game", true);
+  harness.Step();
+  service.Show("rewardedVideo");
+  harness.Step();
+  engine::Input::QueueKeyDown("Escape");
+  engine::Input::QueueTextInput("a");
+  harness.Step();
+  EXPECT_EQ(service.Showing(), "");
+  EXPECT_FALSE(Find("HouseAds/HouseAd")->ActiveInHierarchy());
+  EXPECT_NE(std::find(recorder.heard.begin(), recorder.heard.end(), "finish rewardedVideo skipped"),
+            recorder.heard.end());
+  // The game heard neither key nor text in that frame; the next one is its own.
+  EXPECT_FALSE(engine::Input::GetKeyDown("Escape"));
+  EXPECT_TRUE(engine::Input::TextTyped().empty());
+  engine::Input::QueueKeyDown("Escape");
+  harness.Step();
+  EXPECT_TRUE(engine::Input::GetKeyDown("Escape"));
 }
 
 TEST_F(DesktopAdsTest, ClosingAfterTheCountdownIsAFinishAndThePlacementReloads) {

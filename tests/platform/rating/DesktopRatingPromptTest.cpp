@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 #include "platform/rating/DesktopRatingPrompt.h"
 
 namespace platform {
@@ -48,6 +49,26 @@ INSTANTIATE_TEST_SUITE_P(Choices, DesktopRatingPromptTest,
                                            DialogCase{"Later", "LaterButton", RatingAction::Postpone},
                                            DialogCase{"Never", "NeverButton", RatingAction::Refuse}),
                          [](const auto& info) { return info.param.name; });
+
+TEST(DesktopRatingPromptKeysTest, TheBackKeyPostponesAndTheGameHearsNoKeyMeanwhile) {
+  headless::Harness h;
+  h.Engine().RegisterScene("Game", [] {});
+  h.LoadScene("Game");
+  DesktopRatingPrompt prompt;
+  std::vector<RatingAction> answers;
+  prompt.RequestRating([&](RatingAction action) { answers.push_back(action); });
+  h.Step();
+  engine::Input::QueueTextInput("x");
+  h.Step();
+  EXPECT_TRUE(engine::Input::TextTyped().empty());
+  engine::Input::QueueKeyDown("Escape");
+  h.Step(2);
+  EXPECT_EQ(answers, std::vector<RatingAction>{RatingAction::Postpone});
+  EXPECT_EQ(prompt.Dialog(), nullptr);
+  engine::Input::QueueTextInput("y");
+  h.Step();
+  EXPECT_EQ(engine::Input::TextTyped(), "y") << "the keyboard is the game's again";
+}
 
 TEST(DesktopRatingPromptLimitsTest, AsksOncePerRunAndNeverAfterBeingDisabled) {
   headless::Harness h;
