@@ -91,6 +91,8 @@ class DataManager : public engine::Behaviour {
   // nothing), plays "coins", refreshes the counter and pulses `obj` when
   // given. The balance is not checked: callers buy only what it covers.
   void SpendCoins(int hintIndex, engine::Transform* obj);
+  // Writes the save when coins were won or spent since the last write.
+  void SaveUnsavedCoins();
   // After a language change every stored solve-hint count restarts at 0;
   // writes the save file.
   void ZeroingHintAfterLanguageChanged();
@@ -130,8 +132,6 @@ class DataManager : public engine::Behaviour {
   void OnApplicationQuit() override;
 
  private:
-  void SaveUnsavedCoins();
-
   bool coinsUnsaved_ = false;
   inline static engine::Ref<DataManager> instance_;
   inline static engine::Ref<DataManager> saveSubscriber_;  // the hub subscribed to OnDataSave this run

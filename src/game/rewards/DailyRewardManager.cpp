@@ -1,5 +1,6 @@
 #include "game/rewards/DailyRewardManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Engine.h"
@@ -45,7 +46,12 @@ int64_t DailyRewardManager::ToBinary(TimePoint time) {
 DailyRewardManager::TimePoint DailyRewardManager::FromBinary(int64_t packed) {
   int64_t ticks = static_cast<int64_t>(static_cast<uint64_t>(packed) & kTicksMask);
   if (ticks > kMaxTicks) ticks -= kTicksWrap;
-  return TimePoint(std::chrono::duration_cast<Clock::duration>(Ticks(ticks - kUnixEpochTicks)));
+  // The form spans years 1 to 9999; the clock holds about 292 years either
+  // side of 1970. A stored moment beyond half that (an edited preference) is
+  // pulled in, so it and its distance to now stay representable.
+  static const int64_t limit = std::chrono::duration_cast<Ticks>(Clock::duration::max()).count() / 2;
+  const int64_t sinceEpoch = std::clamp(ticks - kUnixEpochTicks, -limit, limit);
+  return TimePoint(std::chrono::duration_cast<Clock::duration>(Ticks(sinceEpoch)));
 }
 
 DailyRewardManager::TimePoint DailyRewardManager::Now() {
@@ -131,7 +137,11 @@ void DailyRewardManager::showDailyReward(int day) {
 }
 
 void DailyRewardManager::GiveDailyReward(int rewardDay) {
-  if (DataManager* hub = DataManager::Instance()) hub->EarnCoins(RewardFor(rewardDay));
+  DataManager* hub = DataManager::Instance();
+  if (!hub) return;
+  hub->EarnCoins(RewardFor(rewardDay));
+  // Written before the reward counts as paid, so a crash can't lose it.
+  hub->SaveUnsavedCoins();
 }
 
 DailyRewardManager::TimePoint DailyRewardManager::GetNextRewardTime() {

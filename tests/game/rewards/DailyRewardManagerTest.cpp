@@ -11,11 +11,13 @@
 #include "backend/headless/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
+#include "game/data/DataToSave.h"
 #include "game/rewards/AdsManager.h"
 #include "game/rewards/DailyRewardManager.h"
 #include "game/scenes/GameScenes.h"
@@ -169,6 +171,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{hours(25), 10, 2}, {-hours(48), 0, 2}, {hours(48), 0, 2}, {hours(24), 15, 3}}}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(DailyRewardTest, APaidRewardIsInTheSaveFileAtOnce) {
+  Open(kFirstLaunch);
+  auto launch = Open(kFirstLaunch + hours(25));
+  ASSERT_EQ(launch->Paid(), 10);
+  // Before any pause or quit: a crash now keeps the coins.
+  const auto saved = engine::Json::FromJson<DataToSave>(
+      engine::FileSystem::ReadAllText(engine::FileSystem::Combine(dir.path(), "saves.json")).value_or(""));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->coinsCount, launch->hub->GetCoinsCount());
+}
+
 TEST_F(DailyRewardTest, SameLaunchPaysOnceAndTheCopyOfALaterVisitRemovesItself) {
   Open(kFirstLaunch);
   auto launch = Open(kFirstLaunch + hours(25));
@@ -288,6 +301,20 @@ TEST(DailyRewardTimeTest, StoresTheMomentAsAPackedLocalTime) {
   // Sub-second moments keep their 100 ns ticks.
   const TimePoint precise = kFirstLaunch + std::chrono::microseconds(123457);
   EXPECT_EQ(DailyRewardManager::FromBinary(DailyRewardManager::ToBinary(precise)), precise);
+}
+
+TEST(DailyRewardTimeTest, MomentsFarFromNowStayOnTheClock) {
+  // Years 1 and 9999 as the form stores them (an edited preference).
+  const int64_t kind = static_cast<int64_t>(uint64_t{1} << 63);
+  const int64_t yearOne = kind | 0;
+  const int64_t year9999 = kind | 3'155'378'975'999'999'999LL;
+  const TimePoint early = DailyRewardManager::FromBinary(yearOne);
+  const TimePoint late = DailyRewardManager::FromBinary(year9999);
+  EXPECT_LT(early, kFirstLaunch);
+  EXPECT_GT(late, kFirstLaunch);
+  // Their distance to now is a plain number of ticks either way.
+  EXPECT_LT((early - kFirstLaunch).count(), 0);
+  EXPECT_GT((late - kFirstLaunch).count(), 0);
 }
 
 }  // namespace
