@@ -65,8 +65,19 @@ void DesktopLocalNotifications::EnsureLoaded() const {
     engine::Log::Warning("The reminder schedule could not be read; it starts empty");
     return;
   }
-  for (const Json& entry : root["notifications"])
-    if (std::optional<PendingNotification> pending = ReadEntry(entry)) pending_.push_back(std::move(*pending));
+  size_t dropped = 0;
+  for (const Json& entry : root["notifications"]) {
+    if (std::optional<PendingNotification> pending = ReadEntry(entry))
+      pending_.push_back(std::move(*pending));
+    else
+      ++dropped;
+  }
+  if (dropped > 0) {
+    // The next write leaves them out: keep the file as it was for a look.
+    engine::FileSystem::CopyAside(path, "damaged");
+    engine::Log::Warning("The reminder schedule had " + std::to_string(dropped) +
+                         " unreadable entries; they are dropped");
+  }
 }
 
 void DesktopLocalNotifications::Save() const {

@@ -85,6 +85,19 @@ TEST(DesktopLocalNotificationsTest, ADamagedFileIsSetAsideAndTheScheduleStartsEm
   EXPECT_EQ(schedule.File()["notifications"].size(), 1u);
 }
 
+TEST(DesktopLocalNotificationsTest, UnreadableEntriesAreDroppedWithTheFileKeptAside) {
+  Schedule schedule;
+  const std::string path = schedule.folder.path() + "/" + DesktopLocalNotifications::kFileName;
+  ASSERT_TRUE(engine::FileSystem::WriteAllText(
+      path, R"({"notifications": [{"title": "Quillmere", "body": "b", "category": "c", "due": 1798102800,)"
+            R"( "repeat": "week"}, {"title": 7}]})"));
+  engine::LogCapture log;
+  DesktopLocalNotifications service = schedule.Open();
+  EXPECT_EQ(service.PendingNotifications().size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+  EXPECT_TRUE(log.Contains("The reminder schedule had 1 unreadable entries; they are dropped"));
+}
+
 TEST(DesktopLocalNotificationsTest, DueRemindersShowOnceAndMoveOnByTheirRepeat) {
   Schedule schedule;
   DesktopLocalNotifications service = schedule.Open();
