@@ -65,6 +65,7 @@ void GridLevelPopup::OnEnable() {
   }
 
   const int count = tasks ? static_cast<int>(tasks->size()) : 0;
+  levelCount_ = static_cast<size_t>(count);
   for (int i = 0; i < count && gridCellPrefab; ++i) SetUpCell(engine::Object::Instantiate(gridCellPrefab, grid), i);
 
   if (engine::ScrollView* scroll = ScrollView.Get())
@@ -133,7 +134,7 @@ void GridLevelPopup::Start() {
 void GridLevelPopup::AutoScroll(int currentLvlIndex) {
   engine::ScrollView* scroll = ScrollView.Get();
   if (!scroll) return;
-  scroll->SetVerticalNormalizedPosition(ScrollPosition(currentLvlIndex, tasks ? tasks->size() : 0));
+  scroll->SetVerticalNormalizedPosition(ScrollPosition(currentLvlIndex, levelCount_));
 }
 
 void GridLevelPopup::OnDisable() {

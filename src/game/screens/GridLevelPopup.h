@@ -33,7 +33,7 @@ class GridLevelPopup : public engine::Behaviour {
   using Template = std::function<engine::Object*(engine::Object* parent)>;
 
   inline static std::string currentDir;
-  std::vector<TaskExample>* tasks = nullptr;  // the catalogue's own list
+  std::vector<TaskExample>* tasks = nullptr;  // the catalogue's own list, read only while the grid is built
   Template gridCellPrefab;
   engine::Ref<engine::Button> backBtn;
   std::vector<engine::Ref<engine::Transform>> ItemList;
@@ -67,6 +67,8 @@ class GridLevelPopup : public engine::Behaviour {
 
  private:
   void SetUpCell(engine::Object* cell, int index);
+
+  size_t levelCount_ = 0;  // kept for later scrolls: the catalogue may be replaced meanwhile
 };
 
 }  // namespace game
