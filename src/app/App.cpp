@@ -115,6 +115,8 @@ std::function<bool(const std::string&, std::string&)> ScreenshotHook(Backend& ba
 class PreferencesFile {
  public:
   PreferencesFile() {
+    // Writes killed midway leave their temp files; nobody else removes them.
+    engine::FileSystem::RemoveStaleTempFiles(engine::FileSystem::PersistentDataPath());
     store_.Open(engine::FileSystem::Combine(engine::FileSystem::PersistentDataPath(), "prefs.json"));
     engine::PreferenceStore::SetCurrent(&store_);
   }

@@ -155,6 +155,12 @@ void SdlBackend::ReleaseFinger(SDL_FingerID finger) {
     if (slot == finger) slot.reset();
 }
 
+void SdlBackend::SetBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  if (onPause) onPause(background);
+}
+
 void SdlBackend::PollInput(engine::Engine& /*engine*/) {
   UpdateScreenSize();
   SDL_Event event;
@@ -165,12 +171,16 @@ void SdlBackend::PollInput(engine::Engine& /*engine*/) {
         quitRequested_ = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-        if (onPause) onPause(true);
+        SetBackground(true);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
-        if (onPause) onPause(false);
+        SetBackground(false);
         break;
       case SDL_WINDOWEVENT:
+        // A minimised window is a desktop's way of sending an app to the
+        // background, and the moment before it may be closed from outside.
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetBackground(true);
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetBackground(false);
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           KeepAspect(event.window.data1, event.window.data2);
           UpdateScreenSize();

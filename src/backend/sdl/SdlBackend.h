@@ -3,7 +3,8 @@
 // with vsync (software if there is none), the UI painted by UiPainter,
 // mouse and touch turned into pointer input, the back key, typed text,
 // window close as a quit, and the phone's background and foreground
-// notifications handed to onPause.
+// notifications (on a desktop: minimising and restoring the window)
+// handed to onPause.
 #pragma once
 
 #include <SDL.h>
@@ -60,6 +61,8 @@ class SdlBackend : public engine::Backend {
   bool HasVsync() const { return vsync_; }
 
  private:
+  // Tells onPause of each change between foreground and background once.
+  void SetBackground(bool background);
   SdlBackend() = default;
   bool Open(const SdlBackendOptions& options);
   void UpdateScreenSize();
@@ -78,6 +81,7 @@ class SdlBackend : public engine::Backend {
   bool software_ = false;
   bool vsync_ = false;
   bool quitRequested_ = false;
+  bool background_ = false;
   bool mouseHeld_ = false;
   int width_ = 0, height_ = 0;              // renderer pixels
   int windowWidth_ = 0, windowHeight_ = 0;  // window coordinates

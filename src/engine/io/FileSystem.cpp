@@ -3,23 +3,31 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A write's temp file is ".<name>.tmp-<pid>-<n>" beside its target.
+constexpr std::string_view kTempMark = ".tmp-";
 
 struct Config {
   std::mutex mutex;
@@ -189,7 +197,7 @@ bool FileSystem::WriteAllText(const std::string& path, std::string_view text, st
 
   // Same folder as the target so the rename never crosses file systems.
   static std::atomic<unsigned> counter{0};
-  const fs::path temp = dir / fmt::format(".{}.tmp-{}-{}", name.string(), ::getpid(), ++counter);
+  const fs::path temp = dir / fmt::format(".{}{}{}-{}", name.string(), kTempMark, ::getpid(), ++counter);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return fail(Reason("create", temp, errno));
 
@@ -231,12 +239,48 @@ std::vector<std::string> FileSystem::ListFiles(const std::string& dir) {
   return names;
 }
 
-std::optional<std::string> FileSystem::CopyAside(const std::string& path, std::string_view suffix) {
+namespace {
+
+std::string FreeAsideName(const std::string& path, std::string_view suffix) {
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
   const std::string base = fmt::format("{}.{}", path, suffix);
   std::string aside = base;
   for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = fmt::format("{}-{}", base, n);
+  return aside;
+}
+
+// The writer's process id of a temp file name, or 0 when it is not one of ours.
+pid_t TempFileWriter(std::string_view name) {
+  if (!name.starts_with('.')) return 0;
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark <= 1) return 0;
+  std::string_view rest = name.substr(mark + kTempMark.size());
+  const size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash + 1 >= rest.size()) return 0;
+  long pid = 0;
+  unsigned serial = 0;
+  const std::string_view pidText = rest.substr(0, dash);
+  const std::string_view serialText = rest.substr(dash + 1);
+  const auto [pidEnd, pidError] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+  const auto [serialEnd, serialError] =
+      std::from_chars(serialText.data(), serialText.data() + serialText.size(), serial);
+  if (pidError != std::errc() || pidEnd != pidText.data() + pidText.size() || pid <= 0) return 0;
+  if (serialError != std::errc() || serialEnd != serialText.data() + serialText.size()) return 0;
+  return static_cast<pid_t>(pid);
+}
+
+bool ProcessMayBeAlive(pid_t pid) {
+  if (pid == ::getpid()) return true;
+  // EPERM: alive, just not ours to signal.
+  return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+}  // namespace
+
+std::optional<std::string> FileSystem::CopyAside(const std::string& path, std::string_view suffix) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+  const std::string aside = FreeAsideName(path, suffix);
 
   if (::rename(path.c_str(), aside.c_str()) == 0) {
     SyncDirectory(fs::path(aside).parent_path());
@@ -245,6 +289,40 @@ std::optional<std::string> FileSystem::CopyAside(const std::string& path, std::s
   fs::copy_file(path, aside, fs::copy_options::none, ec);
   if (ec) return std::nullopt;
   return aside;
+}
+
+std::optional<std::string> FileSystem::KeepCopy(const std::string& path, std::string_view suffix) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  const std::string copy = FreeAsideName(path, suffix);
+  fs::copy_file(path, copy, fs::copy_options::none, ec);
+  if (ec) return std::nullopt;
+  return copy;
+}
+
+std::string FileSystem::DamagedSuffix() {
+  const auto now = Engine::HasCurrent() ? Time::Now() : std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char stamp[32];
+  const std::size_t size = std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return "corrupt-" + std::string(stamp, size);
+}
+
+int FileSystem::RemoveStaleTempFiles(const std::string& dir) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    const pid_t writer = TempFileWriter(it->path().filename().string());
+    if (writer == 0 || ProcessMayBeAlive(writer)) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) ++removed;
+  }
+  if (removed > 0) Log::Info(fmt::format("Removed {} unfinished temp file(s) from {}", removed, dir));
+  return removed;
 }
 
 }  // namespace engine

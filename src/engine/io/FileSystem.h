@@ -45,6 +45,20 @@ class FileSystem {
   // "-3"... if that name is taken) so it is kept, not overwritten. Returns
   // the new path, or nullopt if the file could be neither moved nor copied.
   static std::optional<std::string> CopyAside(const std::string& path, std::string_view suffix);
+  // Copies the file to "<path>.<suffix>" (numbered the same way) and leaves
+  // the original where it is: for a file still in use of which a part was
+  // dropped. Returns the copy's path, or nullopt.
+  static std::optional<std::string> KeepCopy(const std::string& path, std::string_view suffix);
+  // "corrupt-YYYYMMDD-HHMMSS" in local time, from the running game's wall
+  // clock (the simulated one in tests) or the system's: the suffix every
+  // damaged file is kept under, so a second one never replaces the first.
+  static std::string DamagedSuffix();
+
+  // Removes the temp files that writes killed midway left in dir: those of
+  // processes that are gone. A file whose writer may still be alive (this
+  // process, or any living process with that id) stays. Returns how many
+  // went.
+  static int RemoveStaleTempFiles(const std::string& dir);
 };
 
 }  // namespace engine

@@ -2,29 +2,25 @@
 
 #include <fmt/format.h>
 
-#include <ctime>
+#include <filesystem>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
-#include "engine/io/Json.h"
 
 namespace engine {
 namespace {
 
 PreferenceStore* installed = nullptr;
 
-std::string LocalTimestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  const std::size_t size = std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return std::string(text, size);
-}
+// Sorted keys: a lookup per key stays logarithmic where the ordered
+// object's is linear, and the file comes out in the store's own order.
+using PrefsJson = nlohmann::json;
 
-std::optional<int> AsInt(const nlohmann::ordered_json& value) {
+std::optional<int> AsInt(const PrefsJson& value) {
   if (value.is_number_unsigned()) {
     const auto number = value.get<std::uint64_t>();
     if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
@@ -50,39 +46,73 @@ bool PreferenceStore::Open(std::string filePath) {
   dirty_ = false;
   if (!FileSystem::Exists(filePath_)) return true;
 
-  const std::optional<std::string> text = FileSystem::ReadAllText(filePath_);
-  if (text && ReadFile(*text)) return true;
-
-  values_.clear();
-  if (const auto aside = FileSystem::CopyAside(filePath_, "corrupt-" + LocalTimestamp())) {
-    Log::Warning(fmt::format("Preferences file could not be read; kept it as {} and using defaults", *aside));
-  } else {
-    Log::Warning(fmt::format("Preferences file {} could not be read nor kept aside; using defaults", filePath_));
+  // Eight small values fit in a few hundred bytes; a file far beyond that
+  // is not ours to spend the start-up on.
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(filePath_, sizeError);
+  if (!sizeError && size > kMaxFileBytes) {
+    SetAside(fmt::format("it holds {} bytes, more than the {} a preferences file may", size, kMaxFileBytes));
+    return false;
   }
+
+  const std::optional<std::string> text = FileSystem::ReadAllText(filePath_);
+  int dropped = 0;
+  if (text && ReadText(*text, &dropped)) {
+    if (dropped > 0) {
+      // The dropped values are gone from the next write: keep the file as it was.
+      const auto copy = FileSystem::KeepCopy(filePath_, FileSystem::DamagedSuffix());
+      Log::Warning(fmt::format("Preferences file: {} value(s) could not be read and were dropped; {}", dropped,
+                               copy ? "kept a copy as " + *copy : std::string("no copy could be kept")));
+    }
+    return true;
+  }
+  values_.clear();
+  SetAside("it could not be read");
   return false;
 }
 
-// False when the file is not ours at all; single entries of the wrong type
-// are skipped so one bad value does not cost the player every setting.
-bool PreferenceStore::ReadFile(const std::string& text) {
-  const std::optional<nlohmann::ordered_json> root = Json::Parse(text);
-  if (!root || !root->is_object()) return false;
-  const auto ints = root->find("ints");
-  const auto strings = root->find("strings");
-  if (ints != root->end() && !ints->is_object()) return false;
-  if (strings != root->end() && !strings->is_object()) return false;
+void PreferenceStore::SetAside(const std::string& reason) {
+  if (const auto aside = FileSystem::CopyAside(filePath_, FileSystem::DamagedSuffix())) {
+    Log::Warning(fmt::format("Preferences file: {}; kept it as {} and using defaults", reason, *aside));
+  } else {
+    Log::Warning(
+        fmt::format("Preferences file {}: {}, and it could not be kept aside; using defaults", filePath_, reason));
+  }
+}
 
-  if (ints != root->end()) {
+// False when the text is not ours at all; single entries of the wrong type
+// are skipped (and counted) so one bad value does not cost the player every
+// setting.
+bool PreferenceStore::ReadText(std::string_view text, int* dropped) {
+  values_.clear();
+  int skipped = 0;
+  const PrefsJson root = PrefsJson::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) return false;
+  const auto ints = root.find("ints");
+  const auto strings = root.find("strings");
+  if (ints != root.end() && !ints->is_object()) return false;
+  if (strings != root.end() && !strings->is_object()) return false;
+
+  if (ints != root.end()) {
     for (const auto& [key, value] : ints->items()) {
-      if (const std::optional<int> number = AsInt(value)) values_.insert_or_assign(key, *number);
+      if (const std::optional<int> number = AsInt(value)) {
+        values_.insert_or_assign(key, *number);
+      } else {
+        ++skipped;
+      }
     }
   }
-  if (strings != root->end()) {
+  if (strings != root.end()) {
     for (const auto& [key, value] : strings->items()) {
       // A key already read as an int keeps that value: one key, one type.
-      if (value.is_string() && !values_.contains(key)) values_.emplace(key, value.get<std::string>());
+      if (value.is_string() && !values_.contains(key)) {
+        values_.emplace(key, value.get<std::string>());
+      } else {
+        ++skipped;
+      }
     }
   }
+  if (dropped != nullptr) *dropped = skipped;
   return true;
 }
 
@@ -138,17 +168,19 @@ bool PreferenceStore::Save() {
     dirty_ = false;
     return true;
   }
-  nlohmann::ordered_json root = {{"ints", nlohmann::ordered_json::object()},
-                                 {"strings", nlohmann::ordered_json::object()}};
+  PrefsJson root = {{"ints", PrefsJson::object()}, {"strings", PrefsJson::object()}};
+  PrefsJson& ints = root["ints"];
+  PrefsJson& strings = root["strings"];
   for (const auto& [key, value] : values_) {
     if (const int* number = std::get_if<int>(&value)) {
-      root["ints"][key] = *number;
+      ints[key] = *number;
     } else {
-      root["strings"][key] = std::get<std::string>(value);
+      strings[key] = std::get<std::string>(value);
     }
   }
   std::string error;
-  if (!FileSystem::WriteAllText(filePath_, Json::Dump(root, true) + "\n", &error)) {
+  const std::string text = root.dump(4, ' ', false, PrefsJson::error_handler_t::replace) + "\n";
+  if (!FileSystem::WriteAllText(filePath_, text, &error)) {
     Log::Warning(fmt::format("Preferences could not be saved: {}", error));
     return false;
   }

@@ -2,13 +2,17 @@
 // JSON file in the persistent data folder and written atomically on Save().
 // One key holds one value of one type: setting an int replaces a string of
 // the same key, and reading a key as the other type gives the default.
-// A file that cannot be read is never dropped silently: it is moved aside
-// with a dated name, one warning says so, and the store starts empty.
+// A file that cannot be read, or is larger than kMaxFileBytes, is never
+// dropped silently: it is moved aside with a dated name, one warning says
+// so, and the store starts empty. A file of which single values had to be
+// dropped is read and also kept, as a dated copy. Reading is linear in the
+// file's size.
 //
 // The game reaches the store through Current(); the application installs
 // the one bound to its file, tests install a fresh one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -31,6 +35,13 @@ class PreferenceStore {
   bool Open(std::string filePath);
   bool Load(std::string filePath) { return Open(std::move(filePath)); }
   const std::string& FilePath() const { return filePath_; }
+  // Replaces the values with those of a preferences file's text. False when
+  // the text is not a preferences file; `dropped` counts single entries
+  // that were skipped (wrong type, out of range, a string under a key that
+  // already holds an int).
+  bool ReadText(std::string_view text, int* dropped = nullptr);
+
+  static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
   int GetInt(std::string_view key, int defaultValue = 0) const;
   void SetInt(std::string_view key, int value);
@@ -54,7 +65,7 @@ class PreferenceStore {
   using Value = std::variant<int, std::string>;
 
   void Set(std::string_view key, Value value);
-  bool ReadFile(const std::string& text);
+  void SetAside(const std::string& reason);
 
   std::map<std::string, Value, std::less<>> values_;
   std::string filePath_;

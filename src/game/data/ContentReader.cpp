@@ -1,5 +1,6 @@
 #include "game/data/ContentReader.h"
 
+#include <fmt/format.h>
 #include <simdjson.h>
 
 #include <cstdint>
@@ -40,6 +41,7 @@ const char* TypeName(element value) {
 class Walker {
  public:
   std::string error;
+  std::vector<std::string> warnings;
 
   bool Root(element root, LocalizationData& out) {
     simdjson::dom::object object;
@@ -94,6 +96,11 @@ class Walker {
     const std::string where = Where();
     error = where.empty() ? what : where + ": " + what;
     return false;
+  }
+
+  void Warn(const std::string& what) {
+    const std::string where = Where();
+    warnings.push_back(where.empty() ? what : where + ": " + what);
   }
 
   bool WrongType(const char* expected, element value) {
@@ -203,6 +210,10 @@ class Walker {
       } else if (key == "cost") {
         key_ = "cost";
         if (!Int32(field.value, out.cost)) return false;
+        if (out.cost < 0) {
+          Warn(fmt::format("{} is negative; the level pays the default reward", out.cost));
+          out.cost = 0;
+        }
       } else if (key == "number") {
         key_ = "number";
         if (!Int32(field.value, out.number)) return false;
@@ -216,12 +227,19 @@ class Walker {
         if (field.value.get_array().get(range)) return WrongType("an array", field.value);
         auto positions = std::make_shared<std::vector<int>>();
         positions->reserve(range.size());
+        bool negative = false;
         for (element position : range) {
           int32_t number = 0;
           if (!Int32(position, number)) return false;
+          negative = negative || number < 0;
           positions->push_back(number);
         }
-        out.openRange = std::move(positions);
+        if (negative) {
+          Warn("holds a negative number; no cells are opened");
+          out.openRange.reset();
+        } else {
+          out.openRange = std::move(positions);
+        }
       }
     }
     key_ = nullptr;
@@ -259,6 +277,7 @@ ContentReader::Result ContentReader::Read(std::string_view text) {
       return result;
     }
     result.data = std::move(data);
+    result.warnings = std::move(walker.warnings);
   } catch (const std::exception& e) {
     result.data.reset();
     result.error = e.what();

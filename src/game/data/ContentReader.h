@@ -7,12 +7,15 @@
 // Unknown keys are ignored; with a repeated key the last one counts. Every
 // number must be an integer within 32 bits; each randomLetters entry is a
 // string of exactly one code point. A bad text gives an error message and
-// no data; nothing is thrown.
+// no data; nothing is thrown. Values that read but cannot be meant (a
+// negative cost or openRange entry) are made harmless and reported as
+// warnings: the cost pays the default reward, the range opens nothing.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/LocalizationData.h"
 
@@ -23,6 +26,7 @@ class ContentReader {
   struct Result {
     std::optional<LocalizationData> data;  // absent when the text was rejected
     std::string error;                     // why, for the log; empty on success
+    std::vector<std::string> warnings;     // values set right, each with its place
   };
 
   static Result Read(std::string_view text);

@@ -13,6 +13,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/PreferenceStore.h"
 #include "game/common/StaticBehaviors.h"
+#include "game/data/CoinBalance.h"
 #include "game/data/ContentReader.h"
 #include "game/data/MusicManager.h"
 #include "game/puzzle/LevelManager.h"
@@ -70,6 +71,7 @@ void DataManager::LoadLocalizedText(const std::string& /*fileName*/) {
     report(read.error);
     return;
   }
+  for (const std::string& warning : read.warnings) engine::Log::Warning(std::string(kContentFile) + ": " + warning);
   levelsData = std::move(read.data->tasksData);
   const auto& letters = read.data->randomLetters;
   engine::Log::Info("random letter list " + engine::Utf8::Encode(std::u32string_view(letters.data(), letters.size())));
@@ -111,8 +113,8 @@ CurrentTask DataManager::GetData(const std::string& dirName) {
       dictionary.dirLength = count;
       continue;
     }
-    if (saved->currentLevel < 1) throw std::runtime_error("saved level number below 1 for " + currentDir);
-    const TaskExample& level = category.Levels[static_cast<size_t>(saved->currentLevel - 1)];
+    // A damaged record below level 1 plays from the start (the store warned).
+    const TaskExample& level = category.Levels[static_cast<size_t>(saved->LevelToPlay() - 1)];
     dictionary.rightAnswer = level.rightAnswer;
     dictionary.levelCost = level.cost == 0 ? defaultWinCoins : level.cost;
     dictionary.imageText = level.imageText;
@@ -132,34 +134,63 @@ std::vector<TaskExample>* DataManager::GetTasksInfo(const std::string& dirname) 
 void DataManager::SaveGameState(std::shared_ptr<LevelInfo> data) {
   if (!saveInstance) return;
   saveInstance->SetDirectoryState(std::move(data));
-  if (saveInstance->Save(path)) coinsUnsaved_ = false;
+  if (saveInstance->Save(path)) unsavedChanges_ = false;
 }
 
 void DataManager::OnApplicationPause(bool paused) {
-  if (paused) SaveUnsavedCoins();
+  if (paused) SaveUnlessPuzzleOpen();
 }
 
-void DataManager::OnApplicationQuit() { SaveUnsavedCoins(); }
+void DataManager::OnApplicationQuit() { SaveUnlessPuzzleOpen(); }
 
-void DataManager::SaveUnsavedCoins() {
-  if (!coinsUnsaved_ || !saveInstance) return;
-  if (saveInstance->Save(path)) coinsUnsaved_ = false;
+void DataManager::SaveUnlessPuzzleOpen() {
+  if (engine::Object::FindObjectOfType<LevelManager>()) return;
+  SaveUnsavedChanges();
+}
+
+void DataManager::SaveUnsavedChanges() {
+  if (!unsavedChanges_ || !saveInstance) return;
+  if (saveInstance->Save(path)) unsavedChanges_ = false;
+}
+
+void DataManager::SetBalance(int32_t value) {
+  coins = value;
+  unsavedChanges_ = true;
+  if (saveInstance) saveInstance->SetCoinsData(coins);
 }
 
 void DataManager::EarnCoins(int value) {
-  coins += value;
-  coinsUnsaved_ = true;
-  if (saveInstance) saveInstance->SetCoinsData(coins);
+  SetBalance(CoinBalance::Add(coins, value));
   StaticBehaviors::SetCoinsText();
   coinsUpdated.Raise();
 }
 
+void DataManager::OweCoins(int value) {
+  if (value <= 0 || !saveInstance) return;
+  saveInstance->owedCoins = CoinBalance::Add(saveInstance->owedCoins, value);
+  unsavedChanges_ = true;
+}
+
+void DataManager::PayOwedCoins(int value) {
+  const int32_t owed = OwedCoins();
+  const int32_t paid = std::clamp(value, 0, owed);
+  if (saveInstance) saveInstance->owedCoins = owed - paid;
+  EarnCoins(paid);
+}
+
+void DataManager::ForgiveOwedCoins(int value) {
+  const int32_t owed = OwedCoins();
+  if (!saveInstance || value <= 0 || owed == 0) return;
+  saveInstance->owedCoins = owed - std::min(value, owed);
+  unsavedChanges_ = true;
+}
+
+int32_t DataManager::OwedCoins() const { return saveInstance ? saveInstance->owedCoins : 0; }
+
 void DataManager::SpendCoins(int hintIndex, engine::Transform* obj) {
   const auto& prices = LevelManager::hintsCost;
   const bool priced = hintIndex >= 0 && static_cast<size_t>(hintIndex) < prices.size();
-  coins -= priced ? prices[static_cast<size_t>(hintIndex)] : 0;
-  coinsUnsaved_ = true;
-  if (saveInstance) saveInstance->SetCoinsData(coins);
+  SetBalance(CoinBalance::Add(coins, -int64_t{priced ? prices[static_cast<size_t>(hintIndex)] : 0}));
   if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("coins");
   StaticBehaviors::SetCoinsText();
   if (obj) StaticBehaviors::AnimateSpendCoins(obj);
@@ -191,6 +222,7 @@ void DataManager::UnlockNextLevels(const std::vector<std::string>& opened,
     if (!category || !skip.insert(category->name).second) continue;
     // Not opened, so not stored: this stores a fresh level-1 record.
     saveInstance->SetDirectoryState(saveInstance->GetDirectoryState(category->name));
+    unsavedChanges_ = true;
     ++taken;
   }
 }
@@ -210,7 +242,7 @@ bool DataManager::AreDirsCompleted(const std::vector<std::string>& opened) {
     const CurrentTask task = GetData(key);
     if (task.dirLength == 0) continue;  // nothing to play: finished
     // As a fraction, so a level number past the end still counts as finished.
-    const double played = static_cast<double>(task.savedData->currentLevel - 1) / task.dirLength;
+    const double played = static_cast<double>(task.savedData->LevelToPlay() - 1) / task.dirLength;
     if (played < 1) return false;
   }
   return true;

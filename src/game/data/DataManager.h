@@ -4,8 +4,10 @@
 // object, pays and charges coins, opens further categories as the opened
 // ones are finished, and keeps the vibration, haptics and privacy switches.
 // Balance changes and opened categories live in the store's memory; the
-// save file is written only when a level's record is stored and when the
-// language changes. It is
+// save file is written when a level's record is stored, when the language
+// changes, after a daily reward, and when the app goes to the background
+// or quits with changes not yet written. The balance saturates: it never
+// wraps past the largest 32-bit value and never goes below 0. It is
 // created with the start menu; a copy made by a later load of that scene
 // destroys itself, so Instance() is always the first hub.
 //
@@ -74,7 +76,7 @@ class DataManager : public engine::Behaviour {
   void InitializeSaveData();
 
   // Both throw std::runtime_error when no catalogue is loaded (or the store
-  // is not open, or the saved level is below 1); callers report it.
+  // is not open); callers report it.
   CurrentTask GetData();
   CurrentTask GetData(const std::string& dirName);
   // The levels of the first category with that key (the catalogue's own
@@ -84,15 +86,24 @@ class DataManager : public engine::Behaviour {
   // Stores the record and writes the whole save.
   void SaveGameState(std::shared_ptr<LevelInfo> data);
   int32_t GetCoinsCount() const { return coins; }
-  // Adds to the balance (no upper bound), refreshes the counter and raises
+  // Adds to the balance (saturating), refreshes the counter and raises
   // coinsUpdated, even for 0. Writes no file.
   void EarnCoins(int value);
+  // A reward won but paid later, coin by coin, by its flight: owed coins
+  // are written into the saved balance at once, so leaving or a crash
+  // before they land loses nothing; PayOwedCoins moves landed ones into the
+  // balance (as EarnCoins does), ForgiveOwedCoins drops ones that will
+  // never fly. Both take at most what is owed.
+  void OweCoins(int value);
+  void PayOwedCoins(int value);
+  void ForgiveOwedCoins(int value);
+  int32_t OwedCoins() const;
   // Charges the level's price of the hint (an index without a price costs
   // nothing), plays "coins", refreshes the counter and pulses `obj` when
-  // given. The balance is not checked: callers buy only what it covers.
+  // given. Callers buy only what the balance covers; it stops at 0 anyway.
   void SpendCoins(int hintIndex, engine::Transform* obj);
-  // Writes the save when coins were won or spent since the last write.
-  void SaveUnsavedCoins();
+  // Writes the save when coins or progress changed since the last write.
+  void SaveUnsavedChanges();
   // After a language change every stored solve-hint count restarts at 0;
   // writes the save file.
   void ZeroingHintAfterLanguageChanged();
@@ -125,14 +136,18 @@ class DataManager : public engine::Behaviour {
 
  protected:
   void Awake() override;
-  // Coins won or spent since the last write (a daily reward in the menu)
-  // would be lost with the app: they are written when it goes to the
-  // background or quits.
+  // Coins won or spent and categories opened since the last write (a daily
+  // reward or an advertisement's coins in the menu) would be lost with the
+  // app: they are written when it goes to the background or quits. While a
+  // puzzle is open its level state writes on those occasions instead.
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
  private:
-  bool coinsUnsaved_ = false;
+  void SaveUnlessPuzzleOpen();
+  void SetBalance(int32_t value);
+
+  bool unsavedChanges_ = false;
   inline static engine::Ref<DataManager> instance_;
   inline static engine::Ref<DataManager> saveSubscriber_;  // the hub subscribed to OnDataSave this run
 

@@ -37,6 +37,8 @@ struct LevelInfo {
   bool operator==(const LevelInfo&) const = default;
 
   bool HasRevealedLetters() const { return revealedLettersIndex.has_value() && !revealedLettersIndex->empty(); }
+  // The level to play next; a damaged record below 1 means the first level.
+  int32_t LevelToPlay() const { return currentLevel < 1 ? 1 : currentLevel; }
 };
 
 namespace savejson {

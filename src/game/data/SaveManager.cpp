@@ -2,30 +2,17 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <utility>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Json.h"
+#include "game/data/CoinBalance.h"
 
 namespace game {
 namespace {
-
-// Local time of the running game (the simulated clock in tests), else the system's.
-std::string DatedSuffix() {
-  const auto now = engine::Engine::HasCurrent() ? engine::Time::Now() : std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  return std::string("corrupt-") + stamp;
-}
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
@@ -42,13 +29,16 @@ DataToSave SaveManager::LoadDataFromJson(const std::string& path) {
 
   std::string reason;
   if (std::optional<std::string> text = engine::FileSystem::ReadAllText(path)) {
-    if (std::optional<DataToSave> read = engine::Json::FromJson<DataToSave>(*text, &reason)) return std::move(*read);
+    if (std::optional<DataToSave> read = engine::Json::FromJson<DataToSave>(*text, &reason)) {
+      Repair(*read, FileName(path));
+      return std::move(*read);
+    }
   } else {
     reason = "it is not a readable file";
   }
 
   // Keep the damaged file for a human to look at; the next write must not replace it.
-  if (std::optional<std::string> aside = engine::FileSystem::CopyAside(path, DatedSuffix())) {
+  if (std::optional<std::string> aside = engine::FileSystem::CopyAside(path, engine::FileSystem::DamagedSuffix())) {
     engine::Log::Error(fmt::format("Save file {} could not be read ({}); kept it as {} and started a new save",
                                    FileName(path), reason, FileName(*aside)));
   } else {
@@ -62,9 +52,25 @@ bool SaveManager::Check(const std::string& path) const { return engine::FileSyst
 
 bool SaveManager::Save(const std::string& path) { return SaveDataToJson(path); }
 
+void SaveManager::Repair(DataToSave& data, const std::string& fileName) {
+  if (data.coinsCount < 0) {
+    engine::Log::Warning(
+        fmt::format("Save file {} holds a negative coin balance ({}); read as 0", fileName, data.coinsCount));
+    data.coinsCount = 0;
+  }
+  // Kept as it is: the player's next progress in the category replaces it.
+  for (const auto& info : data.levelsInfo)
+    if (info && info->currentLevel < 1)
+      engine::Log::Warning(fmt::format("Save file {}: category \"{}\" is at level {}; played from its first level",
+                                       fileName, info->directoryName, info->currentLevel));
+}
+
 bool SaveManager::SaveDataToJson(const std::string& path) {
   std::string error;
-  if (engine::FileSystem::WriteAllText(path, engine::Json::ToJson(saveData), &error)) return true;
+  // Coins owed by a flight still in the air count as the player's already.
+  nlohmann::ordered_json written(saveData);
+  if (owedCoins != 0) written["coinsCount"] = CoinBalance::Add(saveData.coinsCount, owedCoins);
+  if (engine::FileSystem::WriteAllText(path, engine::Json::Dump(written), &error)) return true;
   engine::Log::Error(fmt::format("Save file {} could not be written ({}); progress is kept until the next save",
                                  FileName(path), error));
   return false;

@@ -10,6 +10,10 @@
 //
 // The coin balance of a new save is given by the owner (the data hub passes
 // its startCoins) rather than looked up, so the store works on its own.
+//
+// Damaged values are read, not refused: a negative balance reads as 0 and a
+// record below level 1 is kept as it is (the readers play it from the
+// category's first level, LevelInfo::LevelToPlay), each with one warning.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +31,10 @@ class SaveManager {
   SaveManager(const std::string& path, int32_t startCoins);
 
   DataToSave saveData;
+  // Coins a reward owes the player that have not landed yet (a coin flight
+  // in the air). Not part of the balance in memory, but written into the
+  // file's, so leaving or a crash mid-flight costs nothing.
+  int32_t owedCoins = 0;
 
   // The save at `path`, or a new one holding startCoins when there is none.
   DataToSave LoadDataFromJson(const std::string& path);
@@ -46,6 +54,8 @@ class SaveManager {
   void ZeroingLetters();
 
  private:
+  static void Repair(DataToSave& data, const std::string& fileName);
+
   int32_t startCoins_;
 };
 

@@ -193,6 +193,9 @@ bool LetterEntry::RevealLetter(const Fields& fields, const Letters& letters, std
       break;
     }
   }
+  // Recorded either way: with its tile back on the board the next start
+  // of the level reveals it. Before the verdict, which may move the level on.
+  LevelManager::revealedLetterIndex.push_back(static_cast<int>(p));
   bool revealed = false;
   if (tile) {
     LetterField* cell = fields[p].Get();
@@ -209,9 +212,6 @@ bool LetterEntry::RevealLetter(const Fields& fields, const Letters& letters, std
     if (onRevealSucess) onRevealSucess();
     revealed = true;
   }
-  // Recorded either way: with its tile back on the board the next start
-  // of the level reveals it.
-  LevelManager::revealedLetterIndex.push_back(static_cast<int>(p));
   return revealed;
 }
 

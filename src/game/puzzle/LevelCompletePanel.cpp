@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -80,16 +81,24 @@ void LevelCompletePanel::Initialize() {
       if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType::DOUBLE_COINS);
     });
 
-  FlyReward();
+  if (owedReward) {
+    FlyReward(std::exchange(owedReward->coins, 0), true);
+  } else {
+    FlyReward(LevelManager::completeLvlCoins, false);
+  }
 }
 
-void LevelCompletePanel::FlyReward() {
+void LevelCompletePanel::FlyReward(int32_t amount, bool owed) {
   engine::Object* from = cost.Get() ? cost->Owner() : nullptr;
   engine::Object* to = coinText.Get() ? coinText->Child(1) : nullptr;
   CoinAnimationManager* coins = CoinAnimationManager::Instance();
-  if (from && to && coins)
-    coins->Animate(from->GetTransform()->Position(), LevelManager::completeLvlCoins, to->GetTransform()->Position(),
-                   kCoinFlightDelay);
+  if (from && to && coins) {
+    coins->Animate(from->GetTransform()->Position(), amount, to->GetTransform()->Position(), kCoinFlightDelay,
+                   owed ? CoinAnimationManager::Payment::Owed : CoinAnimationManager::Payment::Earned);
+  } else if (owed) {
+    // Nothing to fly with: the promise is kept without the show.
+    if (DataManager* hub = DataManager::Instance()) hub->PayOwedCoins(amount);
+  }
 }
 
 void LevelCompletePanel::RatingCallback(platform::RatingAction action) {
@@ -131,7 +140,7 @@ engine::Sequence LevelCompletePanel::Share() {
   platform::Services::GetShareSheet().ShareScreenshotWithText(
       kShareFileName, std::string(kShareMessage) + "\n" + StorePage::Address(), "");
   // Paid whatever the player does in the share sheet.
-  FlyReward();
+  FlyReward(LevelManager::completeLvlCoins, false);
   Show(shareButton, false);
 }
 

@@ -3,7 +3,14 @@
 // them, and the way on. It starts hidden and fills itself when it first
 // starts after being shown, by which time the solved level is saved as
 // passed. Every other solve it asks the store's rating prompt.
+//
+// The level's reward is promised at the verdict (owed, and so saved) and
+// paid by the flight coin by coin; whatever of it has not taken off when
+// the puzzle screen goes (the player left at once) is paid then, in one go.
 #pragma once
+
+#include <cstdint>
+#include <memory>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -19,6 +26,13 @@ class Text;
 
 namespace game {
 
+// The coins of a solved level that the hub owes until their flight takes
+// off: the panel flies them, the puzzle screen pays what is left when it
+// goes. Shared, since either may go first.
+struct OwedReward {
+  int32_t coins = 0;
+};
+
 class LevelCompletePanel : public engine::Behaviour {
  public:
   static constexpr float kCoinFlightDelay = 2;
@@ -31,6 +45,10 @@ class LevelCompletePanel : public engine::Behaviour {
   engine::Ref<engine::Text> cost;
   engine::Ref<engine::Button> shareButton;
   engine::Ref<engine::Object> coinText;  // the coins fly to its second child
+
+  // The solved level's reward, owed since the verdict; without one (a panel
+  // shown on its own) Initialize flies the level's coins as new ones.
+  std::shared_ptr<OwedReward> owedReward;
 
   void Initialize();
   void RatingCallback(platform::RatingAction action);
@@ -51,8 +69,9 @@ class LevelCompletePanel : public engine::Behaviour {
   void Start() override { Initialize(); }
 
  private:
-  // The level's coins fly from the reward to the counter, each credited as it lands.
-  void FlyReward();
+  // `amount` coins fly from the reward to the counter, each credited as it
+  // lands; owed ones are paid from what the hub owes.
+  void FlyReward(int32_t amount, bool owed);
 
   bool shared_ = false;  // a second press before the button hides pays nothing
 };

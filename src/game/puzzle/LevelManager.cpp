@@ -175,8 +175,9 @@ void LevelManager::SetLevelState(int hint, const std::vector<int>& data) {
 void LevelManager::SetNewGameState() {
   revealedLetterIndex.clear();
   if (!infoTosave) return;  // no level was ever opened
-  // In the record itself: the store may hold the same one.
-  infoTosave->currentLevel += 1;
+  // In the record itself: the store may hold the same one. A damaged record
+  // below 1 was played as level 1.
+  infoTosave->currentLevel = infoTosave->LevelToPlay() + 1;
   const int32_t level = infoTosave->currentLevel;
 
   std::string dir = infoTosave->directoryName;

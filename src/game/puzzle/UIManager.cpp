@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/ParticleEffect.h"
@@ -101,6 +103,9 @@ void UIManager::Awake() {
 void UIManager::OnDestroy() {
   OnHintUsed.Clear();
   OnLevelComplete.Clear();
+  // Left before the reward took off: it is paid now, once.
+  if (owedReward_ && owedReward_->coins > 0)
+    if (DataManager* hub = DataManager::Instance()) hub->PayOwedCoins(std::exchange(owedReward_->coins, 0));
 }
 
 void UIManager::MissingReference(const std::string& what) {
@@ -169,7 +174,7 @@ void UIManager::ShowLevelInfo(const std::shared_ptr<LevelInfo>& data, const std:
   if (engine::Text* caption = categoryCaption.Get())
     caption->text = task ? engine::Utf8::ToUpper(task->localizedDir) : std::string();
   if (engine::Text* caption = levelCaption.Get())
-    caption->text = data ? "Level " + std::to_string(data->currentLevel) : std::string();
+    caption->text = data ? "Level " + std::to_string(data->LevelToPlay()) : std::string();
   if (engine::Image* picture = riddlePicture.Get()) {
     const std::string sprite = hub ? "Thumbnail/" + hub->currentDir : std::string();
     const bool found = !sprite.empty() && engine::Resources::ResolvePath(sprite, {".svg", ".png"}).has_value();
@@ -421,6 +426,7 @@ void UIManager::CheckResult(bool isCorrect) {
   if (levelCompleted_) return;
   if (isCorrect) {
     levelCompleted_ = true;
+    RecordSolvedLevel();
     StartSequence(LevelCompleteCoroutine());
   } else {
     StartSequence(WrongAnsAnim());
@@ -450,6 +456,21 @@ engine::Sequence UIManager::WrongAnsAnim() {
   }
 }
 
+void UIManager::RecordSolvedLevel() {
+  // Read before OnLevelComplete moves the save on: still the solved level.
+  const std::optional<CurrentTask> task = CurrentTaskOrNone();
+  solvedRiddle_ = task && task->imageText ? *task->imageText : std::string();
+  // Owed before the level is saved as passed, so the same write keeps both.
+  if (DataManager* hub = DataManager::Instance(); hub && LevelManager::completeLvlCoins > 0) {
+    hub->OweCoins(LevelManager::completeLvlCoins);
+    owedReward_ = std::make_shared<OwedReward>(OwedReward{LevelManager::completeLvlCoins});
+    engine::Object* panel = levelCompletePanel.Get();
+    if (LevelCompletePanel* complete = panel ? panel->GetComponent<LevelCompletePanel>() : nullptr)
+      complete->owedReward = owedReward_;
+  }
+  OnLevelComplete.Raise();
+}
+
 engine::Sequence UIManager::LevelCompleteCoroutine() {
   co_await engine::WaitForSeconds{0.5};
   PlaySound("reward");
@@ -467,12 +488,8 @@ engine::Sequence UIManager::LevelCompleteCoroutine() {
   if (AdsManager* ads = AdsManager::Instance()) ads->HideBannerAd();
   engine::Object* panel = levelCompletePanel.Get();
   if (panel) panel->SetActive(true);
-  // Read before OnLevelComplete moves the save on: still the solved level.
-  const std::optional<CurrentTask> task = CurrentTaskOrNone();
   if (LevelCompletePanel* complete = panel ? panel->GetComponent<LevelCompletePanel>() : nullptr)
-    if (engine::Text* question = complete->questionText.Get())
-      question->text = task && task->imageText ? *task->imageText : std::string();
-  OnLevelComplete.Raise();
+    if (engine::Text* question = complete->questionText.Get()) question->text = solvedRiddle_;
   const engine::Ref<GameplayShareBtn> share(engine::Object::FindObjectOfType<GameplayShareBtn>());
   if (GameplayShareBtn* button = share.Get()) button->MoveRight();
   co_await engine::WaitForSeconds{1};
@@ -523,7 +540,9 @@ void UIManager::UseHint(int index) {
     default:
       break;
   }
-  HintEvent(index, LevelManager::revealedLetterIndex);
+  // A hint that solved the level has nothing left to record: the level
+  // state already holds the next level's fresh record.
+  if (!levelCompleted_) HintEvent(index, LevelManager::revealedLetterIndex);
 }
 
 void UIManager::HintEvent(int hint, std::vector<int> obj) { OnHintUsed.Raise(hint, std::move(obj)); }

@@ -38,6 +38,8 @@ class Text;
 
 namespace game {
 
+struct OwedReward;
+
 class Letter;
 class LetterField;
 
@@ -100,11 +102,15 @@ class UIManager : public Singleton<UIManager> {
                                       std::vector<engine::Ref<Letter>> letters,
                                       std::vector<char32_t>& rightanswerlList);
   void ClearAll();
+  // A right answer solves the level at once: OnLevelComplete records and
+  // saves it as passed and its reward is owed (saved too) before the
+  // celebration starts, so leaving the screen at any moment after the
+  // verdict keeps both.
   void CheckResult(bool isCorrect);
   engine::Sequence WrongAnsAnim();
   // The celebration after a right answer: the answer turns white, the
-  // completion panel opens, OnLevelComplete saves the level as passed and
-  // the letters turn back.
+  // completion panel opens with the solved level's riddle, and the letters
+  // turn back.
   engine::Sequence LevelCompleteCoroutine();
   // Opens the hint popup for hint `index`, its purchase going to UseHint.
   void HintClicked(int index);
@@ -146,8 +152,11 @@ class UIManager : public Singleton<UIManager> {
   // Keyboard play: gives back the letter placed last.
   void TakeBackLetter();
   void MissingReference(const std::string& what);
+  void RecordSolvedLevel();
 
   bool levelCompleted_ = false;
+  std::string solvedRiddle_;  // the solved level's riddle, taken before the save moves on
+  std::shared_ptr<OwedReward> owedReward_;
   std::vector<engine::Ref<engine::Object>> rows_;
   engine::Vec2 fittedArea_{};
 

@@ -28,36 +28,51 @@ void CoinAnimationManager::PrepareCoins() {
 }
 
 void CoinAnimationManager::Animate(engine::Vec3 collectedCoinPosition, int32_t amount, engine::Vec3 targetPosition,
-                                   float delay) {
-  StartSequence(AnimateCoins(collectedCoinPosition, amount, targetPosition, delay));
+                                   float delay, Payment payment) {
+  StartSequence(AnimateCoins(collectedCoinPosition, amount, targetPosition, delay, payment));
 }
 
 engine::Sequence CoinAnimationManager::AnimateCoins(engine::Vec3 collectedCoinPosition, int32_t amount,
-                                                    engine::Vec3 targetPosition, float delay) {
+                                                    engine::Vec3 targetPosition, float delay, Payment payment) {
   co_await engine::WaitForSeconds{delay};
+  int32_t dropped = 0;
   for (int32_t i = 0; i < amount; ++i) {
-    if (coinsQueue.empty()) continue;
+    if (coinsQueue.empty()) {
+      ++dropped;
+      continue;
+    }
     engine::Ref<engine::Object> coin = coinsQueue.front();
     coinsQueue.pop_front();
     engine::Object* object = coin.Get();
-    if (!object) continue;
+    if (!object) {
+      ++dropped;
+      continue;
+    }
     object->SetActive(true);
     const float x = engine::Random::Range(-spread, spread);
     object->GetTransform()->SetPosition(collectedCoinPosition + engine::Vec3{x, 0, 0});
     const float duration = engine::Random::Range(minAnimDuration, maxAnimDuration);
-    engine::Tween::Move(object->GetTransform(), targetPosition, duration).SetEase(easeType).OnComplete([this, coin] {
-      Land(coin);
-    });
+    engine::Tween::Move(object->GetTransform(), targetPosition, duration)
+        .SetEase(easeType)
+        .OnComplete([this, coin, payment] { Land(coin, payment); });
   }
+  if (payment == Payment::Owed && dropped > 0)
+    if (DataManager* hub = DataManager::Instance()) hub->ForgiveOwedCoins(dropped);
 }
 
-void CoinAnimationManager::Land(engine::Ref<engine::Object> coin) {
+void CoinAnimationManager::Land(engine::Ref<engine::Object> coin, Payment payment) {
   if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("coins");
   if (engine::Object* object = coin.Get()) {
     object->SetActive(false);
     coinsQueue.push_back(std::move(coin));
   }
-  if (DataManager* hub = DataManager::Instance()) hub->EarnCoins(1);
+  if (DataManager* hub = DataManager::Instance()) {
+    if (payment == Payment::Owed) {
+      hub->PayOwedCoins(1);
+    } else {
+      hub->EarnCoins(1);
+    }
+  }
 }
 
 }  // namespace game

@@ -34,20 +34,25 @@ class CoinAnimationManager : public Singleton_DDOL<CoinAnimationManager> {
   engine::Ease easeType = engine::Ease::Linear;
   float spread = 0;
 
+  // How a landing credits its coin: a new coin (EarnCoins) or one of the
+  // coins the hub owes already (PayOwedCoins).
+  enum class Payment { Earned, Owed };
+
   // Starts AnimateCoins on the manager and returns at once.
-  void Animate(engine::Vec3 collectedCoinPosition, int32_t amount, engine::Vec3 targetPosition, float delay);
+  void Animate(engine::Vec3 collectedCoinPosition, int32_t amount, engine::Vec3 targetPosition, float delay,
+               Payment payment = Payment::Earned);
   // After `delay`, sends up to `amount` coins together; each lands after
   // its own random time, plays "coins" and credits one coin. Coins the
-  // queue lacks are dropped.
+  // queue lacks are dropped (owed ones forgiven).
   engine::Sequence AnimateCoins(engine::Vec3 collectedCoinPosition, int32_t amount, engine::Vec3 targetPosition,
-                                float delay);
+                                float delay, Payment payment = Payment::Earned);
   void PrepareCoins();
 
  protected:
   void Awake() override;
 
  private:
-  void Land(engine::Ref<engine::Object> coin);
+  void Land(engine::Ref<engine::Object> coin, Payment payment);
 };
 
 }  // namespace game

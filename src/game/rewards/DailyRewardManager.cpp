@@ -1,5 +1,7 @@
 #include "game/rewards/DailyRewardManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 
@@ -115,7 +117,13 @@ int DailyRewardManager::dailyRewardDay() const { return Prefs().GetInt(DayPPK, 1
 void DailyRewardManager::SetDailyRewardDay(int day) { Prefs().SetInt(DayPPK, day); }
 
 bool DailyRewardManager::CanRewardNow() {
-  if (TimeUntilNextReward() < -GraceInterval() || dailyRewardDay() >= kDays + 1) SetDailyRewardDay(1);
+  const int day = dailyRewardDay();
+  // kDays + 1 is where a finished cycle stands; anything else outside the
+  // cycle is a damaged value, which must never pay a negative reward.
+  if (day < 1 || day > kDays + 1)
+    engine::Log::Warning(
+        fmt::format("The stored '{}' is {}, outside the {}-day cycle; the cycle starts again", DayPPK, day, kDays));
+  if (TimeUntilNextReward() < -GraceInterval() || day < 1 || day >= kDays + 1) SetDailyRewardDay(1);
   return TimeUntilNextReward() <= Clock::duration::zero();
 }
 
@@ -141,7 +149,7 @@ void DailyRewardManager::GiveDailyReward(int rewardDay) {
   if (!hub) return;
   hub->EarnCoins(RewardFor(rewardDay));
   // Written before the reward counts as paid, so a crash can't lose it.
-  hub->SaveUnsavedCoins();
+  hub->SaveUnsavedChanges();
 }
 
 DailyRewardManager::TimePoint DailyRewardManager::GetNextRewardTime() {

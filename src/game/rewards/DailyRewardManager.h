@@ -8,6 +8,7 @@
 // time (see ToBinary), the cycle day as an integer.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -53,7 +54,8 @@ class DailyRewardManager : public engine::Behaviour {
   engine::Ref<engine::Object> coinsPanel;
   engine::Ref<engine::Text> coinsText;
 
-  static int RewardFor(int day) { return 5 * day + 5; }
+  // Days outside the cycle pay as its nearest end: a reward never takes coins.
+  static int RewardFor(int day) { return 5 * std::clamp(day, 1, kDays + 1) + 5; }
 
   TimePoint NextRewardTime() { return GetNextRewardTime(); }
   Clock::duration TimeUntilNextReward() { return NextRewardTime() - Now(); }

@@ -82,7 +82,7 @@ std::string Progress(const TasksDictionary* category) {
   DataManager* hub = DataManager::Instance();
   if (!category || !hub || !hub->SaveInstance()) return {};
   const int total = static_cast<int>(category->Levels.size());
-  const int solved = std::min(total, hub->SaveInstance()->GetDirectoryState(category->name)->currentLevel - 1);
+  const int solved = std::min(total, hub->SaveInstance()->GetDirectoryState(category->name)->LevelToPlay() - 1);
   return std::to_string(solved) + " of " + std::to_string(total) + " solved";
 }
 

@@ -71,7 +71,7 @@ class HomeProgress : public engine::Behaviour {
     for (const TasksDictionary& category : *hub->levelsData) {
       const int levels = static_cast<int>(category.Levels.size());
       total += levels;
-      solved += std::clamp(hub->SaveInstance()->GetDirectoryState(category.name)->currentLevel - 1, 0, levels);
+      solved += std::clamp(hub->SaveInstance()->GetDirectoryState(category.name)->LevelToPlay() - 1, 0, levels);
     }
     label->text = std::to_string(solved) + " of " + std::to_string(total) + " riddles solved";
   }

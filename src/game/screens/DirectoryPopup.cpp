@@ -81,7 +81,7 @@ void DirectoryPopup::SpawnDirectories() {
     int index = 0;
     for (const TasksDictionary* category : sorted) {
       if (!hub->SaveInstance()) throw std::runtime_error("no progress store");
-      solvedDoodles += hub->SaveInstance()->GetDirectoryState(category->name)->currentLevel - 1;
+      solvedDoodles += hub->SaveInstance()->GetDirectoryState(category->name)->LevelToPlay() - 1;
       engine::Object* row = engine::Object::Instantiate(directoryButtonPrefab, Owner());
       if (engine::RectTransform* rect = RectOf(row); rect && list)
         list->SetHeight(list->Size().y + rect->Size().y + rowSpacing);
@@ -98,7 +98,7 @@ void DirectoryPopup::SetDirectoryData(engine::Object* go, const std::string& dir
   if (!hub || !go) throw std::runtime_error("no hub or row");
   currentTask = hub->GetData(dirName);
   currentInfo = currentTask.savedData;
-  const int level = currentInfo ? currentInfo->currentLevel : 1;
+  const int level = currentInfo ? currentInfo->LevelToPlay() : 1;
   const int total = currentTask.dirLength;
 
   auto* thumbnail = PartComponent<engine::Image>(go, "Image");
@@ -166,7 +166,7 @@ std::optional<std::string> DirectoryPopup::CreateSprite(const std::string& dirNa
   // along with every other way out of the resources folder.
   const std::string sprite = "Thumbnail/" + dirName;
   if (engine::Resources::ResolvePath(sprite, {".png", ".svg"})) return sprite;
-  const int solved = currentInfo ? currentInfo->currentLevel - 1 : 0;
+  const int solved = currentInfo ? currentInfo->LevelToPlay() - 1 : 0;
   engine::Log::Error("No sprite (" + std::to_string(solved) + ") founded in " + dirName);
   return std::nullopt;
 }

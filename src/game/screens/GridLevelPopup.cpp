@@ -59,7 +59,7 @@ void GridLevelPopup::OnEnable() {
 
   currentLevel = 0;
   try {
-    if (hub) currentLevel = hub->GetData(currentDir).savedData->currentLevel - 1;
+    if (hub) currentLevel = hub->GetData(currentDir).savedData->LevelToPlay() - 1;
   } catch (const std::exception&) {
     // The grid trusts the catalogue; without one it shows no cells.
   }

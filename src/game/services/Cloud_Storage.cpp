@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -58,16 +59,33 @@ void Cloud_Storage::Awake() {
 }
 
 void Cloud_Storage::Start() {
-  const std::string path = ContentPath();
-  if (!engine::FileSystem::Exists(path)) {
-    if (std::optional<std::string> shipped = engine::Resources::LoadText(kShippedContent)) {
-      SaveDataToJson(path, *shipped);
-    } else {
-      engine::Log::Error(std::string("The shipped content \"") + kShippedContent + "\" is missing; no " + kContentFile +
-                         " was written");
-    }
-  }
+  EnsureUsableContent();
   DownloadJsonFile();
+}
+
+void Cloud_Storage::EnsureUsableContent() {
+  const std::string path = ContentPath();
+  if (engine::FileSystem::Exists(path)) {
+    const std::optional<std::string> text = engine::FileSystem::ReadAllText(path);
+    // An empty file is nothing published yet, not damage.
+    if (text && text->find_first_not_of(" \t\r\n") == std::string::npos) return;
+    const std::string reason = text ? ContentReader::Read(*text).error : std::string("it is not a readable file");
+    if (reason.empty()) return;
+    // Damaged: without a download the player would have nothing to play.
+    const std::optional<std::string> aside = engine::FileSystem::CopyAside(path, engine::FileSystem::DamagedSuffix());
+    if (!aside) {
+      engine::Log::Error(fmt::format("The cached {} is damaged ({}) and could not be set aside", kContentFile, reason));
+      return;
+    }
+    engine::Log::Error(fmt::format("The cached {} is damaged ({}); kept it as {} and placed the shipped copy",
+                                   kContentFile, reason, std::filesystem::path(*aside).filename().string()));
+  }
+  if (std::optional<std::string> shipped = engine::Resources::LoadText(kShippedContent)) {
+    SaveDataToJson(path, *shipped);
+  } else {
+    engine::Log::Error(std::string("The shipped content \"") + kShippedContent + "\" is missing; no " + kContentFile +
+                       " was written");
+  }
 }
 
 void Cloud_Storage::DownloadJsonFile() { StartSequence(Refresh()); }

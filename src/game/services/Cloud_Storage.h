@@ -1,7 +1,9 @@
 // The loading screen's content refresh. It makes sure the puzzle content
-// file "Riddles.json" exists in the persistent folder (the shipped copy on
-// a first launch), downloads the latest copy from the cloud storage bucket
-// when the network is reachable, and then opens the start menu. A download
+// file "Riddles.json" in the persistent folder is usable (the shipped copy
+// on a first launch, and in place of a cached file that is not valid
+// content, which is kept aside under a dated name), downloads the latest
+// copy from the cloud storage bucket when the network is reachable, and
+// then opens the start menu. A download
 // replaces the cached file only when it reads as content with at least one
 // category; whatever goes wrong (no network, no address, a failed or
 // unusable download) the start menu opens on the cached file.
@@ -57,6 +59,7 @@ class Cloud_Storage : public engine::Behaviour {
     platform::CloudStorage::DownloadUrlResult result;
   };
 
+  void EnsureUsableContent();
   engine::Sequence Refresh();
   void HandleDownload(engine::WebRequest& request);
 

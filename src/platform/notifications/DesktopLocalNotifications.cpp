@@ -61,7 +61,7 @@ void DesktopLocalNotifications::EnsureLoaded() const {
   Json root = text ? Json::parse(*text, nullptr, false) : Json();
   if (!root.is_object() || !root.contains("notifications") || !root["notifications"].is_array()) {
     // Keep the damaged file for a look; the schedule starts empty.
-    engine::FileSystem::CopyAside(path, "damaged");
+    engine::FileSystem::CopyAside(path, engine::FileSystem::DamagedSuffix());
     engine::Log::Warning("The reminder schedule could not be read; it starts empty");
     return;
   }
@@ -73,8 +73,8 @@ void DesktopLocalNotifications::EnsureLoaded() const {
       ++dropped;
   }
   if (dropped > 0) {
-    // The next write leaves them out: keep the file as it was for a look.
-    engine::FileSystem::CopyAside(path, "damaged");
+    // The next write leaves them out: keep a copy as it was for a look.
+    engine::FileSystem::KeepCopy(path, engine::FileSystem::DamagedSuffix());
     engine::Log::Warning("The reminder schedule had " + std::to_string(dropped) +
                          " unreadable entries; they are dropped");
   }

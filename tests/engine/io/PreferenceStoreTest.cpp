@@ -128,7 +128,8 @@ TEST_P(PreferenceStoreDamaged, IsKeptAsideWithOneWarningAndDefaultsAreUsed) {
 
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
-  EXPECT_EQ(log.Lines()[0].text, "Preferences file could not be read; kept it as " + asidePath + " and using defaults");
+  EXPECT_EQ(log.Lines()[0].text,
+            "Preferences file: it could not be read; kept it as " + asidePath + " and using defaults");
 
   EXPECT_FALSE(store.HasKey("coins"));
   EXPECT_EQ(store.GetInt("coins", 100), 100);
@@ -155,10 +156,20 @@ TEST_F(PreferenceStoreTest, EntriesOfTheWrongTypeAreSkipped) {
     "strings": {"language": "Français", "count": 3, "nothing": null, "coins": "forty"},
     "extra": 1
   })");
+  const std::string original = *FileSystem::ReadAllText(PrefsPath());
   PreferenceStore store;
   LogCapture log;
   ASSERT_TRUE(store.Open(PrefsPath()));
-  EXPECT_TRUE(log.Lines().empty());
+  // What was dropped is kept in a dated copy; the file itself stays until the next save.
+  const std::vector<std::string> files = FileSystem::ListFiles(dir.path());
+  ASSERT_EQ(files.size(), 2u);
+  ASSERT_EQ(files[1].rfind("prefs.json.corrupt-", 0), 0u) << files[1];
+  const std::string copy = FileSystem::Combine(dir.path(), files[1]);
+  EXPECT_EQ(FileSystem::ReadAllText(copy), original);
+  EXPECT_EQ(FileSystem::ReadAllText(PrefsPath()), original);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].text,
+            "Preferences file: 8 value(s) could not be read and were dropped; kept a copy as " + copy);
   EXPECT_EQ(store.GetInt("coins"), 40);
   EXPECT_EQ(store.GetInt("low"), std::numeric_limits<int>::min());
   EXPECT_EQ(store.GetString("language"), "Français");

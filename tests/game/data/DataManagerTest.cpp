@@ -286,7 +286,7 @@ TEST_F(DataManagerTest, OpenLetterFieldsIndexesIsTheCataloguesOwnArray) {
   EXPECT_EQ(*hub->GetTasksInfo("animals")->at(1).openRange, (std::vector<int>{0, 3}));
 }
 
-TEST_F(DataManagerTest, ResolvingWithoutCatalogueOrBelowLevelOneFails) {
+TEST_F(DataManagerTest, ResolvingWithoutCatalogueFailsAndADamagedLevelPlaysFromTheStart) {
   DataManager* hub = Start(std::nullopt);
   EXPECT_THROW(hub->GetData("animals"), std::runtime_error);
   EXPECT_EQ(hub->currentDir, "animals");
@@ -294,8 +294,13 @@ TEST_F(DataManagerTest, ResolvingWithoutCatalogueOrBelowLevelOneFails) {
 
   WriteContent(kContent);
   hub->LoadLocalizedText("english");
-  StoreLevel(hub, "animals", 0);
-  EXPECT_THROW(hub->GetData("animals"), std::runtime_error);
+  for (int damaged : {0, -3}) {
+    StoreLevel(hub, "animals", damaged);
+    const CurrentTask task = hub->GetData("animals");
+    EXPECT_EQ(task.rightAnswer, hub->GetTasksInfo("animals")->at(0).rightAnswer) << damaged;
+    // The record itself stays as it was read.
+    EXPECT_EQ(task.savedData->currentLevel, damaged);
+  }
 }
 
 struct ContentFault {

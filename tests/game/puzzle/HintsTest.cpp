@@ -175,10 +175,20 @@ TEST(HintsTest, SolveCompletesOnceAndEnds) {
   hints.puzzle.harness.RunFor(0.3);
   EXPECT_EQ(hints.puzzle.Row(), "ICETEA");
   // One pass per cell, none after the board was full.
-  EXPECT_EQ(game::LevelManager::revealedLetterIndex.size(), 6u);
+  const auto passes = [&] {
+    const auto& lines = hints.puzzle.harness.Log().Lines();
+    return std::count_if(lines.begin(), lines.end(), [](const engine::LogLine& line) {
+      return line.text.starts_with("before reveal rightanslist");
+    });
+  };
+  EXPECT_EQ(passes(), 6);
   EXPECT_EQ(game::LevelManager::rightAnswerList.size(), 1u);
   hints.puzzle.harness.Step(10);
-  EXPECT_EQ(game::LevelManager::revealedLetterIndex.size(), 6u);
+  EXPECT_EQ(passes(), 6);
+  // The right verdict moved the level on at once, with a fresh record.
+  EXPECT_TRUE(game::LevelManager::revealedLetterIndex.empty());
+  EXPECT_EQ(game::LevelManager::infoTosave->currentLevel, 2);
+  EXPECT_EQ(game::LevelManager::infoTosave->lettersOppened, 0);
   hints.puzzle.harness.RunFor(4);
   EXPECT_EQ(hints.completions, 1);
   EXPECT_EQ(hints.puzzle.SoundCount("WrongAns"), 0);

@@ -65,7 +65,10 @@ TEST(LetterEntryTest, TheRightAnswerCompletesTheLevelOnce) {
   puzzle.TapTiles({"S", "U", "N"});
   EXPECT_EQ(puzzle.Row(), "SUN");
   EXPECT_TRUE(puzzle.screen->IsLevelCompleted());
-  EXPECT_EQ(puzzle.completions, 0);  // the celebration comes first
+  // Solved at the verdict; the celebration follows.
+  EXPECT_EQ(puzzle.completions, 1);
+  EXPECT_EQ(LevelManager::infoTosave->currentLevel, 2);
+  EXPECT_FALSE(puzzle.screen->levelCompletePanel->ActiveInHierarchy());
   puzzle.harness.RunFor(1);
   EXPECT_EQ(puzzle.completions, 1);
   EXPECT_EQ(LevelManager::infoTosave->currentLevel, 2);

@@ -72,6 +72,14 @@ TEST(DesktopLocalNotificationsTest, TheScheduleSurvivesARestartAndCancelAllRepla
   EXPECT_TRUE(schedule.Open().PendingNotifications().empty());
 }
 
+// The copies kept of damaged schedule files, by name.
+std::vector<std::string> KeptCopies(const std::string& folder) {
+  std::vector<std::string> kept;
+  for (const std::string& name : engine::FileSystem::ListFiles(folder))
+    if (name.starts_with(std::string(DesktopLocalNotifications::kFileName) + ".corrupt-")) kept.push_back(name);
+  return kept;
+}
+
 TEST(DesktopLocalNotificationsTest, ADamagedFileIsSetAsideAndTheScheduleStartsEmpty) {
   Schedule schedule;
   const std::string path = schedule.folder.path() + "/" + DesktopLocalNotifications::kFileName;
@@ -79,10 +87,19 @@ TEST(DesktopLocalNotificationsTest, ADamagedFileIsSetAsideAndTheScheduleStartsEm
   engine::LogCapture log;
   DesktopLocalNotifications service = schedule.Open();
   EXPECT_TRUE(service.PendingNotifications().empty());
-  EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+  ASSERT_EQ(KeptCopies(schedule.folder.path()).size(), 1u);
   EXPECT_TRUE(log.Contains("The reminder schedule could not be read; it starts empty"));
   service.ScheduleLocalNotification(Content("Quillmere", "x"), kDay, RepeatInterval::EveryDay);
   EXPECT_EQ(schedule.File()["notifications"].size(), 1u);
+
+  // A second damaged file is kept beside the first, not over it.
+  ASSERT_TRUE(engine::FileSystem::WriteAllText(path, "not json either"));
+  DesktopLocalNotifications again = schedule.Open();
+  EXPECT_TRUE(again.PendingNotifications().empty());
+  const std::vector<std::string> kept = KeptCopies(schedule.folder.path());
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(engine::FileSystem::ReadAllText(schedule.folder.path() + "/" + kept[0]), "{\"notifications\": [tru");
+  EXPECT_EQ(engine::FileSystem::ReadAllText(schedule.folder.path() + "/" + kept[1]), "not json either");
 }
 
 TEST(DesktopLocalNotificationsTest, UnreadableEntriesAreDroppedWithTheFileKeptAside) {
@@ -94,7 +111,11 @@ TEST(DesktopLocalNotificationsTest, UnreadableEntriesAreDroppedWithTheFileKeptAs
   engine::LogCapture log;
   DesktopLocalNotifications service = schedule.Open();
   EXPECT_EQ(service.PendingNotifications().size(), 1u);
-  EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+  // A copy: the file itself still holds the readable entry until the next write.
+  const std::vector<std::string> kept = KeptCopies(schedule.folder.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(engine::FileSystem::ReadAllText(schedule.folder.path() + "/" + kept[0]),
+            engine::FileSystem::ReadAllText(path));
   EXPECT_TRUE(log.Contains("The reminder schedule had 1 unreadable entries; they are dropped"));
 }
 
