@@ -1,13 +1,18 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/io/FileSystem.h"
 #include "support/TempDir.h"
@@ -177,6 +182,43 @@ TEST_F(FileSystemTest, AssetFoldersHangOffTheAssetsPath) {
   EXPECT_EQ(FileSystem::StreamingAssetsPath(), At("assets/StreamingAssets"));
   FileSystem::SetAssetsPath("");
   EXPECT_EQ(FileSystem::AssetsPath(), defaultAssets);
+}
+
+// A killed write leaves its temp file behind; the next start removes those
+// whose writer is gone, and never one a living process may still own.
+TEST(FileSystemTempFilesTest, OnlyTheTempFilesOfGoneWritersAreRemoved) {
+  testsupport::TempDir dir;
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+
+  const auto name = [](const char* file, long pid) { return fmt::format(".{}.tmp-{}-3", file, pid); };
+  const std::vector<std::string> stale = {name("saves.json", gone), name("notifications.json", gone)};
+  const std::vector<std::string> kept = {name("saves.json", ::getpid()),  // this process: a write may be under way
+                                         name("prefs.json", 1),           // a living process
+                                         "saves.json",
+                                         ".saves.json.tmp-x-1",
+                                         ".saves.json.tmp-" + std::to_string(gone),
+                                         "saves.json.tmp-1-1"};
+  for (const std::string& file : stale) std::ofstream(dir.path() + "/" + file) << "{";
+  for (const std::string& file : kept) std::ofstream(dir.path() + "/" + file) << "{";
+
+  EXPECT_EQ(FileSystem::RemoveStaleTempFiles(dir.path()), 2);
+  std::vector<std::string> left = kept;
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(FileSystem::ListFiles(dir.path()), left);
+}
+
+TEST(FileSystemKeepCopyTest, CopiesBesideTheFileAndLeavesItInPlace) {
+  testsupport::TempDir dir;
+  const std::string path = dir.path() + "/prefs.json";
+  ASSERT_TRUE(FileSystem::WriteAllText(path, "{}"));
+  EXPECT_EQ(FileSystem::KeepCopy(path, "corrupt-20261224-101500"), path + ".corrupt-20261224-101500");
+  EXPECT_EQ(FileSystem::KeepCopy(path, "corrupt-20261224-101500"), path + ".corrupt-20261224-101500-2");
+  EXPECT_EQ(FileSystem::ReadAllText(path), "{}");
+  EXPECT_EQ(FileSystem::ReadAllText(path + ".corrupt-20261224-101500-2"), "{}");
+  EXPECT_EQ(FileSystem::KeepCopy(dir.path() + "/missing.json", "x"), std::nullopt);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -178,6 +180,38 @@ TEST_F(PreferenceStoreTest, EntriesOfTheWrongTypeAreSkipped) {
   }
   EXPECT_EQ(store.GetString("coins", "default"), "default");
   EXPECT_FALSE(store.IsDirty());
+}
+
+// Eight small values never need a megabyte; a file beyond the cap is set
+// aside unread rather than holding up the start.
+TEST_F(PreferenceStoreTest, AFileBeyondTheCapIsSetAsideUnread) {
+  std::string text = R"({"ints": {"Music": 1)";
+  for (int i = 0; text.size() <= PreferenceStore::kMaxFileBytes; ++i) text += fmt::format(R"(, "k{}": {})", i, i);
+  text += "}}";
+  WriteRaw(text);
+  PreferenceStore store;
+  LogCapture log;
+  EXPECT_FALSE(store.Open(PrefsPath()));
+  EXPECT_FALSE(store.HasKey("Music"));
+  const std::vector<std::string> files = FileSystem::ListFiles(dir.path());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].rfind("prefs.json.corrupt-", 0), 0u) << files[0];
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_THAT(log.Lines()[0].text, ::testing::HasSubstr("more than the 1048576 a preferences file may"));
+}
+
+// Values too large for an int (and doubles) are dropped one by one; the
+// rest of the file stays in use.
+TEST_F(PreferenceStoreTest, OutOfRangeNumbersAreDroppedAndKept) {
+  WriteRaw(R"({"ints": {"PRIVACYPPSKEY": 1e300, "Music": 0, "big": 9223372036854775808}})");
+  PreferenceStore store;
+  LogCapture log;
+  ASSERT_TRUE(store.Open(PrefsPath()));
+  EXPECT_FALSE(store.HasKey("PRIVACYPPSKEY"));
+  EXPECT_FALSE(store.HasKey("big"));
+  EXPECT_EQ(store.GetInt("Music", 1), 0);
+  EXPECT_EQ(FileSystem::ListFiles(dir.path()).size(), 2u);
+  EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(PreferenceStoreTest, OpenReplacesWhatWasInMemory) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -239,6 +240,88 @@ TEST_F(CoinsAndUnlockingTest, TheFileKeepsTheOldBalanceUntilTheNextWrite) {
 
   hub->SaveGameState(record);
   EXPECT_EQ(SavedFile()->coinsCount, 75);
+}
+
+// The balance saturates at the type's largest value and stops at 0, in
+// memory and in the file; coins still owed count within the same bounds.
+TEST_F(CoinsAndUnlockingTest, TheBalanceNeverWrapsNorGoesNegative) {
+  DataManager* hub = Start();
+  LevelManager::hintsCost = {0, 30, 0, 0, 0, 0};
+  hub->EarnCoins(std::numeric_limits<int32_t>::max() - 100 - 8);
+  hub->EarnCoins(10);
+  EXPECT_EQ(hub->GetCoinsCount(), std::numeric_limits<int32_t>::max());
+  hub->OweCoins(50);
+  hub->SaveUnsavedChanges();
+  EXPECT_EQ(SavedFile()->coinsCount, std::numeric_limits<int32_t>::max());
+  hub->PayOwedCoins(50);
+  EXPECT_EQ(hub->GetCoinsCount(), std::numeric_limits<int32_t>::max());
+
+  hub->EarnCoins(-std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(hub->GetCoinsCount(), 0);
+  hub->SpendCoins(1, nullptr);  // more than the balance
+  EXPECT_EQ(hub->GetCoinsCount(), 0);
+  hub->SaveUnsavedChanges();
+  EXPECT_EQ(SavedFile()->coinsCount, 0);
+}
+
+TEST_F(CoinsAndUnlockingTest, OwedCoinsAreSavedAtOnceAndPaidOnlyOnce) {
+  DataManager* hub = Start();
+  hub->OweCoins(10);
+  hub->SaveUnsavedChanges();
+  EXPECT_EQ(SavedFile()->coinsCount, 110);
+  EXPECT_EQ(hub->GetCoinsCount(), 100);
+  hub->PayOwedCoins(4);
+  hub->ForgiveOwedCoins(2);
+  EXPECT_EQ(hub->OwedCoins(), 4);
+  hub->PayOwedCoins(9);  // no more than is owed
+  EXPECT_EQ(hub->GetCoinsCount(), 108);
+  EXPECT_EQ(hub->OwedCoins(), 0);
+  hub->SaveUnsavedChanges();
+  EXPECT_EQ(SavedFile()->coinsCount, 108);
+}
+
+// Away from the puzzle screen nothing else writes: going to the background
+// or quitting writes what changed since the last write, and only then.
+TEST_F(CoinsAndUnlockingTest, TheBackgroundAndQuittingWriteChangesMadeInTheMenu) {
+  DataManager* hub = Start();
+  h.Pause(true);
+  h.Pause(false);
+  EXPECT_FALSE(FileSystem::Exists(SavePath()));  // nothing changed
+
+  hub->EarnCoins(25);  // an advertisement's coins on the start menu
+  h.Pause(true);
+  EXPECT_EQ(SavedFile()->coinsCount, 125);
+
+  const std::vector<std::string> opened = hub->GetUnlockedDirs();
+  hub->UnlockNextLevels(opened, hub->SortedCategories());
+  h.Quit();
+  ASSERT_TRUE(SavedFile());
+  EXPECT_EQ(SavedFile()->levelsInfo.size(), 1u);
+}
+
+// A record below level 1 in one category must not cost the player the list:
+// it plays from the category's first level and stays as it is in the file
+// until the player's next progress there replaces it.
+TEST_F(CoinsAndUnlockingTest, ARecordBelowLevelOneIsPlayedFromTheStart) {
+  FileSystem::WriteAllText(
+      SavePath(),
+      R"({"coinsCount": 7, "levelsInfo": [{"directoryName": "c1", "currentLevel": 3}, {"directoryName": "c2", "currentLevel": 0}]})");
+  DataManager* hub = Start();
+  EXPECT_EQ(h.Log().Count("Save file saves.json: category \"c2\" is at level 0; played from its first level"), 1);
+  const std::optional<std::vector<std::string>> opened = hub->ApplyUnlockingRule();
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(*opened, (std::vector<std::string>{"c1", "c2", "c1", "c2"}));
+  EXPECT_EQ(hub->GetData("c2").rightAnswer, "owl");
+  hub->SaveUnsavedChanges();
+  hub->SaveGameState(hub->saveInstance->GetDirectoryState("c1"));
+  EXPECT_EQ(SavedFile()->levelsInfo[0]->currentLevel, 0);
+}
+
+TEST_F(CoinsAndUnlockingTest, ASavedNegativeBalanceReadsAsZero) {
+  FileSystem::WriteAllText(SavePath(), R"({"coinsCount": -5, "levelsInfo": []})");
+  DataManager* hub = Start();
+  EXPECT_EQ(hub->GetCoinsCount(), 0);
+  EXPECT_EQ(h.Log().Count("Save file saves.json holds a negative coin balance (-5); read as 0"), 1);
 }
 
 TEST_F(CoinsAndUnlockingTest, ALanguageChangeClearsTheSolveCountsAndWrites) {

@@ -157,5 +157,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "randomLetters[0]: expected a one-letter string, found a number"}),
     [](const ::testing::TestParamInfo<BadContent>& info) { return std::string(info.param.label); });
 
+// Values that read but cannot be meant are set right, each with a warning
+// that names its place; the rest of the content stays as written.
+TEST(ContentReaderTest, NegativeCostsAndRangesAreMadeHarmlessWithAWarning) {
+  const ContentReader::Result result = ContentReader::Read(
+      Wrap(R"({"rightAnswer": "owl", "cost": -5, "openRange": [0, 2]}, {"rightAnswer": "cat", "openRange": [-1, 2]})"));
+  ASSERT_TRUE(result.data) << result.error;
+  const std::vector<TaskExample>& levels = result.data->tasksData[0].Levels;
+  ASSERT_EQ(levels.size(), 3u);
+  EXPECT_EQ(levels[1].cost, 0);
+  ASSERT_TRUE(levels[1].openRange);
+  EXPECT_EQ(*levels[1].openRange, (std::vector<int>{0, 2}));
+  EXPECT_FALSE(levels[2].openRange);
+  EXPECT_EQ(result.warnings, (std::vector<std::string>{
+                                 "tasksData[0].Levels[1].cost: -5 is negative; the level pays the default reward",
+                                 "tasksData[0].Levels[2].openRange: holds a negative number; no cells are opened"}));
+}
+
 }  // namespace
 }  // namespace game

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "PuzzleScreen.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/OpenUrl.h"
+#include "engine/ui/Input.h"
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveManager.h"
@@ -78,6 +81,89 @@ TEST(LevelCompleteTest, ThePanelShowsTheSolvedLevelAndPaysByTheFlight) {
   EXPECT_EQ(puzzle.hub->GetCoinsCount(), coins + 5);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(puzzle.SavedLevel(), 2);
+}
+
+// The save file as written, not the store's memory.
+nlohmann::json SavedFile(const CompletingPuzzle& puzzle) {
+  return nlohmann::json::parse(
+      engine::FileSystem::ReadAllText(engine::FileSystem::Combine(puzzle.harness.DataDir(), "saves.json"))
+          .value_or("null"));
+}
+
+int SavedFileLevel(const CompletingPuzzle& puzzle) {
+  const nlohmann::json file = SavedFile(puzzle);
+  for (const auto& record : file["levelsInfo"])
+    if (record["directoryName"] == "test") return record["currentLevel"];
+  return 0;
+}
+
+// The level and its reward are the player's from the verdict on, in the
+// file too, whenever the screen goes: the back key at once, the back key
+// before the flight takes off, quitting, or no leaving at all. Whichever
+// way, the reward is paid exactly once.
+TEST(LevelCompleteTest, ASolveAndItsRewardAreKeptWhenThePlayerLeavesAtOnce) {
+  enum class Leave { BackAtOnce, BackBeforeTheFlight, Quit, Stay };
+  for (Leave leave : {Leave::BackAtOnce, Leave::BackBeforeTheFlight, Leave::Quit, Leave::Stay}) {
+    SCOPED_TRACE(static_cast<int>(leave));
+    CompletingPuzzle puzzle;
+    const int coins = puzzle.hub->GetCoinsCount();
+    puzzle.Answer();
+    // Before a single further frame: already written.
+    EXPECT_EQ(SavedFileLevel(puzzle), 2);
+    EXPECT_EQ(SavedFile(puzzle)["coinsCount"], coins + 5);
+    EXPECT_EQ(puzzle.hub->GetCoinsCount(), coins);  // in memory the flight pays it
+
+    switch (leave) {
+      case Leave::BackAtOnce:
+        engine::Input::QueueKeyDown("Escape");
+        puzzle.harness.Step(2);
+        break;
+      case Leave::BackBeforeTheFlight:
+        puzzle.harness.RunFor(1);  // the panel is up, its coins wait their 2 s
+        ASSERT_TRUE(puzzle.screen->levelCompletePanel->ActiveInHierarchy());
+        engine::Input::QueueKeyDown("Escape");
+        puzzle.harness.Step(2);
+        break;
+      case Leave::Quit:
+        puzzle.harness.RunFor(0.2);
+        puzzle.harness.Quit();
+        break;
+      case Leave::Stay:
+        break;
+    }
+    if (leave != Leave::Quit) {
+      puzzle.harness.RunFor(6);  // any flight has landed
+      EXPECT_EQ(puzzle.hub->GetCoinsCount(), coins + 5);
+      EXPECT_EQ(puzzle.hub->OwedCoins(), 0);
+      EXPECT_EQ(puzzle.SavedLevel(), 2);
+      if (leave != Leave::Stay) {
+        EXPECT_EQ(puzzle.harness.Engine().ActiveScene().Name(), "PuzzlesScene");
+      }
+      puzzle.hub->SaveUnsavedChanges();
+    }
+    EXPECT_EQ(SavedFileLevel(puzzle), 2);
+    EXPECT_EQ(SavedFile(puzzle)["coinsCount"], coins + 5);
+  }
+}
+
+// A solve by the hint that fills the last cell records nothing of the hint
+// on the next level's fresh record.
+TEST(LevelCompleteTest, AHintThatSolvesLeavesTheNextLevelFresh) {
+  CompletingPuzzle puzzle;
+  puzzle.hub->EarnCoins(200);
+  puzzle.TapTiles({"S", "U"});
+  puzzle.screen->UseHint(2);  // reveals the last letter: solved
+  ASSERT_TRUE(puzzle.screen->IsLevelCompleted());
+  EXPECT_EQ(LevelManager::infoTosave->currentLevel, 2);
+  EXPECT_FALSE(LevelManager::infoTosave->revealedLettersIndex.has_value());
+  EXPECT_TRUE(LevelManager::revealedLetterIndex.empty());
+  puzzle.harness.RunFor(4);
+  puzzle.Tap(puzzle.Panel()->continueButton->Owner());
+  puzzle.harness.Step(2);
+  puzzle.screen = UIManager::Instance();
+  puzzle.Settle();
+  EXPECT_EQ(LevelManager::rightAnswer, "sea");
+  EXPECT_EQ(puzzle.Row(), "...");
 }
 
 TEST(LevelCompleteTest, ContinueOpensTheNextLevelAndCountsTheGame) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -113,6 +114,31 @@ TEST_F(DailyRewardTest, FirstLaunchPaysNothingAndSetsTheFirstDueMoment) {
   EXPECT_FALSE(launch->PanelShown());
   EXPECT_EQ(launch->StoredDay(), 1);
   EXPECT_EQ(launch->StoredTime(), kFirstLaunch + hours(24));
+}
+
+// A stored day outside the cycle (an edited or damaged preference) starts
+// the cycle again; a reward never takes coins. Day 7 is a finished cycle.
+TEST_F(DailyRewardTest, ADayOutsideTheCycleStartsItAgain) {
+  struct Case {
+    int storedDay;
+    bool warns;
+  };
+  for (const Case& c : {Case{-5, true}, Case{0, true}, Case{9, true}, Case{7, false}}) {
+    SCOPED_TRACE(c.storedDay);
+    {
+      auto first = Open(kFirstLaunch);
+      first->harness.Prefs().SetInt(DailyRewardManager::DayPPK, c.storedDay);
+    }
+    auto launch = Open(kFirstLaunch + hours(25));
+    EXPECT_EQ(launch->Paid(), 10);
+    EXPECT_EQ(launch->StoredDay(), 2);
+    EXPECT_EQ(launch->harness.Log().Count("The stored 'DailyReward_Key' is " + std::to_string(c.storedDay) +
+                                          ", outside the 6-day cycle; the cycle starts again"),
+              c.warns ? 1 : 0);
+    launch.reset();
+    std::filesystem::remove(engine::FileSystem::Combine(dir.path(), "prefs.json"));
+  }
+  EXPECT_EQ(DailyRewardManager::RewardFor(-4), 10);
 }
 
 // Launches after the first, each `after` the previous launch, with what it pays.

@@ -1,7 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -128,6 +130,40 @@ TEST_F(Cloud_StorageTest, LaunchWithoutNetworkKeepsTheCachedContent) {
   engine::Reachability::SetOverride(engine::NetworkReachability::NotReachable);
   Launch();
   EXPECT_EQ(Cached(), kPrevious);
+}
+
+// A cached file that is not content would leave an offline player with
+// nothing to play: it is kept aside and the shipped copy takes its place.
+// An empty file is nothing published yet and stays.
+TEST_F(Cloud_StorageTest, ADamagedCachedFileIsKeptAsideAndTheShippedCopyPlaced) {
+  struct Case {
+    const char* cached;
+    bool replaced;
+  };
+  for (const Case& c : {Case{"{ this is not json", true}, Case{R"({"tasksData": 3, "randomLetters": []})", true},
+                        Case{"", false}, Case{"  \n", false}}) {
+    SCOPED_TRACE(c.cached);
+    for (const std::string& name : engine::FileSystem::ListFiles(h.DataDir()))
+      std::filesystem::remove(engine::FileSystem::Combine(h.DataDir(), name));
+    Cache(c.cached);
+    engine::Reachability::SetOverride(engine::NetworkReachability::NotReachable);
+    h.Log().Clear();
+    Launch();
+    const std::vector<std::string> files = engine::FileSystem::ListFiles(h.DataDir());
+    if (!c.replaced) {
+      EXPECT_EQ(Cached(), c.cached);
+      EXPECT_EQ(files, std::vector<std::string>{"Riddles.json"});
+      EXPECT_TRUE(h.Log().Lines().empty());
+      continue;
+    }
+    EXPECT_EQ(Cached(), Shipped());
+    ASSERT_EQ(files.size(), 2u);
+    ASSERT_EQ(files[1].rfind("Riddles.json.corrupt-", 0), 0u) << files[1];
+    EXPECT_EQ(engine::FileSystem::ReadAllText(engine::FileSystem::Combine(h.DataDir(), files[1])), c.cached);
+    ASSERT_EQ(h.Log().Lines().size(), 1u);
+    EXPECT_THAT(h.Log().Lines()[0].text,
+                ::testing::HasSubstr("kept it as " + files[1] + " and placed the shipped copy"));
+  }
 }
 
 TEST_F(Cloud_StorageTest, FirstLaunchWithNetworkWritesTheShippedThenTheDownloadedContent) {
