@@ -25,10 +25,10 @@ constexpr double kTimeTolerance = 1e-6;
 
 }  // namespace
 
-std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
   h.promise().done = true;
-  if (auto next = h.promise().continuation) return next;
-  return std::noop_coroutine();
+  // The awaiting sequence may destroy this frame: nothing of it is touched after.
+  if (const std::coroutine_handle<> next = h.promise().continuation) next.resume();
 }
 
 void Sequence::promise_type::unhandled_exception() {

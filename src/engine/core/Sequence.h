@@ -14,13 +14,13 @@
 // sequence, and every sequence awaiting it, with one error line in the log.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -41,7 +41,9 @@ class Sequence {
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    // Resumes the awaiting sequence itself rather than handing it back:
+    // symmetric transfer needs tail calls, which WebAssembly builds lack.
+    void await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 

@@ -1,6 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include <bit>
+#include <cstring>
 
 #include "engine/core/Object.h"
 #include "engine/ui/LayoutElement.h"
@@ -45,7 +45,11 @@ void LayoutGroup::UpdateLayout(float /*deltaTime*/) {
 }
 
 void LayoutGroup::AddFloat(std::vector<uint32_t>& signature, float value) {
-  signature.push_back(std::bit_cast<uint32_t>(value));
+  // memcpy rather than std::bit_cast, which the browser build's library lacks.
+  uint32_t bits = 0;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
+  signature.push_back(bits);
 }
 
 std::vector<uint32_t> LayoutGroup::Signature(const std::vector<Child>& children, Vec2 size) const {

@@ -51,7 +51,7 @@ DailyRewardManager::TimePoint DailyRewardManager::FromBinary(int64_t packed) {
   // The form spans years 1 to 9999; the clock holds about 292 years either
   // side of 1970. A stored moment beyond half that (an edited preference) is
   // pulled in, so it and its distance to now stay representable.
-  static const int64_t limit = std::chrono::duration_cast<Ticks>(Clock::duration::max()).count() / 2;
+  constexpr int64_t limit = HalfSpanInTicks<Clock::duration>();
   const int64_t sinceEpoch = std::clamp(ticks - kUnixEpochTicks, -limit, limit);
   return TimePoint(std::chrono::duration_cast<Clock::duration>(Ticks(sinceEpoch)));
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +77,19 @@ class DailyRewardManager : public engine::Behaviour {
   // the moment in universal time as 100 ns ticks since 0001-01-01.
   static int64_t ToBinary(TimePoint time);
   static TimePoint FromBinary(int64_t packed);
+  // Half the span of a clock counting in `Duration`, in the form's 100 ns
+  // ticks, capped at the largest tick count: a stored moment is pulled
+  // within it. Computed without overflow for clocks coarser than a tick
+  // (libc++'s system_clock counts microseconds, libstdc++'s nanoseconds).
+  template <class Duration>
+  static constexpr int64_t HalfSpanInTicks() {
+    using Period = typename Duration::period;
+    constexpr int64_t kTicksPerSecond = 10'000'000;
+    const long double ticks =
+        static_cast<long double>(Duration::max().count()) / 2 * Period::num * kTicksPerSecond / Period::den;
+    constexpr auto kMax = std::numeric_limits<int64_t>::max();
+    return ticks >= static_cast<long double>(kMax) ? kMax : static_cast<int64_t>(ticks);
+  }
 
   // The engine's wall clock.
   static TimePoint Now();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -341,6 +343,23 @@ TEST(DailyRewardTimeTest, MomentsFarFromNowStayOnTheClock) {
   // Their distance to now is a plain number of ticks either way.
   EXPECT_LT((early - kFirstLaunch).count(), 0);
   EXPECT_GT((late - kFirstLaunch).count(), 0);
+}
+
+// The pull-in limit must not overflow on a clock coarser than the form's
+// ticks (libc++ counts microseconds): it stays half the clock's span,
+// capped at the largest tick count, and never reads as about 0.
+TEST(DailyRewardTimeTest, TheLimitHoldsOnEveryClockResolution) {
+  using std::chrono::duration_cast;
+  using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  const int64_t nanosecondClock = DailyRewardManager::HalfSpanInTicks<std::chrono::nanoseconds>();
+  EXPECT_LE(std::abs(nanosecondClock - duration_cast<Ticks>(std::chrono::nanoseconds::max()).count() / 2), 1);
+  EXPECT_EQ(DailyRewardManager::HalfSpanInTicks<std::chrono::microseconds>(), kMax);
+  EXPECT_EQ(DailyRewardManager::HalfSpanInTicks<std::chrono::milliseconds>(), kMax);
+  EXPECT_EQ(DailyRewardManager::HalfSpanInTicks<Ticks>(), kMax / 2);
+  // Every moment of the form (years 1 to 9999) lies within a microsecond clock's limit.
+  EXPECT_GT(DailyRewardManager::HalfSpanInTicks<std::chrono::microseconds>(),
+            3'155'378'975'999'999'999LL - 621'355'968'000'000'000LL);
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Builds the C and C++ libraries the game links (the SDL2 family with
+# freetype, simdjson, utf8proc, fmt, and nlohmann-json's headers) for
+# WebAssembly from Debian's own source packages, once, into a cache outside
+# the build folder. The cache is keyed by the packages' versions and this
+# script, so a new version or a changed recipe builds afresh and an
+# unchanged one is reused. Prints the prefix on its last line.
+#
+# usage: tools/web/build-libs.sh   (QUILLMERE_WEB_CACHE overrides the cache folder)
+set -euo pipefail
+
+here="$(cd "$(dirname "$(readlink -f "$0")")" && pwd)"
+cacheRoot="${QUILLMERE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quillmere/web}"
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+
+packages=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer simdjson utf8proc fmtlib nlohmann-json3)
+
+# Source packages come through a private list, so the system's apt setup
+# stays as it is (it carries binary lines only).
+aptDir="$cacheRoot/apt"
+mkdir -p "$aptDir/lists/partial"
+cat >"$aptDir/sources.list" <<'EOF'
+deb-src http://deb.debian.org/debian bookworm main
+deb-src http://deb.debian.org/debian bookworm-updates main
+deb-src http://deb.debian.org/debian-security bookworm-security main
+EOF
+aptOptions=(-o "Dir::Etc::SourceList=$aptDir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+  -o "Dir::State::Lists=$aptDir/lists" -o Debug::NoLocking=1)
+
+# Versions newest first; a version whose file the archive no longer has is skipped.
+versionsOf() {
+  apt-cache "${aptOptions[@]}" showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -Vr -u
+}
+
+if [[ -z "$(versionsOf libsdl2)" ]]; then apt-get "${aptOptions[@]}" update >&2; fi
+
+declare -A version=()
+recipe="$(sha256sum "$0" | cut -c1-12)"
+key="$recipe"
+for package in "${packages[@]}"; do
+  version[$package]="$(versionsOf "$package" | head -n1)"
+  if [[ -z "${version[$package]}" ]]; then
+    echo "No source package $package is known to apt" >&2
+    exit 1
+  fi
+  key+="-$package=${version[$package]}"
+done
+key="$(sha256sum <<<"$key" | cut -c1-16)"
+prefix="$cacheRoot/libs-$key"
+if [[ -f "$prefix/.complete" ]]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work="$cacheRoot/work-$key"
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$prefix"
+
+fetch() {
+  local package="$1" candidate
+  for candidate in $(versionsOf "$package"); do
+    if (cd "$work" && apt-get "${aptOptions[@]}" source --download-only "$package=$candidate" >&2); then
+      (cd "$work" && dpkg-source --no-check -x ./"${package}_${candidate#*:}".dsc "src-$package" >&2) && return 0
+    fi
+  done
+  echo "Could not fetch the source of $package" >&2
+  return 1
+}
+
+export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
+common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE=-Os -DCMAKE_CXX_FLAGS_RELEASE=-Os
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
+  -DBUILD_SHARED_LIBS=OFF -DCMAKE_POLICY_DEFAULT_CMP0077=NEW)
+
+build() {
+  local package="$1"
+  shift
+  echo "== $package ${version[$package]}" >&2
+  fetch "$package"
+  emcmake cmake -S "$work/src-$package" -B "$work/build-$package" "${common[@]}" "$@" >&2
+  cmake --build "$work/build-$package" >&2
+  cmake --install "$work/build-$package" >&2
+}
+
+build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DFT_DISABLE_BROTLI=ON
+build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+build libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
+  -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DSDL2IMAGE_SAMPLES=OFF
+build libsdl2-mixer -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
+  -DSDL2MIXER_VORBIS=STB
+build simdjson -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF
+build utf8proc -DUTF8PROC_ENABLE_TESTING=OFF
+build fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF
+build nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
+
+cp "$here/$(basename "$0")" "$prefix/.recipe"
+printf '%s\n' "${packages[@]/%/}" >"$prefix/.packages"
+touch "$prefix/.complete"
+rm -rf "$work"
+echo "$prefix"
