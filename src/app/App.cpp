@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -187,6 +191,11 @@ void App::StartModules(engine::Engine& engine) {
 }
 
 int App::Run() {
+#ifdef __EMSCRIPTEN__
+  // The page drives through Module.drive, never stdin; --drive only asks
+  // for the scriptable stand-ins.
+  if (!options_.headless) return Prepare() ? RunWeb() : 1;
+#endif
   if (options_.drive) {
     AnswerChannel answers;  // first: nothing may reach stdout before it
     LogCollector log;
@@ -301,4 +310,76 @@ int App::RunDriveWindow(std::ostream& answers, LogCollector& log) {
   });
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// Everything a page's run keeps between frames: main() returns at once and
+// the browser calls the frame loop from then on.
+struct WebRun {
+  LogCollector log;
+  PreferencesFile prefs;
+  DesktopServices services;
+  std::unique_ptr<sdl::SdlBackend> backend;
+  sdl::SdlAudioOutput audio;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<Driver> driver;
+  std::unique_ptr<DrivenServices> fakes;
+  std::string answer;
+};
+
+WebRun* web = nullptr;
+
+void WebFrame(void*) {
+  if (!web || !web->engine) return;
+  web->engine->Frame();
+  if (web->engine->HasQuit()) emscripten_cancel_main_loop();
+}
+
+}  // namespace
+
+int App::RunWeb() {
+  web = new WebRun();  // lives as long as the page
+  web->backend = sdl::SdlBackend::Create();
+  if (!web->backend) {
+    std::fprintf(stderr, "quillmere: the page's canvas could not be used\n");
+    return 1;
+  }
+  engine::AudioOutput::SetCurrent(&web->audio);
+  web->engine = std::make_unique<engine::Engine>(*web->backend);
+  engine::Engine& engine = *web->engine;
+  web->backend->onPause = [&engine](bool paused) { engine.Pause(paused); };
+  game::RegisterGameScenes(engine);
+  DriverHost host;
+  host.screenshot = ScreenshotHook(*web->backend, web->log);
+  host.logLines = [] { return web->log.Lines(); };
+  web->driver = std::make_unique<Driver>(engine, std::move(host));
+  // A page opened for automation plays against the scriptable stand-ins.
+  if (options_.drive) web->fakes = std::make_unique<DrivenServices>(*web->driver);
+  RegisterServiceCommands(*web->driver, web->services.Notifications(), web->services.ShareSheet());
+  web->services.Attach(engine);
+  if (!StartFirstScene(engine)) return 1;
+  emscripten_set_main_loop_arg(WebFrame, nullptr, 0, false);
+  return 0;
+}
+
 }  // namespace app
+
+// What the page's script calls: the driver's line protocol, the browser's
+// back button and the page going out of sight.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* quillmere_drive(const char* line) {
+  if (!app::web || !app::web->driver) return "{\"ok\":false,\"error\":\"the game has not started\"}";
+  app::web->answer = app::web->driver->Handle(line);
+  return app::web->answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void quillmere_back() { engine::Input::QueueKeyDown("Escape"); }
+
+EMSCRIPTEN_KEEPALIVE void quillmere_background(int hidden) {
+  if (app::web && app::web->engine) app::web->engine->Pause(hidden != 0);
+}
+}
+#else
+}  // namespace app
+#endif

@@ -43,6 +43,10 @@ class App {
   int RunHeadless();
   int RunDriveHeadless(std::ostream& answers, LogCollector& log);
   int RunDriveWindow(std::ostream& answers, LogCollector& log);
+#ifdef __EMSCRIPTEN__
+  // The page's game: the browser runs the frames, main() returns at once.
+  int RunWeb();
+#endif
   // The data folder, settings and random seed; false when the run cannot start.
   bool Prepare();
 

@@ -28,7 +28,7 @@ constexpr double kTimeTolerance = 1e-6;
 void Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
   h.promise().done = true;
   // The awaiting sequence may destroy this frame: nothing of it is touched after.
-  if (const std::coroutine_handle<> next = h.promise().continuation) next.resume();
+  if (std::coroutine_handle<> next = h.promise().continuation) next.resume();
 }
 
 void Sequence::promise_type::unhandled_exception() {

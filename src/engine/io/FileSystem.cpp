@@ -21,6 +21,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -61,6 +65,9 @@ std::string DefaultPersistentPath() {
 }
 
 std::string FindDefaultAssets() {
+#ifdef __EMSCRIPTEN__
+  return "/assets";  // preloaded with the page
+#endif
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
@@ -73,6 +80,14 @@ std::string FindDefaultAssets() {
   return (fs::current_path(ec) / "assets").string();
 #endif
 }
+
+#ifdef __EMSCRIPTEN__
+// The page keeps the data folder in the browser's storage; every finished
+// write asks it to flush (the page batches the requests).
+EM_JS(void, FlushBrowserStorage, (), {
+  if (Module.quillmereFlush) Module.quillmereFlush();
+});
+#endif
 
 // Makes the rename itself durable; some file systems refuse fsync on a folder.
 void SyncDirectory(fs::path dir) {
@@ -225,6 +240,9 @@ bool FileSystem::WriteAllText(const std::string& path, std::string_view text, st
     return fail(Reason("replace", target, saved));
   }
   SyncDirectory(dir);
+#ifdef __EMSCRIPTEN__
+  FlushBrowserStorage();
+#endif
   return true;
 }
 

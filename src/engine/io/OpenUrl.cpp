@@ -1,9 +1,13 @@
 #include "engine/io/OpenUrl.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <array>
 #include <cerrno>
@@ -15,10 +19,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// A page opens addresses in a new tab (mail addresses in the mail program).
+EM_JS(void, OpenInBrowser, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#endif
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return engine::Utf8::StartsWithAsciiNoCase(text, prefix);
@@ -33,6 +44,11 @@ std::string Printable(std::string_view url) {
 }
 
 bool OpenWithDesktop(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  // window.open with noopener answers null either way: nothing to check.
+  OpenInBrowser(url.c_str());
+  return true;
+#else
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return false;
   // xdg-open must not read the game's input.
@@ -54,6 +70,7 @@ bool OpenWithDesktop(const std::string& url) {
     }
   }).detach();
   return true;
+#endif
 }
 
 struct State {

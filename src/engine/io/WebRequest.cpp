@@ -1,5 +1,8 @@
 #include "engine/io/WebRequest.h"
 
+// The browser build speaks through fetch instead (WebRequestFetch.cpp).
+#ifndef __EMSCRIPTEN__
+
 #include <curl/curl.h>
 #include <fmt/format.h>
 
@@ -210,3 +213,5 @@ void WebRequest::Finish() {
 }
 
 }  // namespace engine
+
+#endif  // __EMSCRIPTEN__

@@ -1,5 +1,7 @@
 // One HTTP(S) GET into memory. libcurl runs it on a worker thread so the
-// frame loop never blocks; the game polls IsDone() once a frame (a sequence
+// frame loop never blocks (in the browser build the browser's fetch runs it
+// and answers between frames, with the same scheme check, timeout and size
+// cap; Wait() cannot block there and only reports whether it is done); the game polls IsDone() once a frame (a sequence
 // waits with WaitUntil) and reads the results on its own thread afterwards.
 // The defaults are the safe ones: peers and host names are verified against
 // the system's CA bundle, only http and https are spoken (redirects too, at
@@ -69,6 +71,9 @@ class WebRequest {
   explicit WebRequest(std::string url);
   void Run();
   void Finish();
+#ifdef __EMSCRIPTEN__
+  void Completed(struct emscripten_fetch_t* fetch);
+#endif
 
   std::string url_;
   std::chrono::milliseconds connectTimeout_ = kDefaultConnectTimeout;

@@ -98,6 +98,17 @@ std::optional<std::string> DesktopCloudStorage::ResolveDownloadUrl(const Referen
 }
 
 void DesktopCloudStorage::GetDownloadUrl(const Reference& reference, DownloadUrlCallback callback) {
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser build: the address is worked out at once.
+  DownloadUrlResult result;
+  if (std::optional<std::string> url = ResolveDownloadUrl(reference, bucketHost_, &result.error)) {
+    result.ok = true;
+    result.url = std::move(*url);
+    result.error.clear();
+  }
+  if (callback) callback(std::move(result));
+  return;
+#endif
   std::lock_guard lock(mutex_);
   // Answers already given leave their threads to be collected here.
   std::erase_if(answers_, [](Answer& answer) {

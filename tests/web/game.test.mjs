@@ -1,0 +1,191 @@
+// The browser build in headless chromium on a phone (390 x 844 CSS pixels at
+// device scale 3, touch): the page is served from build/web/dist on
+// 127.0.0.1, driven through Module.drive (the same commands as the desktop
+// driver), and tapped with real touch events where a player taps.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const dist = process.env.QUILLMERE_DIST ?? path.resolve(here, "../../build/web/dist");
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+const types = {
+  ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
+  ".json": "application/json", ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml",
+};
+
+// A static host for the page folder, counting what it served.
+function serve(folder) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = path.join(folder, name.endsWith("/") ? name + "index.html" : name);
+    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    server.hits += 1;
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
+    fs.createReadStream(file).pipe(response);
+  });
+  server.hits = 0;
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+function chromium() {
+  if (process.env.QUILLMERE_CHROMIUM) return process.env.QUILLMERE_CHROMIUM;
+  return execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
+}
+
+let browser;
+let server;
+let origin;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(dist, "index.html")), `no page in ${dist}: run ./run web-dist`);
+  server = await serve(dist);
+  origin = `http://127.0.0.1:${server.address().port}`;
+  const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  browser = await puppeteer.launch({
+    executablePath: chromium(), headless: true, args,
+    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "quillmere-chromium-")),
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A page of its own browser context (its own storage), with every console
+// error and page error collected.
+async function open(context, query = "?drive=1") {
+  const page = await context.newPage();
+  page.problems = [];
+  page.on("console", (message) => {
+    if (message.type() === "error") page.problems.push(message.text());
+  });
+  page.on("pageerror", (error) => page.problems.push(String(error)));
+  await page.setViewport(phone);
+  await page.goto(origin + "/" + query);
+  await page.waitForFunction(() => window.quillmereReady === true, { timeout: 60000 });
+  return page;
+}
+
+async function drive(page, command) {
+  const answer = JSON.parse(await page.evaluate((line) => Module.drive(line), JSON.stringify(command)));
+  assert.ok(answer.ok, `${JSON.stringify(command)} -> ${JSON.stringify(answer)}`);
+  return answer;
+}
+
+const wait = (page, seconds) => drive(page, { cmd: "wait", seconds });
+const scene = async (page) => (await drive(page, { cmd: "scene" })).scene;
+const tree = async (page) => (await drive(page, { cmd: "tree" })).objects;
+
+// A finger on the middle of the object, as a player's tap.
+async function touch(page, objectPath) {
+  const object = (await tree(page)).find((entry) => entry.path === objectPath);
+  assert.ok(object?.rect, `no ${objectPath} on screen`);
+  const box = await page.$eval("#canvas", (canvas) => {
+    const r = canvas.getBoundingClientRect();
+    return { x: r.left, y: r.top, scale: canvas.width / r.width };
+  });
+  const [x, y, width, height] = object.rect;
+  await page.touchscreen.tap(box.x + (x + width / 2) / box.scale, box.y + (y + height / 2) / box.scale);
+  await drive(page, { cmd: "frames", n: 2 });
+}
+
+async function spell(page, answer) {
+  for (const letter of [...answer.toUpperCase()].filter((c) => c !== " ")) {
+    const objects = await tree(page);
+    const tile = objects.find((entry) => entry.path.startsWith("Canvas/SafeArea/LettersBoard/Letter") &&
+      entry.interactable && objects.some((child) => child.path === entry.path + "/Text" && child.text === letter));
+    assert.ok(tile, `no free tile for ${letter}`);
+    await touch(page, tile.path);
+  }
+}
+
+async function savedLevel(page, category) {
+  const text = (await drive(page, { cmd: "read", file: "saves.json" })).text;
+  const record = JSON.parse(text).levelsInfo.find((entry) => entry.directoryName === category);
+  return { level: record?.currentLevel ?? 1, coins: JSON.parse(text).coinsCount };
+}
+
+const rows = "Canvas/SafeArea/Directorys/ScrollView/Viewport/Directories/DirectoryButton";
+const cells = "Canvas/SafeArea/ScrollView/Viewport/Grid/GridCell";
+
+// From the consent screen to a puzzle of the first category.
+async function toFirstPuzzle(page) {
+  await drive(page, { cmd: "network", reachable: false });
+  await wait(page, 1);
+  assert.equal(await scene(page), "PrivacyPolicy");
+  await touch(page, "Canvas/SafeArea/PrivacyPolicy/AcceptPrivacy");
+  await wait(page, 4);
+  assert.equal(await scene(page), "StartMenu");
+  await touch(page, "Canvas/SafeArea/Home/PlayButton");
+  await wait(page, 0.5);
+  await touch(page, rows);
+  await wait(page, 0.5);
+  assert.equal(await scene(page), "PuzzlesScene");
+  await touch(page, cells);
+  await wait(page, 3);
+  assert.equal(await scene(page), "GameScene");
+  const riddles = JSON.parse((await drive(page, { cmd: "read", file: "Riddles.json" })).text);
+  return riddles.tasksData[0];
+}
+
+describe("the game in a phone's browser", () => {
+  test("a solved level and its coins survive a reload, even one right after the last letter", async () => {
+    const context = await browser.createBrowserContext();
+    let page = await open(context);
+    const category = await toFirstPuzzle(page);
+    const before = await drive(page, { cmd: "read", file: "saves.json" }).catch(() => null);
+    assert.equal(before, null);
+    await spell(page, category.Levels[0].rightAnswer);
+    // Reloaded at once: no frame of the celebration has run.
+    const problems = page.problems;
+    await page.reload();
+    await page.waitForFunction(() => window.quillmereReady === true, { timeout: 60000 });
+    page.problems = problems;
+    await wait(page, 1);
+    const kept = await savedLevel(page, category.name);
+    assert.equal(kept.level, 2);
+    assert.ok(kept.coins > 0);
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
+
+  test("a second visit loads and plays with the network cut", async () => {
+    const context = await browser.createBrowserContext();
+    let page = await open(context);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();  // the service worker now controls the page
+    await page.waitForFunction(() => window.quillmereReady === true, { timeout: 60000 });
+    await page.setOfflineMode(true);
+    const hits = server.hits;
+    await page.reload();
+    await page.waitForFunction(() => window.quillmereReady === true, { timeout: 60000 });
+    assert.equal(server.hits, hits);
+    await toFirstPuzzle(page);
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
+
+  test("without storage the game plays and says progress will not be kept", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await open(context, "?drive=1&nostorage=1");
+    const notice = await page.$eval("#notice", (line) => getComputedStyle(line).display !== "none" && line.textContent);
+    assert.match(notice, /Progress can't be saved/);
+    await toFirstPuzzle(page);
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
+});

@@ -1,0 +1,86 @@
+// The page around the game: the data folder in the browser's storage, the
+// back button as the game's back key, the page going out of sight as the
+// app going to the background, and the offline cache.
+"use strict";
+
+(function () {
+  const params = new URLSearchParams(location.search);
+  const dataDir = "/data";
+  let storageKept = true;
+
+  function notice(text) {
+    const line = document.getElementById("notice");
+    line.textContent = text;
+    line.style.display = "block";
+  }
+
+  // One flush at a time; a write during a flush asks for one more after it.
+  let flushing = false;
+  let flushAgain = false;
+  function flush() {
+    if (!storageKept) return;
+    if (flushing) { flushAgain = true; return; }
+    flushing = true;
+    FS.syncfs(false, (error) => {
+      flushing = false;
+      if (error) { storageKept = false; notice("Progress can't be saved in this browser; it will be lost when the page closes."); }
+      if (flushAgain) { flushAgain = false; flush(); }
+    });
+  }
+
+  window.Module = {
+    canvas: document.getElementById("canvas"),
+    arguments: ["--data-dir", dataDir].concat(params.has("drive") ? ["--drive"] : []),
+    quillmereFlush: flush,
+    preRun: [function () {
+      FS.mkdir(dataDir);
+      try {
+        FS.mount(IDBFS, {}, dataDir);
+      } catch (error) {
+        storageKept = false;
+      }
+      if (!storageKept || typeof indexedDB === "undefined" || params.has("nostorage")) {
+        storageKept = false;
+        notice("Progress can't be saved in this browser; it will be lost when the page closes.");
+        return;
+      }
+      addRunDependency("quillmere-storage");
+      FS.syncfs(true, (error) => {
+        if (error) {
+          storageKept = false;
+          notice("Progress can't be saved in this browser; it will be lost when the page closes.");
+        }
+        removeRunDependency("quillmere-storage");
+      });
+    }],
+    onRuntimeInitialized: function () {
+      Module.drive = Module.cwrap("quillmere_drive", "string", ["string"]);
+      window.quillmereReady = true;
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => (/^\[(warning|error)\]/.test(text) ? console.warn(text) : console.log(text)),
+  };
+
+  // The browser's back button and the phone's back gesture are the game's
+  // back key; the page keeps one history entry so they never leave it.
+  history.pushState({ quillmere: true }, "");
+  window.addEventListener("popstate", () => {
+    history.pushState({ quillmere: true }, "");
+    if (window.quillmereReady) Module._quillmere_back();
+  });
+
+  document.addEventListener("visibilitychange", () => {
+    if (window.quillmereReady) Module._quillmere_background(document.visibilityState === "hidden" ? 1 : 0);
+  });
+  window.addEventListener("pagehide", () => {
+    if (window.quillmereReady) Module._quillmere_background(1);
+  });
+
+  // No pinch or double-tap zoom of the page.
+  document.addEventListener("gesturestart", (event) => event.preventDefault());
+  document.addEventListener("dblclick", (event) => event.preventDefault());
+
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+})();
