@@ -14,17 +14,52 @@
     line.style.display = "block";
   }
 
+  // IndexedDB answers later, and a reload a moment after a write would cut
+  // it short: small files are also kept in localStorage, which writes at
+  // once, and put back at the next start when they are newer.
+  const mirrorPrefix = "quillmere-file:";
+  const mirrorLimit = 256 * 1024;
+  function mirror(file) {
+    try {
+      const text = FS.readFile(file, { encoding: "utf8" });
+      if (text.length <= mirrorLimit) {
+        localStorage.setItem(mirrorPrefix + file, JSON.stringify({ time: Date.now(), text }));
+      } else {
+        localStorage.removeItem(mirrorPrefix + file);
+      }
+    } catch (error) {
+      // No localStorage (or full): IndexedDB alone keeps the file.
+    }
+  }
+  function restoreMirrors() {
+    try {
+      for (let i = 0; i < localStorage.length; ++i) {
+        const key = localStorage.key(i);
+        if (!key.startsWith(mirrorPrefix)) continue;
+        const file = key.slice(mirrorPrefix.length);
+        if (!file.startsWith(dataDir + "/")) continue;
+        const copy = JSON.parse(localStorage.getItem(key));
+        let stored = 0;
+        try { stored = FS.stat(file).mtime.getTime(); } catch (missing) { stored = -1; }
+        if (stored < copy.time) FS.writeFile(file, copy.text);
+      }
+    } catch (error) {
+      // Nothing to put back.
+    }
+  }
+
   // One flush at a time; a write during a flush asks for one more after it.
   let flushing = false;
   let flushAgain = false;
-  function flush() {
+  function flush(file) {
     if (!storageKept) return;
+    if (file) mirror(file);
     if (flushing) { flushAgain = true; return; }
     flushing = true;
     FS.syncfs(false, (error) => {
       flushing = false;
       if (error) { storageKept = false; notice("Progress can't be saved in this browser; it will be lost when the page closes."); }
-      if (flushAgain) { flushAgain = false; flush(); }
+      if (flushAgain) { flushAgain = false; flush(null); }
     });
   }
 
@@ -34,21 +69,23 @@
     quillmereFlush: flush,
     preRun: [function () {
       FS.mkdir(dataDir);
-      try {
-        FS.mount(IDBFS, {}, dataDir);
-      } catch (error) {
-        storageKept = false;
-      }
-      if (!storageKept || typeof indexedDB === "undefined" || params.has("nostorage")) {
+      const unkept = () => {
         storageKept = false;
         notice("Progress can't be saved in this browser; it will be lost when the page closes.");
+      };
+      try {
+        if (typeof indexedDB === "undefined" || indexedDB === null) throw new Error("no IndexedDB");
+        FS.mount(IDBFS, {}, dataDir);
+      } catch (error) {
+        unkept();  // private mode, blocked storage: the game plays in memory
         return;
       }
       addRunDependency("quillmere-storage");
       FS.syncfs(true, (error) => {
         if (error) {
-          storageKept = false;
-          notice("Progress can't be saved in this browser; it will be lost when the page closes.");
+          unkept();
+        } else {
+          restoreMirrors();
         }
         removeRunDependency("quillmere-storage");
       });

@@ -67,8 +67,9 @@ after(async () => {
 
 // A page of its own browser context (its own storage), with every console
 // error and page error collected.
-async function open(context, query = "?drive=1") {
+async function open(context, query = "?drive=1", prepare = null) {
   const page = await context.newPage();
+  if (prepare) await prepare(page);
   page.problems = [];
   page.on("console", (message) => {
     if (message.type() === "error") page.problems.push(message.text());
@@ -181,7 +182,11 @@ describe("the game in a phone's browser", () => {
 
   test("without storage the game plays and says progress will not be kept", async () => {
     const context = await browser.createBrowserContext();
-    const page = await open(context, "?drive=1&nostorage=1");
+    // As a browser that blocks storage answers: IndexedDB refuses to open.
+    const page = await open(context, "?drive=1", (page) =>
+      page.evaluateOnNewDocument(() => {
+        indexedDB.open = () => { throw new DOMException("The user denied permission to access the database.", "SecurityError"); };
+      }));
     const notice = await page.$eval("#notice", (line) => getComputedStyle(line).display !== "none" && line.textContent);
     assert.match(notice, /Progress can't be saved/);
     await toFirstPuzzle(page);

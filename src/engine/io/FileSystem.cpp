@@ -83,9 +83,9 @@ std::string FindDefaultAssets() {
 
 #ifdef __EMSCRIPTEN__
 // The page keeps the data folder in the browser's storage; every finished
-// write asks it to flush (the page batches the requests).
-EM_JS(void, FlushBrowserStorage, (), {
-  if (Module.quillmereFlush) Module.quillmereFlush();
+// write tells it which file changed (the page batches the flushes).
+EM_JS(void, FlushBrowserStorage, (const char* path), {
+  if (Module.quillmereFlush) Module.quillmereFlush(UTF8ToString(path));
 });
 #endif
 
@@ -241,7 +241,7 @@ bool FileSystem::WriteAllText(const std::string& path, std::string_view text, st
   }
   SyncDirectory(dir);
 #ifdef __EMSCRIPTEN__
-  FlushBrowserStorage();
+  FlushBrowserStorage(target.c_str());
 #endif
   return true;
 }
