@@ -87,9 +87,31 @@ async function drive(page, command) {
   return answer;
 }
 
-const wait = (page, seconds) => drive(page, { cmd: "wait", seconds });
+// The page's own loop runs the frames: driven frames would pile the
+// browser's drawing up behind one long call. Waiting is for the game to
+// reach a state, polled, never a fixed time.
+const frames = (page, n) => page.evaluate((count) => new Promise((resolve) => {
+  let left = count;
+  const next = () => (--left <= 0 ? resolve() : requestAnimationFrame(next));
+  requestAnimationFrame(next);
+}), n);
 const scene = async (page) => (await drive(page, { cmd: "scene" })).scene;
 const tree = async (page) => (await drive(page, { cmd: "tree" })).objects;
+
+async function until(page, what, check, seconds = 30) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    if (await check()) return;
+    if (Date.now() > deadline) assert.fail(`the game did not reach ${what} within ${seconds} s`);
+    await frames(page, 6);
+  }
+}
+const toScene = (page, name) => until(page, `the scene ${name}`, async () => (await scene(page)) === name);
+// Until the object is on screen, active and (for buttons) pressable.
+const shown = (page, objectPath) => until(page, objectPath, async () => {
+  const object = (await tree(page)).find((entry) => entry.path === objectPath);
+  return object?.active && object.rect && object.interactable !== false;
+});
 
 // A finger on the middle of the object, as a player's tap.
 async function touch(page, objectPath) {
@@ -101,7 +123,7 @@ async function touch(page, objectPath) {
   });
   const [x, y, width, height] = object.rect;
   await page.touchscreen.tap(box.x + (x + width / 2) / box.scale, box.y + (y + height / 2) / box.scale);
-  await drive(page, { cmd: "frames", n: 2 });
+  await frames(page, 2);
 }
 
 async function spell(page, answer) {
@@ -126,19 +148,24 @@ const cells = "Canvas/SafeArea/ScrollView/Viewport/Grid/GridCell";
 // From the consent screen to a puzzle of the first category.
 async function toFirstPuzzle(page) {
   await drive(page, { cmd: "network", reachable: false });
-  await wait(page, 1);
-  assert.equal(await scene(page), "PrivacyPolicy");
+  await shown(page, "Canvas/SafeArea/PrivacyPolicy/AcceptPrivacy");
   await touch(page, "Canvas/SafeArea/PrivacyPolicy/AcceptPrivacy");
-  await wait(page, 4);
-  assert.equal(await scene(page), "StartMenu");
+  await toScene(page, "StartMenu");
+  return toPuzzle(page);
+}
+
+async function toPuzzle(page) {
+  await shown(page, "Canvas/SafeArea/Home/PlayButton");
   await touch(page, "Canvas/SafeArea/Home/PlayButton");
-  await wait(page, 0.5);
+  await shown(page, rows);
   await touch(page, rows);
-  await wait(page, 0.5);
-  assert.equal(await scene(page), "PuzzlesScene");
+  await toScene(page, "PuzzlesScene");
+  await shown(page, cells);
   await touch(page, cells);
-  await wait(page, 3);
-  assert.equal(await scene(page), "GameScene");
+  await toScene(page, "GameScene");
+  await until(page, "a full board", async () =>
+    (await tree(page)).filter((entry) => entry.path.startsWith("Canvas/SafeArea/LettersBoard/Letter") &&
+      entry.interactable).length >= 8);
   const riddles = JSON.parse((await drive(page, { cmd: "read", file: "Riddles.json" })).text);
   return riddles.tasksData[0];
 }
@@ -148,18 +175,42 @@ describe("the game in a phone's browser", () => {
     const context = await browser.createBrowserContext();
     let page = await open(context);
     const category = await toFirstPuzzle(page);
-    const before = await drive(page, { cmd: "read", file: "saves.json" }).catch(() => null);
-    assert.equal(before, null);
+    const before = JSON.parse(await page.evaluate(() => Module.drive('{"cmd":"read","file":"saves.json"}')));
+    assert.equal(before.ok, false);  // nothing saved before the solve
     await spell(page, category.Levels[0].rightAnswer);
     // Reloaded at once: no frame of the celebration has run.
     const problems = page.problems;
     await page.reload();
     await page.waitForFunction(() => window.quillmereReady === true, { timeout: 60000 });
     page.problems = problems;
-    await wait(page, 1);
+    await drive(page, { cmd: "network", reachable: false });
+    await toScene(page, "StartMenu");
     const kept = await savedLevel(page, category.name);
     assert.equal(kept.level, 2);
     assert.ok(kept.coins > 0);
+
+    // Sharing the solved level from the grid: a headless browser has no
+    // share sheet, so the picture is downloaded under its name and the
+    // message copied.
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "quillmere-downloads-"));
+    const session = await browser.target().createCDPSession();
+    await session.send("Browser.setDownloadBehavior",
+      { behavior: "allow", downloadPath: downloads, browserContextId: context.id });
+    await shown(page, "Canvas/SafeArea/Home/PlayButton");
+    await touch(page, "Canvas/SafeArea/Home/PlayButton");
+    await shown(page, rows);
+    await touch(page, rows);
+    await toScene(page, "PuzzlesScene");
+    await shown(page, cells);
+    await touch(page, cells);
+    const shareButton = "Canvas/SharePanel/Card/ButtonGroup/ShareButton";
+    await shown(page, shareButton);
+    await touch(page, shareButton);
+    await page.waitForFunction(() => window.quillmereLastShare !== undefined, { timeout: 20000 });
+    const share = await page.evaluate(() => window.quillmereLastShare);
+    assert.equal(share.way, "download");
+    assert.match(share.text, /Can you crack this puzzle/);
+    await until(page, "the downloaded picture", () => fs.existsSync(path.join(downloads, share.name)));
     assert.deepEqual(page.problems, []);
     await context.close();
   });

@@ -8,7 +8,71 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// The page's share: the browser's share sheet with the picture as a file
+// where it takes files (and still allows it: a share must follow a tap
+// closely), else the picture is downloaded under its name and the message
+// copied.
+EM_JS(void, ShareInBrowser, (const char* picture, const char* name, const char* message), {
+  const text = UTF8ToString(message);
+  const fileName = UTF8ToString(name) + ".png";
+  let blob = null;
+  try {
+    const path = UTF8ToString(picture);
+    if (path)
+      blob = new Blob([FS.readFile(path)], {
+        type:
+          "image/png"
+      });
+  } catch (error) {
+    blob = null;
+  }
+  const fallback = () = > {
+    if (blob) {
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(blob);
+      link.download = fileName;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() = > URL.revokeObjectURL(link.href), 10000);
+    }
+    if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() = > {});
+    window.quillmereLastShare = {way : "download", name : fileName, text : text};
+  };
+  const file = blob ? new File([blob], fileName,
+                               {
+                                 type:
+                                   "image/png"
+                               })
+                    : null;
+  const data = file ? {files : [file], text : text} : {text : text};
+  if (!navigator.share || (navigator.canShare && !navigator.canShare(data))) {
+    fallback();
+    return;
+  }
+  navigator.share(data)
+      .then(() = > { window.quillmereLastShare = {way : "share", name : fileName, text : text}; })
+      .catch((error) = > {
+        // The player closing the sheet is an answer, not a refusal.
+        if (error&& error.name == = "AbortError") {
+          window.quillmereLastShare = {way : "cancelled", name : fileName, text : text};
+        } else {
+          fallback();
+        }
+      });
+});
+
+}  // namespace
+#endif
 
 DesktopShareSheet::DesktopShareSheet(std::string folder) : folder_(std::move(folder)) {}
 
@@ -61,6 +125,10 @@ void DesktopShareSheet::ShareScreenshotWithText(const std::string& fileName, con
       engine::Log::Error("Share: the message cannot be stored: " + error);
     share.copied = backend.SetClipboardText(message);
   }
+#ifdef __EMSCRIPTEN__
+  const std::string picturePath = share.picture.empty() ? std::string() : engine::FileSystem::Combine(root, picture);
+  ShareInBrowser(picturePath.c_str(), fileName.c_str(), message.c_str());
+#endif
   engine::Log::Info("Shared " + fileName + (share.picture.empty() ? " without a picture" : ""));
   shares_.push_back(std::move(share));
 }
