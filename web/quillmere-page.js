@@ -63,7 +63,51 @@
     });
   }
 
+  // The share sheet where the browser has one and takes the files (it
+  // takes a share only shortly after a tap); else the picture is
+  // downloaded under its name and the message copied.
+  function share(picture, name, text) {
+    const fileName = name + ".png";
+    let blob = null;
+    try {
+      if (picture) blob = new Blob([FS.readFile(picture)], { type: "image/png" });
+    } catch (error) {
+      blob = null;
+    }
+    const fallback = () => {
+      if (blob) {
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(blob);
+        link.download = fileName;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+      }
+      if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
+      window.quillmereLastShare = { way: "download", name: fileName, text };
+    };
+    const data = blob ? { files: [new File([blob], fileName, { type: "image/png" })], text } : { text };
+    if (!navigator.share || (navigator.canShare && !navigator.canShare(data))) {
+      fallback();
+      return;
+    }
+    navigator.share(data)
+      .then(() => { window.quillmereLastShare = { way: "share", name: fileName, text }; })
+      .catch((error) => {
+        // The player closing the sheet is an answer, not a refusal.
+        if (error && error.name === "AbortError") {
+          window.quillmereLastShare = { way: "cancelled", name: fileName, text };
+        } else {
+          fallback();
+        }
+      });
+  }
+
   window.Module = {
+    quillmereShare: share,
+    quillmereCanVibrate: () => (typeof navigator.vibrate === "function" ? 1 : 0),
+    quillmereVibrate: (milliseconds) => { if (typeof navigator.vibrate === "function") navigator.vibrate(milliseconds); },
     canvas: document.getElementById("canvas"),
     arguments: ["--data-dir", dataDir].concat(params.has("drive") ? ["--drive"] : []),
     quillmereFlush: flush,

@@ -104,6 +104,12 @@ void SdlBackend::UpdateScreenSize() {
 }
 
 void SdlBackend::KeepAspect(int width, int height) {
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas; the canvas scaler letterboxes what does not fit.
+  (void)width;
+  (void)height;
+  return;
+#endif
   if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
   if (width <= 0 || height <= 0) return;
   const float aspect = static_cast<float>(height) / static_cast<float>(width);

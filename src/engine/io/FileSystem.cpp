@@ -84,9 +84,11 @@ std::string FindDefaultAssets() {
 #ifdef __EMSCRIPTEN__
 // The page keeps the data folder in the browser's storage; every finished
 // write tells it which file changed (the page batches the flushes).
+// clang-format off
 EM_JS(void, FlushBrowserStorage, (const char* path), {
   if (Module.quillmereFlush) Module.quillmereFlush(UTF8ToString(path));
 });
+// clang-format on
 #endif
 
 // Makes the rename itself durable; some file systems refuse fsync on a folder.

@@ -28,7 +28,9 @@ namespace {
 
 #ifdef __EMSCRIPTEN__
 // A page opens addresses in a new tab (mail addresses in the mail program).
+// clang-format off
 EM_JS(void, OpenInBrowser, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+// clang-format on
 #endif
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

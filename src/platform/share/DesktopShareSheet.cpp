@@ -17,59 +17,14 @@ namespace platform {
 #ifdef __EMSCRIPTEN__
 namespace {
 
-// The page's share: the browser's share sheet with the picture as a file
-// where it takes files (and still allows it: a share must follow a tap
-// closely), else the picture is downloaded under its name and the message
-// copied.
+// The page's share (web/quillmere-page.js): the browser's share sheet with
+// the picture as a file, else a download of the picture and a copy of the
+// message.
+// clang-format off
 EM_JS(void, ShareInBrowser, (const char* picture, const char* name, const char* message), {
-  const text = UTF8ToString(message);
-  const fileName = UTF8ToString(name) + ".png";
-  let blob = null;
-  try {
-    const path = UTF8ToString(picture);
-    if (path)
-      blob = new Blob([FS.readFile(path)], {
-        type:
-          "image/png"
-      });
-  } catch (error) {
-    blob = null;
-  }
-  const fallback = () = > {
-    if (blob) {
-      const link = document.createElement("a");
-      link.href = URL.createObjectURL(blob);
-      link.download = fileName;
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(() = > URL.revokeObjectURL(link.href), 10000);
-    }
-    if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() = > {});
-    window.quillmereLastShare = {way : "download", name : fileName, text : text};
-  };
-  const file = blob ? new File([blob], fileName,
-                               {
-                                 type:
-                                   "image/png"
-                               })
-                    : null;
-  const data = file ? {files : [file], text : text} : {text : text};
-  if (!navigator.share || (navigator.canShare && !navigator.canShare(data))) {
-    fallback();
-    return;
-  }
-  navigator.share(data)
-      .then(() = > { window.quillmereLastShare = {way : "share", name : fileName, text : text}; })
-      .catch((error) = > {
-        // The player closing the sheet is an answer, not a refusal.
-        if (error&& error.name == = "AbortError") {
-          window.quillmereLastShare = {way : "cancelled", name : fileName, text : text};
-        } else {
-          fallback();
-        }
-      });
+  if (Module.quillmereShare) Module.quillmereShare(UTF8ToString(picture), UTF8ToString(name), UTF8ToString(message));
 });
+// clang-format on
 
 }  // namespace
 #endif

@@ -15,22 +15,23 @@ namespace platform {
 class DesktopVibration : public Vibration {
  public:
 #ifdef __EMSCRIPTEN__
+  // The page's navigator.vibrate (web/quillmere-page.js), where there is one.
   bool HasPredefinedEffects() const override {
-    return EM_ASM_INT({ return typeof navigator.vibrate == = "function" ? 1 : 0; }) != 0;
+    // clang-format off
+    return EM_ASM_INT({ return Module.quillmereCanVibrate ? Module.quillmereCanVibrate() : 0; }) != 0;
+    // clang-format on
   }
   void PlayPredefined(int effect) override {
     // 1 refusal, 2 completion, 3 switched on.
-    const int milliseconds = effect == 2 ? 60 : effect == 1 ? 30 : 20;
-    EM_ASM(
-        {
-          if (typeof navigator.vibrate == = "function") navigator.vibrate($0);
-        },
-        milliseconds);
+    Vibrate(effect == 2 ? 60 : effect == 1 ? 30 : 20);
   }
-  void HapticImpactHeavy() override {
-    EM_ASM({
-      if (typeof navigator.vibrate == = "function") navigator.vibrate(15);
-    });
+  void HapticImpactHeavy() override { Vibrate(15); }
+
+ private:
+  static void Vibrate(int milliseconds) {
+    // clang-format off
+    EM_ASM({ if (Module.quillmereVibrate) Module.quillmereVibrate($0); }, milliseconds);
+    // clang-format on
   }
 #else
   bool HasPredefinedEffects() const override { return false; }
