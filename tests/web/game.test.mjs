@@ -227,6 +227,11 @@ describe("the game in a phone's browser", () => {
     await page.waitForFunction(() => window.quillmereReady === true, { timeout: 60000 });
     assert.equal(server.hits, hits);
     await toFirstPuzzle(page);
+    // The browser's back button is the game's back key and stays on the page.
+    const address = page.url();
+    await page.goBack();
+    await toScene(page, "PuzzlesScene");
+    assert.equal(page.url(), address);
     assert.deepEqual(page.problems, []);
     await context.close();
   });
