@@ -109,9 +109,21 @@
     quillmereCanVibrate: () => (typeof navigator.vibrate === "function" ? 1 : 0),
     quillmereVibrate: (milliseconds) => { if (typeof navigator.vibrate === "function") navigator.vibrate(milliseconds); },
     canvas: document.getElementById("canvas"),
-    arguments: ["--data-dir", dataDir].concat(params.has("drive") ? ["--drive"] : []),
+    // ?settings=<address> plays with another settings file (a host's own
+    // content bucket, say); it is fetched before the game starts.
+    arguments: ["--data-dir", dataDir]
+      .concat(params.has("drive") ? ["--drive"] : [])
+      .concat(params.has("settings") ? ["--settings", "/settings.json"] : []),
     quillmereFlush: flush,
     preRun: [function () {
+      if (params.has("settings")) {
+        addRunDependency("quillmere-settings");
+        fetch(params.get("settings"))
+          .then((response) => (response.ok ? response.text() : Promise.reject(new Error(response.statusText))))
+          .then((text) => FS.writeFile("/settings.json", text))
+          .catch((error) => console.warn("The settings could not be fetched: " + error))
+          .finally(() => removeRunDependency("quillmere-settings"));
+      }
       FS.mkdir(dataDir);
       const unkept = () => {
         storageKept = false;

@@ -31,6 +31,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/io/Reachability.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/LayoutSystem.h"
@@ -337,8 +338,16 @@ void WebFrame(void*) {
 
 }  // namespace
 
+// clang-format off
+EM_JS(int, BrowserOnline, (), { return navigator.onLine ? 1 : 0; });
+// clang-format on
+
 int App::RunWeb() {
   web = new WebRun();  // lives as long as the page
+  engine::Reachability::SetProvider([] {
+    return BrowserOnline() != 0 ? engine::NetworkReachability::ViaLocalAreaNetwork
+                                : engine::NetworkReachability::NotReachable;
+  });
   web->backend = sdl::SdlBackend::Create();
   if (!web->backend) {
     std::fprintf(stderr, "quillmere: the page's canvas could not be used\n");

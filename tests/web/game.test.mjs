@@ -25,6 +25,11 @@ const types = {
 function serve(folder) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    if (server.extra.has(name)) {
+      response.writeHead(200, { "Content-Type": "application/json", "Access-Control-Allow-Origin": "*" });
+      response.end(server.extra.get(name));
+      return;
+    }
     const file = path.join(folder, name.endsWith("/") ? name + "index.html" : name);
     if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
@@ -35,6 +40,7 @@ function serve(folder) {
     fs.createReadStream(file).pipe(response);
   });
   server.hits = 0;
+  server.extra = new Map();  // in-memory files: settings and bucket objects of a test
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
@@ -234,6 +240,32 @@ describe("the game in a phone's browser", () => {
     assert.equal(page.url(), address);
     assert.deepEqual(page.problems, []);
     await context.close();
+  });
+
+  test("the content refresh takes a good download and keeps the content for a bad one", async () => {
+    const settings = JSON.parse(fs.readFileSync(path.resolve(here, "../../assets/settings.json"), "utf8"));
+    const shipped = fs.readFileSync(path.resolve(here, "../../assets/Resources/Riddles.json"), "utf8");
+    const fresh = JSON.parse(shipped);
+    fresh.tasksData[0].localizedName = "Fresh from the bucket";
+    for (const [label, body, expected] of [["good", JSON.stringify(fresh), JSON.stringify(fresh)],
+                                          ["bad", "{ not content", null]]) {
+      settings.cloudStorage = { ...(settings.cloudStorage ?? {}), bucketAddress: `${origin}/bucket-${label}` };
+      server.extra.set(`/settings-${label}.json`, JSON.stringify(settings));
+      server.extra.set(`/bucket-${label}/Riddles.json`, body);
+      const context = await browser.createBrowserContext();
+      const page = await open(context, `?drive=1&settings=/settings-${label}.json`);
+      await shown(page, "Canvas/SafeArea/PrivacyPolicy/AcceptPrivacy");
+      await touch(page, "Canvas/SafeArea/PrivacyPolicy/AcceptPrivacy");
+      await toScene(page, "StartMenu");
+      const cached = (await drive(page, { cmd: "read", file: "Riddles.json" })).text;
+      if (expected) {
+        assert.equal(cached, expected, label);
+      } else {
+        assert.equal(JSON.parse(cached).tasksData[0].localizedName, JSON.parse(shipped).tasksData[0].localizedName);
+      }
+      assert.deepEqual(page.problems, [], label);
+      await context.close();
+    }
   });
 
   test("without storage the game plays and says progress will not be kept", async () => {
