@@ -5,7 +5,7 @@
 //     127.0.0.1, beside the desktop build's headless cold start to the same
 //     menu (quillmere --drive --headless), in the same run;
 //   - the puzzle screen's frame time at 390 x 844 x 3 (median and 99th
-//     percentile of the intervals between the page's animation frames).
+//     percentile of single frames, each with its drawing finished).
 // usage: node bench/web/page-bench.mjs   (after ./run web-dist and ./run test-web's npm ci)
 import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
@@ -114,17 +114,23 @@ console.log(`to an interactive start menu: page ${pageStart.toFixed(0)} ms, desk
   await drive(page, { cmd: "scene", load: "PuzzlesScene" });
   await drive(page, { cmd: "tap", path: "Canvas/SafeArea/ScrollView/Viewport/Grid/GridCell" });
   await new Promise((resolve) => setTimeout(resolve, 3000));  // the board settles
-  // As the browser runs it: the time between animation frames, drawing included.
-  const frames = await page.evaluate(() => new Promise((resolve) => {
+  // One frame of the game, from its update to the canvas drawn: a driven
+  // frame, then the GL context finished, so the drawing is in the figure.
+  // (The gap between animation frames says nothing here: headless chromium
+  // paces them itself.)
+  const frames = await page.evaluate(() => {
+    // The module's GL context: SDL makes it through emscripten's GL object.
+    const gl = (typeof GL !== "undefined" && GL.currentContext && GL.currentContext.GLctx) || Module.ctx;
+    if (!gl) throw new Error("no GL context to finish");
     const times = [];
-    let last = performance.now();
-    const next = (now) => {
-      times.push(now - last);
-      last = now;
-      if (times.length < 300) requestAnimationFrame(next); else resolve(times.slice(1));
-    };
-    requestAnimationFrame(next);
-  }));
+    for (let i = 0; i < 300; ++i) {
+      const start = performance.now();
+      Module.drive('{"cmd":"frames","n":1}');
+      if (gl) gl.finish();
+      times.push(performance.now() - start);
+    }
+    return times;
+  });
   console.log(`puzzle screen frame: median ${median(frames).toFixed(2)} ms, p99 ${percentile(frames, 0.99).toFixed(2)} ms ` +
     `(300 frames at 390x844x3; goal: under 8 ms)`);
   await context.close();

@@ -261,6 +261,12 @@ void SdlBackend::PollInput(engine::Engine& /*engine*/) {
 }
 
 bool SdlBackend::EnsureFrameTexture() {
+#ifdef __EMSCRIPTEN__
+  // A page paints straight onto its canvas: a full-screen texture to copy
+  // from costs a phone's fill rate every frame, and the rare screenshot
+  // (a share) paints once more instead.
+  return false;
+#endif
   if (!SDL_RenderTargetSupported(renderer_)) return false;
   int w = 0, h = 0;
   if (frame_ && SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) == 0 && w == width_ && h == height_) return true;
