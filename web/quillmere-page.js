@@ -114,7 +114,7 @@
     arguments: ["--data-dir", dataDir]
       .concat(params.has("drive") ? ["--drive"] : [])
       .concat(params.has("settings") ? ["--settings", "/settings.json"] : []),
-    quillmereFlush: flush,
+    onFileWritten: flush,  // the engine calls it after every finished write
     preRun: [function () {
       if (params.has("settings")) {
         addRunDependency("quillmere-settings");

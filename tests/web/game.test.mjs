@@ -160,7 +160,8 @@ async function toFirstPuzzle(page) {
   return toPuzzle(page);
 }
 
-async function toPuzzle(page) {
+// From the start menu to the first category's level grid, its first cell tapped.
+async function toFirstCell(page) {
   await shown(page, "Canvas/SafeArea/Home/PlayButton");
   await touch(page, "Canvas/SafeArea/Home/PlayButton");
   await shown(page, rows);
@@ -168,6 +169,10 @@ async function toPuzzle(page) {
   await toScene(page, "PuzzlesScene");
   await shown(page, cells);
   await touch(page, cells);
+}
+
+async function toPuzzle(page) {
+  await toFirstCell(page);
   await toScene(page, "GameScene");
   await until(page, "a full board", async () =>
     (await tree(page)).filter((entry) => entry.path.startsWith("Canvas/SafeArea/LettersBoard/Letter") &&
@@ -202,13 +207,7 @@ describe("the game in a phone's browser", () => {
     const session = await browser.target().createCDPSession();
     await session.send("Browser.setDownloadBehavior",
       { behavior: "allow", downloadPath: downloads, browserContextId: context.id });
-    await shown(page, "Canvas/SafeArea/Home/PlayButton");
-    await touch(page, "Canvas/SafeArea/Home/PlayButton");
-    await shown(page, rows);
-    await touch(page, rows);
-    await toScene(page, "PuzzlesScene");
-    await shown(page, cells);
-    await touch(page, cells);
+    await toFirstCell(page);  // a solved cell: it opens the share panel
     const shareButton = "Canvas/SharePanel/Card/ButtonGroup/ShareButton";
     await shown(page, shareButton);
     await touch(page, shareButton);

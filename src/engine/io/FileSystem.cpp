@@ -86,7 +86,7 @@ std::string FindDefaultAssets() {
 // write tells it which file changed (the page batches the flushes).
 // clang-format off
 EM_JS(void, FlushBrowserStorage, (const char* path), {
-  if (Module.quillmereFlush) Module.quillmereFlush(UTF8ToString(path));
+  if (Module.onFileWritten) Module.onFileWritten(UTF8ToString(path));
 });
 // clang-format on
 #endif

@@ -1,6 +1,47 @@
 #include "engine/io/WebRequest.h"
 
-// The browser build speaks through fetch instead (WebRequestFetch.cpp).
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+// What both transports share: making the request, its results, its progress.
+
+std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
+  return std::unique_ptr<WebRequest>(new WebRequest(std::move(url)));
+}
+
+const std::string& WebRequest::Error() const {
+  static const std::string empty;
+  return IsDone() ? error_ : empty;
+}
+
+const std::string& WebRequest::Text() const {
+  static const std::string empty;
+  return IsDone() ? text_ : empty;
+}
+
+float WebRequest::Progress() const {
+  if (IsDone()) return 1.0f;
+  if (!sent_.load()) return 0.0f;
+  const int64_t expected = expected_.load();
+  if (expected <= 0) return -1.0f;
+  return std::clamp(static_cast<float>(static_cast<double>(received_.load()) / static_cast<double>(expected)), 0.0f,
+                    1.0f);
+}
+
+void WebRequest::Finish() {
+  {
+    std::lock_guard lock(doneMutex_);
+    done_.store(true, std::memory_order_release);
+  }
+  doneSignal_.notify_all();
+}
+
+}  // namespace engine
+
+// The transfer itself: libcurl here, the browser's fetch in the browser
+// build (WebRequestFetch.cpp).
 #ifndef __EMSCRIPTEN__
 
 #include <curl/curl.h>
@@ -46,34 +87,12 @@ struct WebRequest::Transfer {
   }
 };
 
-std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
-  return std::unique_ptr<WebRequest>(new WebRequest(std::move(url)));
-}
-
+// Here, where the transfer's type is known.
 WebRequest::WebRequest(std::string url) : url_(std::move(url)) {}
 
 WebRequest::~WebRequest() {
   Abort();
   if (worker_.joinable()) worker_.join();
-}
-
-const std::string& WebRequest::Error() const {
-  static const std::string empty;
-  return IsDone() ? error_ : empty;
-}
-
-const std::string& WebRequest::Text() const {
-  static const std::string empty;
-  return IsDone() ? text_ : empty;
-}
-
-float WebRequest::Progress() const {
-  if (IsDone()) return 1.0f;
-  if (!sent_.load()) return 0.0f;
-  const int64_t expected = expected_.load();
-  if (expected <= 0) return -1.0f;
-  return std::clamp(static_cast<float>(static_cast<double>(received_.load()) / static_cast<double>(expected)), 0.0f,
-                    1.0f);
 }
 
 void WebRequest::Abort() {
@@ -202,14 +221,6 @@ void WebRequest::Run() {
     if (responseCode_ >= 400) error_ = t.statusLine.empty() ? fmt::format("HTTP {}", responseCode_) : t.statusLine;
   }
   Finish();
-}
-
-void WebRequest::Finish() {
-  {
-    std::lock_guard lock(doneMutex_);
-    done_.store(true, std::memory_order_release);
-  }
-  doneSignal_.notify_all();
 }
 
 }  // namespace engine

@@ -25,31 +25,9 @@ WebRequest* Owner(emscripten_fetch_t* fetch) { return static_cast<WebRequest*>(f
 
 }  // namespace
 
-std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
-  return std::unique_ptr<WebRequest>(new WebRequest(std::move(url)));
-}
-
 WebRequest::WebRequest(std::string url) : url_(std::move(url)) {}
 
 WebRequest::~WebRequest() { Abort(); }
-
-const std::string& WebRequest::Error() const {
-  static const std::string empty;
-  return IsDone() ? error_ : empty;
-}
-
-const std::string& WebRequest::Text() const {
-  static const std::string empty;
-  return IsDone() ? text_ : empty;
-}
-
-float WebRequest::Progress() const {
-  if (IsDone()) return 1.0f;
-  if (!sent_.load()) return 0.0f;
-  const int64_t expected = expected_.load();
-  if (expected <= 0) return -1.0f;
-  return std::min(1.0f, static_cast<float>(static_cast<double>(received_.load()) / static_cast<double>(expected)));
-}
 
 void WebRequest::Abort() {
   if (!transfer_ || transfer_->fetch == nullptr || IsDone()) return;
@@ -107,8 +85,6 @@ void WebRequest::Completed(emscripten_fetch_t* fetch) {
   emscripten_fetch_close(fetch);
   Finish();
 }
-
-void WebRequest::Finish() { done_.store(true, std::memory_order_release); }
 
 }  // namespace engine
 

@@ -97,16 +97,21 @@ std::optional<std::string> DesktopCloudStorage::ResolveDownloadUrl(const Referen
   return url;
 }
 
-void DesktopCloudStorage::GetDownloadUrl(const Reference& reference, DownloadUrlCallback callback) {
-#ifdef __EMSCRIPTEN__
-  // No threads in the browser build: the address is worked out at once.
+DesktopCloudStorage::DownloadUrlResult DesktopCloudStorage::Lookup(const Reference& reference,
+                                                                   const std::string& bucketHost) {
   DownloadUrlResult result;
-  if (std::optional<std::string> url = ResolveDownloadUrl(reference, bucketHost_, &result.error)) {
+  if (std::optional<std::string> url = ResolveDownloadUrl(reference, bucketHost, &result.error)) {
     result.ok = true;
     result.url = std::move(*url);
     result.error.clear();
   }
-  if (callback) callback(std::move(result));
+  return result;
+}
+
+void DesktopCloudStorage::GetDownloadUrl(const Reference& reference, DownloadUrlCallback callback) {
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser build: the address is worked out at once.
+  if (callback) callback(Lookup(reference, bucketHost_));
   return;
 #endif
   std::lock_guard lock(mutex_);
@@ -118,13 +123,7 @@ void DesktopCloudStorage::GetDownloadUrl(const Reference& reference, DownloadUrl
   });
   auto finished = std::make_shared<std::atomic<bool>>(false);
   std::thread thread([reference, callback = std::move(callback), bucketHost = bucketHost_, finished] {
-    DownloadUrlResult result;
-    if (std::optional<std::string> url = ResolveDownloadUrl(reference, bucketHost, &result.error)) {
-      result.ok = true;
-      result.url = std::move(*url);
-      result.error.clear();
-    }
-    if (callback) callback(std::move(result));
+    if (callback) callback(Lookup(reference, bucketHost));
     finished->store(true);
   });
   answers_.push_back({std::move(thread), std::move(finished)});

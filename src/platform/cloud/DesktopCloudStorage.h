@@ -39,6 +39,9 @@ class DesktopCloudStorage : public CloudStorage {
                                                        std::string* error = nullptr);
 
  private:
+  // ResolveDownloadUrl as the callback receives it.
+  static DownloadUrlResult Lookup(const Reference& reference, const std::string& bucketHost);
+
   struct Answer {
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> finished;
