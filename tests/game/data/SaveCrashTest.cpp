@@ -110,8 +110,8 @@ TEST(SaveCrashTest, KilledWritesNeverDamageTheFilesNorLoseAcknowledgedProgress) 
     engine::PreferenceStore prefs;
     ASSERT_TRUE(prefs.Open(engine::FileSystem::Combine(dir.path(), "prefs.json")));
     EXPECT_GE(prefs.GetInt("step"), acknowledged);
-    // The next child continues from the save: at most one step beyond the report.
-    acknowledged = saved->coinsCount;
+    // Only reports count as acknowledged: a kill between the two writes
+    // leaves the save one step ahead of the preferences, which is allowed.
   }
   EXPECT_GT(writesSeen, kKills);
 
