@@ -104,8 +104,16 @@
       });
   }
 
+  // The notch and home-bar insets in CSS pixels (top, right, bottom, left);
+  // the game asks whenever its canvas changes size (a turn of the phone).
+  function insets() {
+    const style = getComputedStyle(document.getElementById("insets"));
+    return ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"].map((side) => parseFloat(style[side]) || 0);
+  }
+
   window.Module = {
     quillmereShare: share,
+    quillmereInsets: insets,
     quillmereCanVibrate: () => (typeof navigator.vibrate === "function" ? 1 : 0),
     quillmereVibrate: (milliseconds) => { if (typeof navigator.vibrate === "function") navigator.vibrate(milliseconds); },
     canvas: document.getElementById("canvas"),

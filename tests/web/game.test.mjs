@@ -58,7 +58,7 @@ before(async () => {
   server = await serve(dist);
   origin = `http://127.0.0.1:${server.address().port}`;
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"];
+    "--disable-component-update", "--disable-sync", "--autoplay-policy=user-gesture-required"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   browser = await puppeteer.launch({
     executablePath: chromium(), headless: true, args,
@@ -265,6 +265,56 @@ describe("the game in a phone's browser", () => {
       assert.deepEqual(page.problems, [], label);
       await context.close();
     }
+  });
+
+  test("the canvas fills the phone at its pixel ratio, turns with it and keeps the game inside the insets", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await open(context);
+    const canvas = () => page.$eval("#canvas", (element) => `${element.width}x${element.height}`);
+    const sized = (width, height) => until(page, `a ${width}x${height} canvas`, async () =>
+      (await canvas()) === `${width * 3}x${height * 3}`);
+    await sized(390, 844);
+    // As a phone with a notch and a home bar reports them; then it turns over and back.
+    await page.addStyleTag({ content: "#insets { padding: 47px 0 34px 0 !important; }" });
+    await page.setViewport({ ...phone, width: 844, height: 390 });
+    await sized(844, 390);
+    await page.setViewport(phone);
+    await sized(390, 844);
+    await until(page, "the safe area inside the insets", async () => {
+      const area = (await tree(page)).find((entry) => entry.path === "Canvas/SafeArea");
+      return JSON.stringify(area?.rect.map(Math.round)) === JSON.stringify([0, 47 * 3, 390 * 3, (844 - 47 - 34) * 3]);
+    });
+    // The page itself never scrolls.
+    assert.deepEqual(await page.evaluate(() => [document.documentElement.scrollHeight, innerHeight]), [844, 844]);
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
+
+  test("sound waits for the first touch, with nothing reported before it", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const problems = [];
+    page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
+    page.on("pageerror", (error) => problems.push(String(error)));
+    await page.setViewport(phone);
+    // Puppeteer's own evaluations count as a gesture; these must not.
+    const session = await page.createCDPSession();
+    const look = async (expression) => (await session.send("Runtime.evaluate",
+      { expression, returnByValue: true, userGesture: false })).result.value;
+    await page.goto(origin + "/?drive=1");
+    const deadline = Date.now() + 60000;
+    while (!(await look("window.quillmereReady === true"))) {
+      assert.ok(Date.now() < deadline, "the game did not start");
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    // A browser that holds sound back until a gesture has it suspended here
+    // (headless chromium may let it run at once); either way the game plays.
+    assert.ok(["suspended", "running"].includes(await look("Module.SDL2?.audioContext?.state")));
+    // The first touch anywhere on the game starts it.
+    await page.touchscreen.tap(195, 700);
+    await until(page, "running sound", async () => (await look("Module.SDL2.audioContext.state")) === "running");
+    assert.deepEqual(problems, []);
+    await context.close();
   });
 
   test("without storage the game plays and says progress will not be kept", async () => {

@@ -9,6 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Input.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sdl {
 namespace {
 
@@ -16,6 +20,17 @@ namespace {
 constexpr float minAspect = 16.0f / 9.0f;
 constexpr float maxAspect = 19.5f / 9.0f;
 constexpr double pacedFrame = 1.0 / 60.0;
+
+#ifdef __EMSCRIPTEN__
+// The page measures env(safe-area-inset-*) in CSS pixels (top, right,
+// bottom, left) and keeps them current as the phone turns.
+// clang-format off
+EM_JS(void, PageInsets, (float* out), {
+  const insets = Module.quillmereInsets ? Module.quillmereInsets() : [0, 0, 0, 0];
+  for (let i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = Number(insets[i]) || 0;
+});
+// clang-format on
+#endif
 
 }  // namespace
 
@@ -101,6 +116,20 @@ void SdlBackend::UpdateScreenSize() {
     width_ = windowWidth_;
     height_ = windowHeight_;
   }
+#ifdef __EMSCRIPTEN__
+  float cssInsets[4] = {0, 0, 0, 0};
+  PageInsets(cssInsets);
+  const float scale = windowWidth_ > 0 ? static_cast<float>(width_) / static_cast<float>(windowWidth_) : 1.0f;
+  for (int i = 0; i < 4; ++i) insets_[i] = std::max(0.0f, cssInsets[i] * scale);
+#endif
+}
+
+engine::Rect SdlBackend::SafeArea() const {
+  const float width = static_cast<float>(width_), height = static_cast<float>(height_);
+  const float top = insets_[0], right = insets_[1], bottom = insets_[2], left = insets_[3];
+  // Insets that would leave nothing (a page mid-resize) are ignored.
+  if (left + right >= width || top + bottom >= height) return {0, 0, width, height};
+  return {left, bottom, width - left - right, height - top - bottom};
 }
 
 void SdlBackend::KeepAspect(int width, int height) {

@@ -48,6 +48,8 @@ class SdlBackend : public engine::Backend {
   bool QuitRequested() const override { return quitRequested_; }
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
+  // The screen less the insets a page reports for a notch or a home bar.
+  engine::Rect SafeArea() const override;
 
   // Saves the last drawn frame as a PNG; false (with an error logged) on failure.
   bool Screenshot(const std::string& path);
@@ -86,6 +88,8 @@ class SdlBackend : public engine::Backend {
   int width_ = 0, height_ = 0;              // renderer pixels
   int windowWidth_ = 0, windowHeight_ = 0;  // window coordinates
   int keptWidth_ = 0, keptHeight_ = 0;      // the last size of the right shape
+  // Notch and home-bar insets in renderer pixels: top, right, bottom, left.
+  float insets_[4] = {0, 0, 0, 0};
   uint64_t start_ = 0;
   uint64_t frameStart_ = 0;
   std::vector<std::optional<SDL_FingerID>> fingers_;  // index = pointer id

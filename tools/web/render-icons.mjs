@@ -1,0 +1,30 @@
+// Draws the page's PNG icons (home screens that take no SVG) from
+// web/icon.svg with headless chromium. Run after changing the icon:
+//   node tools/web/render-icons.mjs   (puppeteer-core from tests/web)
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import { createRequire } from "node:module";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const puppeteer = createRequire(path.join(root, "tests/web/package.json"))("puppeteer-core");
+const svg = fs.readFileSync(path.join(root, "web/icon.svg"), "utf8");
+const chromium = execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
+const args = ["--disable-gpu", "--no-first-run"];
+if (process.getuid?.() === 0) args.push("--no-sandbox");
+
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+try {
+  const page = await browser.newPage();
+  for (const size of [192, 512]) {
+    await page.setViewport({ width: size, height: size, deviceScaleFactor: 1 });
+    await page.setContent(`<style>html,body{margin:0;background:transparent}svg{display:block;width:${size}px;` +
+      `height:${size}px}</style>${svg}`);
+    const file = path.join(root, `web/icon-${size}.png`);
+    await page.screenshot({ path: file, omitBackground: true });
+    console.log(file);
+  }
+} finally {
+  await browser.close();
+}
