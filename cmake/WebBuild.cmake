@@ -3,7 +3,7 @@
 # of tools/web/build-libs.sh name them, and the static page folder
 # build/web/dist (page, module, assets, manifest, service worker).
 
-set(QUILLMERE_TESTS OFF CACHE BOOL "" FORCE)
+# The unit tests build for node (./run test-web); the benchmarks stay on the desktop.
 set(QUILLMERE_BENCH OFF CACHE BOOL "" FORCE)
 
 # Exceptions are off by default in emscripten; the game relies on them.

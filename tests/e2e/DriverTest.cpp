@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "support/HostOnly.h"
 #include "support/TempDir.h"
 
 namespace app {
@@ -348,6 +349,7 @@ TEST_F(DriverTest, ServeAnswersEveryLineAndStopsAtQuit) {
 
 // The real executable, fed through a pipe.
 TEST(DriverExecutableTest, AnswersOneLinePerCommandOnStdout) {
+  SKIP_WITHOUT_HOST("a child process");
   testsupport::TempDir data;
   testsupport::TempDir work;
   const std::string commands = work.path() + "/commands.txt";

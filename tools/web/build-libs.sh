@@ -45,6 +45,14 @@ for package in "${packages[@]}"; do
   fi
   key+="-$package=${version[$package]}"
 done
+# GoogleTest, for the unit tests compiled to WebAssembly: Debian ships its
+# sources as a package of their own (googletest, in /usr/src).
+gtestVersion="$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || true)"
+if [[ -z "$gtestVersion" ]]; then
+  echo "The googletest package is not installed" >&2
+  exit 1
+fi
+key+="-googletest=$gtestVersion"
 key="$(sha256sum <<<"$key" | cut -c1-16)"
 prefix="$cacheRoot/libs-$key"
 if [[ -f "$prefix/.complete" ]]; then
@@ -96,6 +104,12 @@ build simdjson -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF
 build utf8proc -DUTF8PROC_ENABLE_TESTING=OFF
 build fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF
 build nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
+echo "== googletest $gtestVersion" >&2
+# With exceptions, as the tests are built: a test that throws fails instead of aborting the run.
+emcmake cmake -S /usr/src/googletest -B "$work/build-googletest" "${common[@]}" -DBUILD_GMOCK=ON \
+  -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fexceptions >&2
+cmake --build "$work/build-googletest" >&2
+cmake --install "$work/build-googletest" >&2
 
 cp "$here/$(basename "$0")" "$prefix/.recipe"
 printf '%s\n' "${packages[@]/%/}" >"$prefix/.packages"

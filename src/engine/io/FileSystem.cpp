@@ -65,10 +65,11 @@ std::string DefaultPersistentPath() {
 }
 
 std::string FindDefaultAssets() {
-#ifdef __EMSCRIPTEN__
-  return "/assets";  // preloaded with the page
-#endif
   std::error_code ec;
+#ifdef __EMSCRIPTEN__
+  // A page preloads them here; the unit tests under node read the sources'.
+  if (fs::is_directory("/assets", ec)) return "/assets";
+#endif
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     const fs::path beside = exe.parent_path() / "assets";

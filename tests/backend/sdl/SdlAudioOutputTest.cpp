@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "support/HostOnly.h"
 #include "support/TempDir.h"
 
 namespace sdl {
@@ -45,6 +46,7 @@ void WriteWav(const std::string& path, double seconds) {
 class SdlAudioOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    SKIP_WITHOUT_HOST("an audio device");
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     WriteWav(dir_.path() + "/blup.wav", 5);
     WriteWav(dir_.path() + "/music.wav", 5);

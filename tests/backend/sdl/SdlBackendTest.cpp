@@ -14,6 +14,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "support/HostOnly.h"
 #include "support/TempDir.h"
 
 namespace sdl {
@@ -165,6 +166,7 @@ TEST_F(SdlBackendTest, BackgroundAndForegroundReachOnPauseAndClosingQuits) {
 }
 
 TEST_F(SdlBackendTest, ResizingKeepsThePortraitShape) {
+  SKIP_WITHOUT_HOST("a desktop window (a page sizes its canvas itself)");
   SDL_SetWindowSize(backend_->Window(), 400, 500);
   engine_->Frame();
   engine_->Frame();

@@ -86,7 +86,9 @@ TEST_F(LifecycleTest, BuilderTogglingEnabledDoesNotWakeEarly) {
 class InactiveObjectTest : public LifecycleTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
 
 TEST_P(InactiveObjectTest, WakesAndStartsWhenFirstActivated) {
-  const auto [throughParent, insideBuild] = GetParam();
+  // Named copies: lambdas below capture them (clang 14 cannot capture structured bindings).
+  const bool throughParent = std::get<0>(GetParam());
+  const bool insideBuild = std::get<1>(GetParam());
   Object* switched = nullptr;
   Load([&] {
     Object* holder = Object::Create("Holder");

@@ -73,7 +73,7 @@ TEST_P(SceneLoadTest, LoadsNowBetweenFramesAndAtFrameEndInsideOne) {
   Take(journal);
 
   loadInFrame = 3;
-  loadRequest = [this] { EXPECT_TRUE(GetParam().load("Second", 1)); };
+  loadRequest = [] { EXPECT_TRUE(GetParam().load("Second", 1)); };
   harness.Step(2);
   EXPECT_THAT(Take(journal),
               ElementsAre("frame 3", "Keeper.Update", "Local.Update", "render in First", "Local.OnDisable",

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/io/FileSystem.h"
+#include "support/HostOnly.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -100,6 +101,7 @@ TEST_F(FileSystemTest, FailedWritesReportWhyAndLeaveNothingBehind) {
 // Running as root makes read-only folders useless for this, so the file
 // size limit makes the write itself fail half-way, like a full disk.
 TEST_F(FileSystemTest, WriteThatFailsHalfwayKeepsTheOldFile) {
+  SKIP_WITHOUT_HOST("a file size limit");
   const std::string path = At("save.json");
   WriteRaw(path, "old content");
   const std::string big(256 * 1024, 'x');
@@ -187,6 +189,7 @@ TEST_F(FileSystemTest, AssetFoldersHangOffTheAssetsPath) {
 // A killed write leaves its temp file behind; the next start removes those
 // whose writer is gone, and never one a living process may still own.
 TEST(FileSystemTempFilesTest, OnlyTheTempFilesOfGoneWritersAreRemoved) {
+  SKIP_WITHOUT_HOST("a child process");
   testsupport::TempDir dir;
   const pid_t gone = ::fork();
   ASSERT_GE(gone, 0);

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "game/data/SaveManager.h"
+#include "support/HostOnly.h"
 #include "support/TempDir.h"
 
 namespace game {
@@ -165,6 +166,7 @@ TEST_F(SaveManagerTest, MissingHintKeysReadAsUnused) {
 }
 
 TEST_F(SaveManagerTest, AFailedWriteKeepsTheOldFileAndTheProgressInMemory) {
+  SKIP_WITHOUT_HOST("a file size limit");
   SaveManager store(path, 0);
   store.SetCoinsData(5);
   ASSERT_TRUE(store.Save(path));

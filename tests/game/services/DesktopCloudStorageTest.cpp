@@ -10,6 +10,7 @@
 #include "platform/Services.h"
 #include "platform/cloud/DesktopCloudStorage.h"
 #include "platform/cloud/FakeCloudStorage.h"
+#include "support/HostOnly.h"
 
 namespace platform {
 namespace {
@@ -79,6 +80,7 @@ TEST(StorageReferenceTest, ChildrenJoinObjectNames) {
 }
 
 TEST(DesktopCloudStorageTest, AnswersOnceFromAnotherThread) {
+  SKIP_WITHOUT_HOST("threads");
   std::mutex mutex;
   std::condition_variable answered;
   std::vector<CloudStorage::DownloadUrlResult> results;
@@ -119,6 +121,7 @@ TEST(CloudStorageServicesTest, DesktopClientUntilOneIsInstalled) {
 }
 
 TEST(FakeCloudStorageTest, PlaysTheScriptThenTheStandingResult) {
+  SKIP_WITHOUT_HOST("threads");
   FakeCloudStorage fake;
   fake.script = {FakeCloudStorage::Url("http://a"), FakeCloudStorage::Cancelled()};
   fake.result = FakeCloudStorage::Failure("gone");
