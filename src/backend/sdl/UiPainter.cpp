@@ -37,6 +37,17 @@ engine::CanvasFit FitOf(const engine::Object& canvas, int width, int height) {
       scaler ? scaler->referenceResolution : engine::CanvasScaler::defaultReferenceResolution, width, height);
 }
 
+engine::Color LetterboxOf(const std::vector<engine::Canvas*>& canvases) {
+  if (canvases.empty()) return engine::CanvasScaler::defaultLetterboxColor;
+  const auto* scaler = canvases.front()->Owner()->GetComponent<engine::CanvasScaler>();
+  return scaler ? scaler->letterboxColor : engine::CanvasScaler::defaultLetterboxColor;
+}
+
+SDL_Color ToSdlColor(engine::Color c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return {byte(c.r), byte(c.g), byte(c.b), 255};
+}
+
 // Screen rectangles clip on whole pixels, rounding each edge.
 SDL_Rect ClipRect(const engine::Rect& r) {
   const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
@@ -82,6 +93,7 @@ void UiPainter::Paint(engine::Engine& engine) {
   applied_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   cleared_ = false;
+  bars_ = ToSdlColor(LetterboxOf(engine::UI::Canvases()));
   if (SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_) != 0) targetWidth_ = targetHeight_ = 0;
 
   const engine::Canvas* canvas = nullptr;
@@ -127,7 +139,7 @@ void UiPainter::Paint(engine::Engine& engine) {
                               {x0, 0, x1 - x0, y0},
                               {x0, y1, x1 - x0, screenHeight_ - y1}};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, barColour.r, barColour.g, barColour.b, barColour.a);
+    SDL_SetRenderDrawColor(renderer_, bars_.r, bars_.g, bars_.b, bars_.a);
     for (const SDL_Rect& bar : bars)
       if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
   }
@@ -400,7 +412,7 @@ void UiPainter::Clear(const SDL_Rect* cover) {
   if (cover && !applied_ && cover->x <= 0 && cover->y <= 0 && cover->x + cover->w >= targetWidth_ &&
       cover->y + cover->h >= targetHeight_)
     return;
-  SDL_SetRenderDrawColor(renderer_, barColour.r, barColour.g, barColour.b, barColour.a);
+  SDL_SetRenderDrawColor(renderer_, bars_.r, bars_.g, bars_.b, bars_.a);
   SDL_RenderClear(renderer_);
 }
 

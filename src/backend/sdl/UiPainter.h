@@ -36,7 +36,6 @@ namespace sdl {
 
 class UiPainter {
  public:
-  static constexpr SDL_Color barColour{14, 14, 20, 255};
   // A pressed button's image is darkened by this factor.
   static constexpr float pressedShade = 0.85f;
 
@@ -77,6 +76,7 @@ class UiPainter {
   int screenWidth_ = 0, screenHeight_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
   bool cleared_ = false;
+  SDL_Color bars_{14, 14, 20, 255};  // this frame's letterbox
   uint64_t frame_ = 0;
 };
 

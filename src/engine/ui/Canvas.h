@@ -34,8 +34,12 @@ struct CanvasFit {
 class CanvasScaler : public Component {
  public:
   static constexpr Vec2 defaultReferenceResolution{1080, 1920};
+  static constexpr Color defaultLetterboxColor{14 / 255.0f, 14 / 255.0f, 20 / 255.0f, 1};
 
   Vec2 referenceResolution = defaultReferenceResolution;
+  // The bars beside a pillarboxed canvas (a tablet, a wide window); the
+  // lowest canvas's scaler decides.
+  Color letterboxColor = defaultLetterboxColor;
 
   // Canvas size in reference pixels for a screen of the given pixel size.
   Vec2 CanvasSize(int screenWidth, int screenHeight) const;

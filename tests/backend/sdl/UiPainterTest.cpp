@@ -38,7 +38,7 @@ using sdltest::Pixel;
 const Color kPanel{0.2f, 0.4f, 0.8f, 1};
 const Color kWhite{1, 1, 1, 1};
 const Color kBlack{0, 0, 0, 1};
-const Pixel kBar{UiPainter::barColour.r, UiPainter::barColour.g, UiPainter::barColour.b, 255};
+const Pixel kBar{14, 14, 20, 255};  // CanvasScaler::defaultLetterboxColor
 const Pixel kWhitePixel{255, 255, 255, 255};
 
 Pixel ToPixel(Color c) {
@@ -377,6 +377,20 @@ TEST_F(UiPainterTest, WideScreensGetDarkBarsBesideTheCanvas) {
   }
   for (int x : {440, 640, 840}) EXPECT_TRUE(shot.At(x, 100).Near(kWhitePixel)) << x;
   EXPECT_TRUE(shot.At(640, 360).Near({255, 0, 0, 255}));
+}
+
+TEST_F(UiPainterTest, TheLowestCanvasChoosesTheColourOfTheBars) {
+  harness_.Backend().SetScreenSize(1280, 720);
+  Build([] {
+    Object* popup = UI::CreateCanvas("Popup", 5);
+    popup->GetComponent<engine::CanvasScaler>()->letterboxColor = {0, 0, 1, 1};
+    Object* canvas = UI::CreateCanvas("Canvas");
+    canvas->GetComponent<engine::CanvasScaler>()->letterboxColor = {0, 1, 0, 1};
+    Background(canvas);
+  });
+  const Picture shot = Shot();
+  for (int x : {0, 435, 845, 1279}) EXPECT_TRUE(shot.At(x, 360).Near({0, 255, 0, 255})) << x;
+  EXPECT_TRUE(shot.At(640, 360).Near(kWhitePixel));
 }
 
 class UiPainterPictureTest : public UiPainterTest {

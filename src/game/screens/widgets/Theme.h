@@ -19,6 +19,9 @@ inline constexpr engine::Color kViolet{0.608f, 0.494f, 0.871f, 1};     // #9B7ED
 inline constexpr engine::Color kSunflower{0.969f, 0.773f, 0.282f, 1};  // #F7C548 coins
 inline constexpr engine::Color kScrim{0.10f, 0.10f, 0.16f, 0.55f};     // behind popups
 inline constexpr engine::Color kCard{1, 1, 1, 1};
+// Beside the play area on tablets and wide windows: the paper a shade
+// deeper, so the page reads as one sheet on a desk.
+inline constexpr engine::Color kLetterbox{0.925f, 0.894f, 0.843f, 1};  // #ECE4D7
 
 // Type sizes, reference pixels.
 inline constexpr int kTitleSize = 84;

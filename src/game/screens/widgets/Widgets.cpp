@@ -18,6 +18,7 @@ engine::RectTransform* Rect(engine::Object* object) { return engine::UI::RectOf(
 
 engine::Object* Canvas(const std::string& name, engine::Color background, int sortingOrder) {
   engine::Object* canvas = engine::UI::CreateCanvas(name, sortingOrder);
+  if (auto* scaler = canvas->GetComponent<engine::CanvasScaler>()) scaler->letterboxColor = theme::kLetterbox;
   engine::Object* backdrop = engine::UI::CreateElement("Background", canvas);
   Rect(backdrop)->Stretch();
   auto* image = backdrop->AddComponent<engine::Image>();
