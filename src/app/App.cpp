@@ -35,8 +35,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/LayoutSystem.h"
+#include "game/data/GameSettings.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/GameSettings.h"
 #include "platform/Services.h"
 #include "platform/rating/FakeRatingPrompt.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/io/OpenUrl.h"
 #include "engine/io/Reachability.h"
-#include "game/scenes/GameSettings.h"
+#include "game/data/GameSettings.h"
 #include "platform/Services.h"
 
 namespace app {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/scenes/GameSettings.h"
+#include "game/data/GameSettings.h"
 #include "platform/Services.h"
 
 namespace app {

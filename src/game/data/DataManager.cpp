@@ -12,11 +12,11 @@
 #include "engine/core/Utf8.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/PreferenceStore.h"
-#include "game/common/StaticBehaviors.h"
 #include "game/data/CoinBalance.h"
+#include "game/data/CoinCounter.h"
 #include "game/data/ContentReader.h"
+#include "game/data/LevelState.h"
 #include "game/data/MusicManager.h"
-#include "game/puzzle/LevelManager.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -84,7 +84,7 @@ void DataManager::InitializeSaveData() {
   coins = saveInstance->GetCoins();
   if (saveSubscriber_) return;  // once per run
   saveSubscriber_ = this;
-  LevelManager::OnDataSave.Subscribe(this, [this](std::shared_ptr<LevelInfo> data) { SaveGameState(std::move(data)); });
+  LevelState::OnDataSave.Subscribe(this, [this](std::shared_ptr<LevelInfo> data) { SaveGameState(std::move(data)); });
 }
 
 CurrentTask DataManager::GetData() { return GetData(currentDir); }
@@ -144,7 +144,7 @@ void DataManager::OnApplicationPause(bool paused) {
 void DataManager::OnApplicationQuit() { SaveUnlessPuzzleOpen(); }
 
 void DataManager::SaveUnlessPuzzleOpen() {
-  if (engine::Object::FindObjectOfType<LevelManager>()) return;
+  if (LevelState::openPuzzles > 0) return;
   SaveUnsavedChanges();
 }
 
@@ -161,7 +161,7 @@ void DataManager::SetBalance(int32_t value) {
 
 void DataManager::EarnCoins(int value) {
   SetBalance(CoinBalance::Add(coins, value));
-  StaticBehaviors::SetCoinsText();
+  coins::RefreshCounter();
   coinsUpdated.Raise();
 }
 
@@ -188,12 +188,12 @@ void DataManager::ForgiveOwedCoins(int value) {
 int32_t DataManager::OwedCoins() const { return saveInstance ? saveInstance->owedCoins : 0; }
 
 void DataManager::SpendCoins(int hintIndex, engine::Transform* obj) {
-  const auto& prices = LevelManager::hintsCost;
+  const auto& prices = LevelState::hintsCost;
   const bool priced = hintIndex >= 0 && static_cast<size_t>(hintIndex) < prices.size();
   SetBalance(CoinBalance::Add(coins, -int64_t{priced ? prices[static_cast<size_t>(hintIndex)] : 0}));
   if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("coins");
-  StaticBehaviors::SetCoinsText();
-  if (obj) StaticBehaviors::AnimateSpendCoins(obj);
+  coins::RefreshCounter();
+  if (obj) coins::PulseCounter(obj);
 }
 
 void DataManager::ZeroingHintAfterLanguageChanged() {

@@ -5,8 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
+#include "game/data/Haptics.h"
 #include "game/data/MusicManager.h"
 #include "game/rewards/AdsManager.h"
 
@@ -63,7 +63,7 @@ void HintPopup::BuyClicked(int index) {
     engine::Tween::KillAll(button->Owner()->GetTransform(), true);
     engine::Tween::ShakeX(button->Owner()->GetTransform(), refuseShakeTime, refuseShakeAmount);
   }
-  StaticBehaviors::VibrateTaptic(platform::HapticNotification::Warning, 1);
+  haptics::Vibrate(platform::HapticNotification::Warning, 1);
 }
 
 void HintPopup::UseHint(int index) {

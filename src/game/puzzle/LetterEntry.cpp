@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/CoinCounter.h"
+#include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
 #include "game/puzzle/Letter.h"
 #include "game/puzzle/LetterField.h"
@@ -213,6 +215,17 @@ bool LetterEntry::RevealLetter(const Fields& fields, const Letters& letters, std
     revealed = true;
   }
   return revealed;
+}
+
+bool LetterEntry::EnoughCoinsForHint(int hint, bool isSoundNeeded) {
+  const DataManager* hub = DataManager::Instance();
+  const std::vector<int>& prices = LevelManager::GetCostValues();
+  const int price = hint >= 0 && static_cast<size_t>(hint) < prices.size() ? prices[static_cast<size_t>(hint)] : 0;
+  if (hub && hub->GetCoinsCount() >= price) return true;
+  if (isSoundNeeded)
+    if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("wrong");
+  coins::RefreshCounter();
+  return false;
 }
 
 }  // namespace game

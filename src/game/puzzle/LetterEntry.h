@@ -56,6 +56,10 @@ class LetterEntry {
                            const Verdict& checkResult, const std::function<void()>& onRevealSucess = {});
 
   // Seconds and world units of a locked cell's refusal shake.
+  // True when the balance covers the hint's price for this level; otherwise
+  // refreshes the coin counter and (when asked) plays "wrong".
+  static bool EnoughCoinsForHint(int hint, bool isSoundNeeded = true);
+
   static constexpr double refuseShakeTime = 0.1;
   static constexpr float refuseShakeAmount = 0.1f;
 };

@@ -12,7 +12,6 @@
 #include "engine/io/OpenUrl.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
 #include "game/data/SaveManager.h"
@@ -69,7 +68,7 @@ void LevelCompletePanel::Initialize() {
   if (engine::Button* button = continueButton.Get())
     button->onClick.AddListener([] {
       PlaySound("blup");
-      StaticBehaviors::OnLevelComplete(LevelManager::infoTosave);
+      LevelManager::LeaveSolvedLevel(LevelManager::infoTosave);
     });
 
   const bool share = engine::Random::Range(0, 2) == 1;

@@ -6,17 +6,23 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunState.h"
 #include "engine/core/Utf8.h"
-#include "game/common/StaticBehaviors.h"
+#include "game/common/SceneNames.h"
+#include "game/common/Shuffle.h"
 #include "game/data/CurrentTask.h"
 #include "game/data/DataManager.h"
 #include "game/puzzle/UIManager.h"
+#include "game/rewards/AdsManager.h"
 
 namespace game {
 namespace {
+
+// Completions of a run between two interstitial advertisements.
+constexpr int kInterstitialEvery = 3;
 
 constexpr const char* kStartFromMenu =
     "You should start the game from 'StartMenu' scene. Or some references are broken";
@@ -71,6 +77,7 @@ bool LevelManager::RegisterRunReset() {
     OnDataSave.Clear();
     OnLevelStart.Clear();
     numberList = DigitPool();
+    LevelState::openPuzzles = 0;
   });
 }
 
@@ -82,6 +89,10 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Start() { OnLevelStart.Raise(infoTosave, type); }
+
+void LevelManager::OnEnable() { ++LevelState::openPuzzles; }
+
+void LevelManager::OnDisable() { --LevelState::openPuzzles; }
 
 void LevelManager::OnApplicationPause(bool) { SaveCurrentGameState(); }
 
@@ -120,7 +131,7 @@ void LevelManager::Initialize() {
     hintsCost[0] = hub.hintsCost[0];
 
     std::vector<char32_t> tiles = CreateListOfLetters(hub.randomLetters);
-    StaticBehaviors::Shuffle(tiles);
+    Shuffle(tiles);
     fullList = std::move(tiles);
 
     std::vector<int> revealed;
@@ -199,6 +210,25 @@ bool LevelManager::isLetterRemoved() { return infoTosave && infoTosave->isLetter
 int LevelManager::previousLevel() {
   if (!infoTosave || infoTosave->currentLevel < 1) return 0;
   return infoTosave->currentLevel - 1;
+}
+
+void LevelManager::LeaveSolvedLevel(const std::shared_ptr<LevelInfo>& data) {
+  DataManager* hub = DataManager::Instance();
+  std::string next = kGameScene;
+  if (data && hub) {
+    try {
+      if (data->currentLevel > hub->GetData(data->directoryName).dirLength) next = kStartMenuScene;
+    } catch (const std::exception&) {
+      // The category has no puzzle left to open.
+      next = kStartMenuScene;
+    }
+  } else {
+    next = kStartMenuScene;
+  }
+  engine::SceneManager::LoadScene(next);
+  ++DataManager::gameCount;
+  if (DataManager::gameCount % kInterstitialEvery == 0)
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "game/data/GameType.h"
 #include "game/data/LevelInfo.h"
+#include "game/data/LevelState.h"
 
 namespace game {
 
@@ -25,13 +26,13 @@ class LevelManager : public engine::Behaviour {
   inline static int32_t completeLvlCoins = 0;
   inline static std::vector<char32_t> rightAnswerList;                    // letters still to be found (spaces included)
   inline static std::vector<char32_t> fullList;                           // the tiles' letters, shuffled
-  inline static std::vector<int> hintsCost;                               // six prices by hint index; 3 to 5 are 0
+  inline static std::vector<int>& hintsCost = LevelState::hintsCost;      // six prices by hint index; 3 to 5 are 0
   inline static std::shared_ptr<std::vector<int>> openLetterFieldsIndex;  // pre-filled run: first, count
   inline static std::shared_ptr<LevelInfo> infoTosave;
   inline static GameType type = GameType::Default;
   inline static std::vector<int> revealedLetterIndex;
-  inline static engine::Event<std::shared_ptr<LevelInfo>> OnDataSave;
-  inline static engine::Event<std::shared_ptr<LevelInfo>, GameType> OnLevelStart;
+  inline static engine::Event<std::shared_ptr<LevelInfo>>& OnDataSave = LevelState::OnDataSave;
+  inline static engine::Event<std::shared_ptr<LevelInfo>, GameType>& OnLevelStart = LevelState::OnLevelStart;
   inline static std::vector<char32_t> numberList;  // digits 0-9 three times: decoys of numeric answers
 
   void Initialize();
@@ -43,12 +44,18 @@ class LevelManager : public engine::Behaviour {
   static void SaveCurrentGameState();
   static bool isLetterRemoved();
   static int previousLevel();
+  // Leaves a solved puzzle: the category's next level, or the start menu
+  // after its last one (`data` already holds the advanced level). Counts
+  // the completion in gameCount and shows an interstitial every third.
+  static void LeaveSolvedLevel(const std::shared_ptr<LevelInfo>& data);
   static std::shared_ptr<LevelInfo> GetCurrentState() { return infoTosave; }
   static const std::vector<int>& GetCostValues() { return hintsCost; }
 
  protected:
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
   void OnDestroy() override;

@@ -24,8 +24,10 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/common/StaticBehaviors.h"
+#include "game/common/SceneNames.h"
+#include "game/data/CoinCounter.h"
 #include "game/data/DataManager.h"
+#include "game/data/Haptics.h"
 #include "game/data/MusicManager.h"
 #include "game/puzzle/HintPopup.h"
 #include "game/puzzle/Letter.h"
@@ -37,7 +39,6 @@
 #include "game/puzzle/TypeWriterEffect.h"
 #include "game/rewards/AdsManager.h"
 #include "game/rewards/CoinAnimationManager.h"
-#include "game/scenes/GameScenes.h"
 #include "game/services/GameplayShareBtn.h"
 #include "game/services/NotificationManager.h"
 #include "platform/Services.h"
@@ -149,7 +150,7 @@ void UIManager::SpawnTask(std::shared_ptr<LevelInfo> data, GameType /*type*/) {
 
   if (LevelManager::isLetterRemoved())
     if (engine::Button* remove = buttons[1].Get()) remove->SetInteractable(false);
-  StaticBehaviors::SetCoinsText();
+  coins::RefreshCounter();
 
   const std::optional<CurrentTask> task = CurrentTaskOrNone();
   if (engine::Text* riddle = taskText.Get()) {
@@ -436,7 +437,7 @@ void UIManager::CheckResult(bool isCorrect) {
 engine::Sequence UIManager::WrongAnsAnim() {
   co_await engine::WaitForSeconds{0.5};
   PlaySound("WrongAns");
-  StaticBehaviors::VibrateTaptic(platform::HapticNotification::Error, 1);
+  haptics::Vibrate(platform::HapticNotification::Error, 1);
   const std::vector<engine::Ref<LetterField>> cells = letterFieldsList;
   for (const auto& ref : cells) {
     if (LetterField* cell = ref.Get())
@@ -475,7 +476,7 @@ engine::Sequence UIManager::LevelCompleteCoroutine() {
   co_await engine::WaitForSeconds{0.5};
   PlaySound("reward");
   if (engine::ParticleEffect* effect = levelCompleteEffect.Get()) effect->Play();
-  StaticBehaviors::VibrateTaptic(platform::HapticNotification::Success, 2);
+  haptics::Vibrate(platform::HapticNotification::Success, 2);
   const std::vector<engine::Ref<LetterField>> cells = letterFieldsList;
   for (const auto& ref : cells) {
     if (LetterField* cell = ref.Get()) {

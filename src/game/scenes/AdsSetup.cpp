@@ -1,9 +1,9 @@
 #include "game/scenes/AdsSetup.h"
 
 #include "engine/core/Object.h"
+#include "game/data/GameSettings.h"
 #include "game/rewards/AdsController.h"
 #include "game/rewards/AdsManager.h"
-#include "game/scenes/GameSettings.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UI.h"
+#include "game/data/GameSettings.h"
 #include "game/rewards/CoinAnimationManager.h"
-#include "game/scenes/GameSettings.h"
 #include "game/screens/widgets/Widgets.h"
 
 namespace game {

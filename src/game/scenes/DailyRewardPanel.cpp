@@ -9,11 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/data/GameSettings.h"
 #include "game/rewards/CoinAnimationManager.h"
 #include "game/rewards/DailyRewardManager.h"
 #include "game/scenes/AdsSetup.h"
 #include "game/scenes/CoinFlightSetup.h"
-#include "game/scenes/GameSettings.h"
 #include "game/screens/widgets/Theme.h"
 #include "game/screens/widgets/Widgets.h"
 

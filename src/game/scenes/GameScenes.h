@@ -3,6 +3,8 @@
 // sets their designer values from the game settings.
 #pragma once
 
+#include "game/common/SceneNames.h"
+
 namespace engine {
 class Engine;
 }
@@ -10,12 +12,5 @@ class Engine;
 namespace game {
 
 void RegisterGameScenes(engine::Engine& engine);
-
-// Scene names as the game loads them.
-inline constexpr const char* kPrivacyPolicyScene = "PrivacyPolicy";
-inline constexpr const char* kLoaderScene = "Loader";
-inline constexpr const char* kStartMenuScene = "StartMenu";
-inline constexpr const char* kPuzzlesScene = "PuzzlesScene";
-inline constexpr const char* kGameScene = "GameScene";
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/scenes/GameSettings.h"
+#include "game/data/GameSettings.h"
 #include "game/screens/LoaderScreen.h"
 #include "game/screens/widgets/Theme.h"
 #include "game/screens/widgets/Widgets.h"

@@ -15,11 +15,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/common/StaticBehaviors.h"
+#include "game/common/SceneNames.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
 #include "game/rewards/AdsManager.h"
-#include "game/scenes/GameScenes.h"
+#include "game/screens/StaticBehaviors.h"
 
 namespace game {
 namespace {

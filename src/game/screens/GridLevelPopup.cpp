@@ -14,10 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "game/common/StaticBehaviors.h"
+#include "game/common/SceneNames.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
-#include "game/scenes/GameScenes.h"
+#include "game/screens/StaticBehaviors.h"
 #include "game/services/SharePanel.h"
 
 namespace game {

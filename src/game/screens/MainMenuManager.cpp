@@ -6,9 +6,9 @@
 #include "engine/core/RunState.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
-#include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
+#include "game/screens/StaticBehaviors.h"
 #include "platform/Services.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "engine/io/OpenUrl.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/ui/Button.h"
-#include "game/scenes/GameScenes.h"
+#include "game/common/SceneNames.h"
 
 namespace game {
 

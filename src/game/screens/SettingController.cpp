@@ -6,10 +6,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
-#include "game/common/StaticBehaviors.h"
+#include "game/common/SceneNames.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
-#include "game/scenes/GameScenes.h"
+#include "game/screens/StaticBehaviors.h"
 #include "platform/Services.h"
 
 namespace game {

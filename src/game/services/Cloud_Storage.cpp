@@ -13,8 +13,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Reachability.h"
 #include "engine/io/Resources.h"
+#include "game/common/SceneNames.h"
 #include "game/data/ContentReader.h"
-#include "game/scenes/GameScenes.h"
 #include "platform/Services.h"
 
 namespace game {

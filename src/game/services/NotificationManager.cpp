@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/common/StaticBehaviors.h"
+#include "game/common/TextForms.h"
 #include "game/data/DataManager.h"
 #include "platform/Services.h"
 
@@ -17,7 +17,7 @@ std::array<platform::NotificationContent, 6> NotificationManager::Reminders() {
   const std::string& answer = DataManager::currentNotificationAnswer;
   if (!answer.empty()) {
     reminders[0].title = kGuessTitle;
-    reminders[0].body = "Have you tried " + StaticBehaviors::FirstCharToUpper(answer) + " 🤔";
+    reminders[0].body = "Have you tried " + text::FirstCharToUpper(answer) + " 🤔";
   } else {
     reminders[0].body = "Hey! Exciting riddles waiting for you 🤓";
   }

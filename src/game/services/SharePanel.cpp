@@ -9,7 +9,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/common/StaticBehaviors.h"
+#include "game/common/TextForms.h"
 #include "game/data/MusicManager.h"
 #include "game/services/StorePage.h"
 #include "platform/Services.h"
@@ -31,7 +31,7 @@ void SharePanel::SetUp(const std::string& str, std::optional<std::vector<int>> a
                        std::optional<std::string> hintText) {
   wordString = str;
   openRange = std::move(arr);
-  SetText(wordText, StaticBehaviors::FirstCharToUpper(str));
+  SetText(wordText, text::FirstCharToUpper(str));
   if (engine::Text* riddle = imageText.Get()) {
     riddle->Owner()->SetActive(hintText.has_value());
     if (hintText) riddle->text = *hintText;

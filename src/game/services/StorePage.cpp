@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/scenes/GameSettings.h"
+#include "game/data/GameSettings.h"
 
 namespace game {
 namespace {

@@ -6,8 +6,8 @@
 #include "backend/headless/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/io/FileSystem.h"
-#include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
+#include "game/screens/StaticBehaviors.h"
 #include "support/TempDir.h"
 
 namespace game {

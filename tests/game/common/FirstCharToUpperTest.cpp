@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/common/StaticBehaviors.h"
+#include "game/screens/StaticBehaviors.h"
 
 namespace game {
 namespace {

@@ -18,11 +18,11 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Json.h"
 #include "engine/ui/Text.h"
-#include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataToSave.h"
 #include "game/data/MusicManager.h"
 #include "game/puzzle/LevelManager.h"
+#include "game/screens/StaticBehaviors.h"
 
 namespace game {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/common/StaticBehaviors.h"
 #include "game/data/MusicManager.h"
+#include "game/screens/StaticBehaviors.h"
 
 namespace game {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "PuzzleScreen.h"
 #include "engine/ui/Image.h"
-#include "game/common/StaticBehaviors.h"
 #include "game/puzzle/HintPopup.h"
 #include "game/puzzle/LevelManager.h"
+#include "game/screens/StaticBehaviors.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "PuzzleScreen.h"
 #include "engine/core/Utf8.h"
+#include "game/data/GameSettings.h"
 #include "game/puzzle/LevelCompletePanel.h"
 #include "game/puzzle/LevelManager.h"
-#include "game/scenes/GameSettings.h"
 #include "game/services/GameplayShareBtn.h"
 #include "platform/Services.h"
 #include "platform/share/FakeShareSheet.h"

@@ -8,11 +8,11 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/OpenUrl.h"
 #include "engine/ui/Input.h"
-#include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveManager.h"
 #include "game/puzzle/LevelCompletePanel.h"
 #include "game/puzzle/LevelManager.h"
+#include "game/screens/StaticBehaviors.h"
 #include "platform/rating/FakeRatingPrompt.h"
 
 namespace game {

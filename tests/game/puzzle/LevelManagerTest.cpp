@@ -20,11 +20,11 @@
 #include "engine/core/Utf8.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Json.h"
-#include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataToSave.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/UIManager.h"
+#include "game/screens/StaticBehaviors.h"
 
 namespace game {
 namespace {

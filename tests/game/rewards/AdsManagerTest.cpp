@@ -12,8 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
-#include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameSettings.h"
 #include "game/puzzle/HintPopup.h"
 #include "game/puzzle/LevelCompletePanel.h"
 #include "game/puzzle/LevelManager.h"
@@ -21,7 +21,7 @@
 #include "game/rewards/AdsController.h"
 #include "game/rewards/AdsManager.h"
 #include "game/rewards/CoinsPopup.h"
-#include "game/scenes/GameSettings.h"
+#include "game/screens/StaticBehaviors.h"
 #include "platform/Services.h"
 #include "platform/ads/FakeAdsService.h"
 

@@ -3,11 +3,11 @@
 #include "../puzzle/PuzzleScreen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/puzzle/UIManager.h"
 #include "game/rewards/CoinAnimationManager.h"
 #include "game/rewards/CoinsPopup.h"
+#include "game/screens/StaticBehaviors.h"
 
 namespace game {
 namespace {

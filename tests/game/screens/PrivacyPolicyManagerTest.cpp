@@ -8,9 +8,9 @@
 #include "engine/io/OpenUrl.h"
 #include "engine/io/Reachability.h"
 #include "engine/ui/Button.h"
+#include "game/data/GameSettings.h"
 #include "game/data/MusicManager.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/GameSettings.h"
 #include "game/screens/PrivacyPolicyManager.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
-#include "game/scenes/GameSettings.h"
+#include "game/data/GameSettings.h"
 #include "game/services/GameplayShareBtn.h"
 #include "game/services/StorePage.h"
 #include "platform/Services.h"

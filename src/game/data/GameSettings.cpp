@@ -1,4 +1,4 @@
-#include "game/scenes/GameSettings.h"
+#include "game/data/GameSettings.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"

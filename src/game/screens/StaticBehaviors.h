@@ -1,6 +1,9 @@
 // Static game actions shared by several screens: feedback (vibration,
 // sound toggles), the coin counter and its payment pulse, and the game's
-// list shuffle; scene changes join here.
+// list shuffle; scene changes join here. Most of the work lives lower in
+// the game, where the layers below the screens reach it too (common/Shuffle,
+// common/TextForms, data/CoinCounter, data/Haptics, LevelManager,
+// LetterEntry); these are its names for the screens.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "game/common/Shuffle.h"
 #include "game/data/LevelInfo.h"
 #include "platform/vibration/Vibration.h"
 
@@ -41,13 +44,7 @@ class StaticBehaviors {
   // entry swaps with one drawn at or before it.
   template <class T>
   static void Shuffle(std::vector<T>& list) {
-    size_t n = list.size();
-    while (n > 1) {
-      const auto j = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(n)));
-      n -= 1;
-      using std::swap;
-      swap(list[n], list[j]);
-    }
+    game::Shuffle(list);
   }
 
   // The counter's form of a balance: up to 999 in full, above that whole

@@ -1,0 +1,24 @@
+// What the puzzle being played shares with the rest of the game: its
+// events, its hint prices and whether a puzzle screen is open. It lives
+// this low so the hub can listen without knowing the puzzle screen;
+// LevelManager gives these their names there.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "game/data/GameType.h"
+#include "game/data/LevelInfo.h"
+
+namespace game {
+
+struct LevelState {
+  inline static std::vector<int> hintsCost;  // six prices by hint index; 3 to 5 are 0
+  inline static engine::Event<std::shared_ptr<LevelInfo>> OnDataSave;
+  inline static engine::Event<std::shared_ptr<LevelInfo>, GameType> OnLevelStart;
+  // Puzzle screens active now (0 or 1): the hub leaves their saving to them.
+  inline static int openPuzzles = 0;
+};
+
+}  // namespace game
