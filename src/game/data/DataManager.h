@@ -1,3 +1,7 @@
+// Folder data, above common: the hub, content, saves, settings and what the puzzle being played shares (LevelState).
+// Folders include only their own and lower ones: common -> data -> services ->
+// rewards -> puzzle -> screens -> scenes (tools/check_game_layers.py checks it).
+//
 // The data hub: the one long-lived object that loads the puzzle catalogue,
 // opens the progress store and holds the coin balance, resolves the puzzle
 // to play in a category, carries the game-wide settings set on its scene

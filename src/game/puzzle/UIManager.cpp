@@ -93,6 +93,7 @@ bool UIManager::RegisterRunReset() {
 }
 
 void UIManager::Awake() {
+  Register(this, this);
   try {
     SubscribeForEvents();
   } catch (const std::exception&) {
@@ -643,6 +644,29 @@ void UIManager::TakeBackLetter() {
       LetterEntry::Clear(cell);
       return;
     }
+}
+
+void UIManager::RemoveWrongLettersByAd() {
+  LetterEntry::RemoveWrongLetters(letterFieldsList, letterList, LevelManager::rightAnswerList);
+}
+
+void UIManager::RevealLetterByAd() {
+  engine::Ref<UIManager> judge(this);
+  LetterEntry::RevealLetter(letterFieldsList, letterList, LevelManager::rightAnswerList, [judge](bool isCorrect) {
+    if (UIManager* ui = judge.Get()) ui->CheckResult(isCorrect);
+  });
+}
+
+std::optional<int> UIManager::SolvedLevelCost() const {
+  DataManager* hub = DataManager::Instance();
+  std::vector<TaskExample>* levels = hub ? hub->GetTasksInfo(hub->currentDir) : nullptr;
+  const int index = LevelManager::previousLevel() - 1;
+  if (!levels || index < 0 || static_cast<size_t>(index) >= levels->size()) return std::nullopt;
+  return (*levels)[static_cast<size_t>(index)].cost;
+}
+
+void UIManager::CloseHintPopup() {
+  if (HintPopup* popup = engine::Object::FindObjectOfType<HintPopup>()) popup->Owner()->SetActive(false);
 }
 
 }  // namespace game

@@ -1,3 +1,7 @@
+// Folder puzzle, above rewards: the puzzle screen, its board, hints and completion.
+// Folders include only their own and lower ones: common -> data -> services ->
+// rewards -> puzzle -> screens -> scenes (tools/check_game_layers.py checks it).
+//
 // The puzzle screen controller of "GameScene", one per scene. When the level
 // state announces a level it types the riddle, lays the answer out in rows
 // of cells (some opened by the level), fills the board with the tiles,
@@ -27,6 +31,7 @@
 #include "game/data/CurrentTask.h"
 #include "game/data/GameType.h"
 #include "game/data/LevelInfo.h"
+#include "game/rewards/AdRewardTarget.h"
 
 namespace engine {
 class Button;
@@ -43,7 +48,7 @@ struct OwedReward;
 class Letter;
 class LetterField;
 
-class UIManager : public Singleton<UIManager> {
+class UIManager : public Singleton<UIManager>, public AdRewardTarget {
  public:
   // A template: builds a fresh subtree under the parent and returns its root.
   using Template = std::function<engine::Object*(engine::Object* parent)>;
@@ -120,9 +125,14 @@ class UIManager : public Singleton<UIManager> {
   static void HintEvent(int hint, std::vector<int> obj);
   // Fills the remaining cells, one per frame, until none is left empty (or
   // none can be filled any more).
-  engine::Sequence solvePuzzle();
+  engine::Sequence solvePuzzle() override;
   // Credits coins won by a reward and closes the earn-coins popup.
-  void RewardEarnCoin(int amount);
+  void RewardEarnCoin(int amount) override;
+  // What a rewarded show pays on this screen besides the above.
+  void RemoveWrongLettersByAd() override;
+  void RevealLetterByAd() override;
+  std::optional<int> SolvedLevelCost() const override;
+  void CloseHintPopup() override;
 
   // The answer (lower case, spaces kept) as rows: words, gapMark between
   // two words that share a row, a space before each further row. Of three

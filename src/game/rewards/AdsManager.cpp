@@ -4,11 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "game/data/DataManager.h"
-#include "game/puzzle/HintPopup.h"
-#include "game/puzzle/LetterEntry.h"
-#include "game/puzzle/LevelManager.h"
-#include "game/puzzle/UIManager.h"
+#include "game/rewards/AdRewardTarget.h"
 #include "game/rewards/AdsController.h"
 #include "game/rewards/CoinsPopup.h"
 #include "game/rewards/DailyRewardManager.h"
@@ -48,7 +44,7 @@ void AdsManager::HideBannerAd() {
 }
 
 void AdsManager::CloseHintPopup() {
-  if (HintPopup* popup = engine::Object::FindObjectOfType<HintPopup>()) popup->Owner()->SetActive(false);
+  if (AdRewardTarget* screen = AdRewardTarget::Current()) screen->CloseHintPopup();
 }
 
 void AdsManager::ScreenMissing() {
@@ -56,11 +52,11 @@ void AdsManager::ScreenMissing() {
 }
 
 void AdsManager::Handle() {
-  UIManager* screen = UIManager::Instance();
+  AdRewardTarget* screen = AdRewardTarget::Current();
   switch (adType) {
     case AdCallType::SOLVE_PUZZLE:
       if (screen) {
-        solveScreen_ = screen;
+        solveScreen_ = AdRewardTarget::CurrentOwner();
         solveSequence_ = StartSequence(screen->solvePuzzle());
       } else {
         ScreenMissing();
@@ -69,21 +65,16 @@ void AdsManager::Handle() {
       break;
     case AdCallType::REMOVE_WRONG_LETTERS:
       if (screen)
-        LetterEntry::RemoveWrongLetters(screen->letterFieldsList, screen->letterList, LevelManager::rightAnswerList);
+        screen->RemoveWrongLettersByAd();
       else
         ScreenMissing();
       CloseHintPopup();
       break;
     case AdCallType::REVEAL_LETTER:
-      if (screen) {
-        engine::Ref<UIManager> judge(screen);
-        LetterEntry::RevealLetter(screen->letterFieldsList, screen->letterList, LevelManager::rightAnswerList,
-                                  [judge](bool isCorrect) {
-                                    if (UIManager* ui = judge.Get()) ui->CheckResult(isCorrect);
-                                  });
-      } else {
+      if (screen)
+        screen->RevealLetterByAd();
+      else
         ScreenMissing();
-      }
       CloseHintPopup();
       break;
     case AdCallType::EARN_COINS:
@@ -93,11 +84,9 @@ void AdsManager::Handle() {
         ScreenMissing();
       break;
     case AdCallType::DOUBLE_COINS: {
-      DataManager* hub = DataManager::Instance();
-      std::vector<TaskExample>* levels = hub ? hub->GetTasksInfo(hub->currentDir) : nullptr;
-      const int index = LevelManager::previousLevel() - 1;
-      if (screen && levels && index >= 0 && static_cast<size_t>(index) < levels->size())
-        screen->RewardEarnCoin((*levels)[static_cast<size_t>(index)].cost);
+      const std::optional<int> cost = screen ? screen->SolvedLevelCost() : std::nullopt;
+      if (screen && cost)
+        screen->RewardEarnCoin(*cost);
       else
         ScreenMissing();
       break;

@@ -1,3 +1,7 @@
+// Folder rewards, above services: advertisements, the daily reward and the coin flight; the puzzle screen is reached
+// through AdRewardTarget. Folders include only their own and lower ones: common -> data -> services -> rewards ->
+// puzzle -> screens -> scenes (tools/check_game_layers.py checks it).
+//
 // The ads dispatcher every screen talks to. It remembers why the latest
 // advertisement was asked for and, when that show ends, pays what belongs
 // to the reason: a hint, coins, a doubled reward, or nothing for an
@@ -13,8 +17,6 @@
 #include "game/rewards/ICallback.h"
 
 namespace game {
-
-class UIManager;
 
 class AdsManager : public Singleton_DDOL<AdsManager>, public ICallback {
  public:
@@ -40,7 +42,7 @@ class AdsManager : public Singleton_DDOL<AdsManager>, public ICallback {
   // The solve sequence runs here but walks the puzzle screen: it must not
   // outlive it.
   engine::SequenceId solveSequence_{};
-  engine::Ref<UIManager> solveScreen_;
+  engine::Ref<engine::Behaviour> solveScreen_;
 };
 
 }  // namespace game

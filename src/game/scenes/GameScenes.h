@@ -1,3 +1,7 @@
+// Folder scenes, the top: how each scene is built from the folders below.
+// Folders include only their own and lower ones: common -> data -> services ->
+// rewards -> puzzle -> screens -> scenes (tools/check_game_layers.py checks it).
+//
 // Registers the game's scenes with the engine, in build-index order.
 // Each scene builder creates its object tree, attaches the behaviours and
 // sets their designer values from the game settings.

@@ -1,3 +1,7 @@
+// Folder screens, above puzzle: the menus, popups and widgets, and the shared static operations.
+// Folders include only their own and lower ones: common -> data -> services ->
+// rewards -> puzzle -> screens -> scenes (tools/check_game_layers.py checks it).
+//
 // Static game actions shared by several screens: feedback (vibration,
 // sound toggles), the coin counter and its payment pulse, and the game's
 // list shuffle; scene changes join here. Most of the work lives lower in

@@ -1,3 +1,7 @@
+// Folder services, above data: content refresh, sharing, reminders, the store page.
+// Folders include only their own and lower ones: common -> data -> services ->
+// rewards -> puzzle -> screens -> scenes (tools/check_game_layers.py checks it).
+//
 // The loading screen's content refresh. It makes sure the puzzle content
 // file "Riddles.json" in the persistent folder is usable (the shipped copy
 // on a first launch, and in place of a cached file that is not valid

@@ -1,0 +1,44 @@
+// The puzzle screen as the ad dispatcher sees it: what a rewarded show
+// about a puzzle pays there (a hint, the coins of an ad, a doubled level
+// reward). The screen registers itself when it wakes and reads as gone
+// once it is destroyed, so AdsManager pays a puzzle's rewards without
+// knowing the puzzle screen.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace game {
+
+class AdRewardTarget {
+ public:
+  // Types the whole answer into the cells; the dispatcher runs it on its
+  // own object.
+  virtual engine::Sequence solvePuzzle() = 0;
+  virtual void RewardEarnCoin(int amount) = 0;
+  virtual void RemoveWrongLettersByAd() = 0;
+  virtual void RevealLetterByAd() = 0;
+  // The coins the level solved last paid, when it is known.
+  virtual std::optional<int> SolvedLevelCost() const = 0;
+  virtual void CloseHintPopup() = 0;
+
+  // The live puzzle screen, or null; with the behaviour it is.
+  static AdRewardTarget* Current() { return owner_ ? target_ : nullptr; }
+  static engine::Behaviour* CurrentOwner() { return owner_.Get(); }
+
+ protected:
+  ~AdRewardTarget() = default;
+  static void Register(engine::Behaviour* owner, AdRewardTarget* target) {
+    owner_ = owner;
+    target_ = target;
+  }
+
+ private:
+  inline static engine::Ref<engine::Behaviour> owner_;
+  inline static AdRewardTarget* target_ = nullptr;
+};
+
+}  // namespace game
