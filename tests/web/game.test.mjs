@@ -132,6 +132,8 @@ async function touch(page, objectPath) {
   await frames(page, 2);
 }
 
+// Taps the answer's letters on the board; each tap must take its tile
+// (checked without running a frame, so the last one is judged and nothing after).
 async function spell(page, answer) {
   for (const letter of [...answer.toUpperCase()].filter((c) => c !== " ")) {
     const objects = await tree(page);
@@ -139,6 +141,8 @@ async function spell(page, answer) {
       entry.interactable && objects.some((child) => child.path === entry.path + "/Text" && child.text === letter));
     assert.ok(tile, `no free tile for ${letter}`);
     await touch(page, tile.path);
+    const taken = (await tree(page)).find((entry) => entry.path === tile.path);
+    assert.equal(taken?.interactable, false, `the tap on ${tile.path} (${letter}) did not take it`);
   }
 }
 
@@ -174,9 +178,16 @@ async function toFirstCell(page) {
 async function toPuzzle(page) {
   await toFirstCell(page);
   await toScene(page, "GameScene");
-  await until(page, "a full board", async () =>
-    (await tree(page)).filter((entry) => entry.path.startsWith("Canvas/SafeArea/LettersBoard/Letter") &&
-      entry.interactable).length >= 8);
+  // A full board that has stopped moving in: a tap lands where the tile is.
+  let last = "";
+  await until(page, "a full board at rest", async () => {
+    const tiles = (await tree(page)).filter((entry) =>
+      entry.path.startsWith("Canvas/SafeArea/LettersBoard/Letter") && entry.interactable);
+    const now = JSON.stringify(tiles.map((entry) => entry.rect));
+    const settled = tiles.length >= 8 && now === last;
+    last = now;
+    return settled;
+  });
   const riddles = JSON.parse((await drive(page, { cmd: "read", file: "Riddles.json" })).text);
   return riddles.tasksData[0];
 }
