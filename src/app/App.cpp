@@ -32,6 +32,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Reachability.h"
+#include "engine/io/WebRequest.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/LayoutSystem.h"
@@ -208,6 +209,9 @@ int App::Run() {
 }
 
 bool App::Prepare() {
+  // The program's names to the outside: its data folder and its downloads' user agent.
+  engine::FileSystem::SetDataFolderName("quillmere");
+  engine::WebRequest::SetUserAgent("Quillmere/" QUILLMERE_VERSION);
   if (!options_.dataDir.empty()) {
     if (!engine::FileSystem::CreateDirectories(options_.dataDir)) {
       std::fprintf(stderr, "quillmere: cannot use the data folder %s\n", options_.dataDir.c_str());

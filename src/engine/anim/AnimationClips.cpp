@@ -1,30 +1,36 @@
 #include "engine/anim/AnimationClips.h"
 
+#include <utility>
+
 namespace engine {
+namespace {
+
+std::vector<AnimationClip>& Stock() {
+  static std::vector<AnimationClip> clips;
+  return clips;
+}
+
+}  // namespace
+
+void AnimationClips::Register(AnimationClip clip) {
+  for (AnimationClip& existing : Stock())
+    if (existing.name == clip.name) {
+      existing = std::move(clip);
+      return;
+    }
+  Stock().push_back(std::move(clip));
+}
 
 std::optional<AnimationClip> AnimationClips::Standard(std::string_view name) {
-  AnimationClip clip;
-  clip.name = std::string(name);
-  if (name == "FadeIn") {
-    clip.alpha = {{0, 0}, {0.25, 1}};
-    // Out past full size near the end, then settles back.
-    clip.scale = {{0, 0.6f, Ease::OutQuad}, {0.18, 1.05f, Ease::InOutSine}, {0.25, 1}};
-  } else if (name == "FadeOut") {
-    clip.alpha = {{0, 1}, {0.2, 0}};
-    clip.scale = {{0, 1, Ease::InQuad}, {0.2, 0.6f}};
-  } else if (name == "FieldFadeIn") {
-    clip.alpha = {{0, 0}, {0.2, 1}};
-    clip.scale = {{0, 0.8f, Ease::OutQuad}, {0.2, 1}};
-  } else if (name == "FieldFadeOut") {
-    clip.alpha = {{0, 1}, {0.2, 0}};
-  } else {
-    return std::nullopt;
-  }
-  return clip;
+  for (const AnimationClip& clip : Stock())
+    if (clip.name == name) return clip;
+  return std::nullopt;
 }
 
 std::vector<std::string> AnimationClips::StandardNames() {
-  return {"FadeIn", "FadeOut", "FieldFadeIn", "FieldFadeOut"};
+  std::vector<std::string> names;
+  for (const AnimationClip& clip : Stock()) names.push_back(clip.name);
+  return names;
 }
 
 }  // namespace engine

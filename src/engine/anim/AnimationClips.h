@@ -1,7 +1,6 @@
-// The game's stock clips, made by name: "FadeIn" (a popup appearing: fades
-// in while growing from 0.6 with a slight overshoot, 0.25 s), "FadeOut"
-// (fades out while shrinking to 0.6, 0.2 s), "FieldFadeIn" (fades in while
-// growing from 0.8, 0.2 s) and "FieldFadeOut" (fades out, 0.2 s).
+// Stock clips an application registers once by name, so that any
+// Animation can play one it was never given. The engine registers none:
+// the clips and their names are the application's.
 #pragma once
 
 #include <optional>
@@ -15,6 +14,8 @@ namespace engine {
 
 class AnimationClips {
  public:
+  // Replaces a stock clip of the same name.
+  static void Register(AnimationClip clip);
   // Empty for a name that is not one of the stock clips.
   static std::optional<AnimationClip> Standard(std::string_view name);
   static std::vector<std::string> StandardNames();

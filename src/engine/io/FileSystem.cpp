@@ -35,6 +35,7 @@ constexpr std::string_view kTempMark = ".tmp-";
 
 struct Config {
   std::mutex mutex;
+  std::string folderName = "app";
   std::string persistentOverride;
   std::string assetsOverride;
   std::string assetsDefault;  // found once, the executable does not move
@@ -49,10 +50,10 @@ std::string Reason(std::string_view what, const fs::path& path, int error) {
   return fmt::format("cannot {} {}: {}", what, path.string(), std::generic_category().message(error));
 }
 
-std::string DefaultPersistentPath() {
+std::string DefaultPersistentPath(const std::string& folderName) {
   // XDG says relative values are to be ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return (fs::path(xdg) / "quillmere").string();
+  if (xdg != nullptr && xdg[0] == '/') return (fs::path(xdg) / folderName).string();
   std::string home;
   if (const char* env = std::getenv("HOME"); env != nullptr && env[0] != '\0') {
     home = env;
@@ -61,7 +62,7 @@ std::string DefaultPersistentPath() {
   } else {
     home = ".";
   }
-  return (fs::path(home) / ".local" / "share" / "quillmere").string();
+  return (fs::path(home) / ".local" / "share" / folderName).string();
 }
 
 std::string FindDefaultAssets() {
@@ -121,6 +122,12 @@ bool WriteAll(int fd, std::string_view text) {
 
 }  // namespace
 
+void FileSystem::SetDataFolderName(std::string name) {
+  Config& config = Settings();
+  std::lock_guard lock(config.mutex);
+  config.folderName = std::move(name);
+}
+
 void FileSystem::SetPersistentDataPath(std::string path) {
   Config& config = Settings();
   std::lock_guard lock(config.mutex);
@@ -132,7 +139,7 @@ std::string FileSystem::PersistentDataPath() {
   {
     Config& config = Settings();
     std::lock_guard lock(config.mutex);
-    path = config.persistentOverride.empty() ? DefaultPersistentPath() : config.persistentOverride;
+    path = config.persistentOverride.empty() ? DefaultPersistentPath(config.folderName) : config.persistentOverride;
   }
   std::error_code ec;
   if (!fs::is_directory(path, ec)) {

@@ -15,9 +15,12 @@ namespace engine {
 
 class FileSystem {
  public:
+  // The program's folder under the user's data home; the application names
+  // it once at start ("app" until it does).
+  static void SetDataFolderName(std::string name);
   // An empty path restores the default.
   static void SetPersistentDataPath(std::string path);
-  // $XDG_DATA_HOME/quillmere, else ~/.local/share/quillmere; created if missing.
+  // $XDG_DATA_HOME/<folder name>, else ~/.local/share/<folder name>; created if missing.
   static std::string PersistentDataPath();
 
   // An empty path restores the default.

@@ -1,6 +1,7 @@
 #include "engine/io/WebRequest.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -9,6 +10,30 @@ namespace engine {
 
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
   return std::unique_ptr<WebRequest>(new WebRequest(std::move(url)));
+}
+
+namespace {
+
+struct Agent {
+  std::mutex mutex;
+  std::string name = "app";
+};
+
+Agent& UserAgent() {
+  static Agent agent;
+  return agent;
+}
+
+}  // namespace
+
+void WebRequest::SetUserAgent(std::string userAgent) {
+  std::lock_guard lock(UserAgent().mutex);
+  UserAgent().name = std::move(userAgent);
+}
+
+std::string WebRequest::CurrentUserAgent() {
+  std::lock_guard lock(UserAgent().mutex);
+  return UserAgent().name;
 }
 
 const std::string& WebRequest::Error() const {
@@ -54,7 +79,6 @@ void WebRequest::Finish() {
 namespace engine {
 namespace {
 
-constexpr const char* kUserAgent = "Quillmere/0.1";
 constexpr const char* kAllowedProtocols = "http,https";
 // Upper bound of one wait of the worker; Abort() wakes it at once anyway.
 constexpr int kPollMilliseconds = 1000;
@@ -137,8 +161,9 @@ void WebRequest::Send() {
   option(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout_.count()));
   option(CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
   option(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxResponseBytes_));
-  option(CURLOPT_ACCEPT_ENCODING, "");  // whatever libcurl can decode; the cap applies to the decoded body
-  option(CURLOPT_USERAGENT, kUserAgent);
+  option(CURLOPT_ACCEPT_ENCODING, "");               // whatever libcurl can decode; the cap applies to the decoded body
+  const std::string userAgent = CurrentUserAgent();  // curl copies it
+  option(CURLOPT_USERAGENT, userAgent.c_str());
   option(CURLOPT_NOSIGNAL, 1L);      // timeouts must not use signals on a worker thread
   option(CURLOPT_FORBID_REUSE, 1L);  // one request per handle: close the connection when done
   option(CURLOPT_ERRORBUFFER, t.errorBuffer);

@@ -30,6 +30,9 @@ class WebRequest {
   static constexpr int kMaxRedirects = 5;
 
   static std::unique_ptr<WebRequest> Get(std::string url);
+  // What every later request calls itself to servers (a browser sends its own).
+  static void SetUserAgent(std::string userAgent);
+  static std::string CurrentUserAgent();
 
   ~WebRequest();
   WebRequest(const WebRequest&) = delete;

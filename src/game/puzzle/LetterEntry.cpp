@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Clips.h"
 #include "game/data/CoinCounter.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
@@ -24,11 +25,6 @@ namespace {
 
 void PlaySound(const char* name) {
   if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound(name);
-}
-
-void PlayClip(engine::Object* object, const char* clip) {
-  if (!object) return;
-  if (auto* animation = object->GetComponent<engine::Animation>()) animation->Play(clip);
 }
 
 std::string Joined(const std::vector<char32_t>& letters) {
@@ -58,10 +54,10 @@ void LetterEntry::LetterClick(Letter* letter, const Fields& list, const Verdict&
       break;
     }
   if (target) {
-    PlayClip(letter->Owner(), "FadeOut");
+    clips::Play(letter->Owner(), "FadeOut");
     if (engine::Button* button = letter->GetButton()) button->SetInteractable(false);
     if (engine::Text* text = target->text.Get()) text->text = letter->Text();
-    PlayClip(target->Owner(), "FieldFadeIn");
+    clips::Play(target->Owner(), "FieldFadeIn");
     target->isEmpty = false;
     target->letterReference = letter;
     for (const auto& ref : list)
@@ -93,8 +89,8 @@ void LetterEntry::Clear(LetterField* item) {
   }
   if (item->isEmpty) return;
   Letter* tile = item->letterReference.Get();
-  if (tile) PlayClip(tile->Owner(), "FadeIn");
-  PlayClip(item->Owner(), "FieldFadeOut");
+  if (tile) clips::Play(tile->Owner(), "FadeIn");
+  clips::Play(item->Owner(), "FieldFadeOut");
   PlaySound("delete");
   if (engine::Text* text = item->text.Get()) text->text.clear();
   item->isEmpty = true;
@@ -123,14 +119,14 @@ void LetterEntry::ClearField(const Fields& list) {
 
 void LetterEntry::DisableButton(engine::Button* button) {
   if (!button) return;
-  PlayClip(button->Owner(), "FadeOut");
+  clips::Play(button->Owner(), "FadeOut");
   button->SetInteractable(false);
   if (engine::Image* image = ImageOf(button)) image->color = image->color - kHalf;
 }
 
 void LetterEntry::EnableButton(engine::Button* button) {
   if (!button) return;
-  PlayClip(button->Owner(), "FadeIn");
+  clips::Play(button->Owner(), "FadeIn");
   button->SetInteractable(true);
   if (engine::Image* image = ImageOf(button)) image->color = image->color + kHalf;
 }
@@ -207,8 +203,8 @@ bool LetterEntry::RevealLetter(const Fields& fields, const Letters& letters, std
     cell->isLocked = true;
     if (const int index = static_cast<int>(p) - k; index >= 0 && static_cast<size_t>(index) < rightLetters.size())
       rightLetters.erase(rightLetters.begin() + index);
-    PlayClip(tile->Owner(), "FadeOut");
-    PlayClip(cell->Owner(), "FieldFadeIn");
+    clips::Play(tile->Owner(), "FadeOut");
+    clips::Play(cell->Owner(), "FieldFadeIn");
     if (engine::Button* button = tile->GetButton()) button->SetInteractable(false);
     CheckAnswer(fields, checkResult);
     if (onRevealSucess) onRevealSucess();

@@ -24,6 +24,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/Clips.h"
 #include "game/common/SceneNames.h"
 #include "game/data/CoinCounter.h"
 #include "game/data/DataManager.h"
@@ -59,11 +60,6 @@ constexpr float kShakeAmount = 0.1f;
 
 void PlaySound(const char* name) {
   if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound(name);
-}
-
-void PlayClip(engine::Object* object, const char* clip) {
-  if (!object) return;
-  if (auto* animation = object->GetComponent<engine::Animation>()) animation->Play(clip);
 }
 
 engine::RectTransform* RectOf(engine::Object* object) {
@@ -282,7 +278,7 @@ std::vector<engine::Ref<LetterField>> UIManager::CreateLetterFields(const std::v
     if (cell) {
       const bool open = overflow ? (start <= p && p <= end) : (start <= p && p < end);
       if (open) {
-        PlayClip(object, "FieldFadeIn");
+        clips::Play(object, "FieldFadeIn");
         if (engine::Text* text = cell->text.Get()) text->text = Upper(character);
         cell->isLocked = true;
         cell->isEmpty = false;
@@ -364,7 +360,7 @@ engine::Sequence UIManager::SpawnLetters(std::vector<engine::Ref<Letter>> letter
       // The tile's face and letter start switched off: this is its entrance.
       if (auto* image = tile->Owner()->GetComponentInChildren<engine::Image>(true)) image->Owner()->SetActive(true);
       if (auto* text = tile->Owner()->GetComponentInChildren<engine::Text>(true)) text->Owner()->SetActive(true);
-      PlayClip(tile->Owner(), "FadeIn");
+      clips::Play(tile->Owner(), "FadeIn");
     }
     co_await engine::WaitForSeconds{kTileInterval};
   }
@@ -413,8 +409,8 @@ engine::Sequence UIManager::RevealSavedLetters(std::vector<engine::Ref<LetterFie
     cell->isLocked = true;
     if (const int index = p - k; index >= 0 && static_cast<size_t>(index) < rightanswerlList.size())
       rightanswerlList.erase(rightanswerlList.begin() + index);
-    PlayClip(tile->Owner(), "FadeOut");
-    PlayClip(cell->Owner(), "FieldFadeIn");
+    clips::Play(tile->Owner(), "FadeOut");
+    clips::Play(cell->Owner(), "FieldFadeIn");
     // In use at once, so neither a tap nor the decoy removal takes it meanwhile.
     if (engine::Button* button = tile->GetButton()) button->SetInteractable(false);
     co_await engine::WaitForFrame{};

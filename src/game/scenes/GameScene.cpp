@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/common/Clips.h"
 #include "game/data/GameSettings.h"
 #include "game/puzzle/HintPopup.h"
 #include "game/puzzle/Letter.h"
@@ -51,13 +52,6 @@ engine::Button* QuietButton(engine::Object* parent, const std::string& name, eng
   auto* button = object->AddComponent<engine::Button>();
   widgets::AddPressedLook(object, 0.95f, widgets::Click::Silent);
   return button;
-}
-
-engine::Animation* AddClips(engine::Object* object, std::initializer_list<const char*> clips) {
-  auto* animation = object->AddComponent<engine::Animation>();
-  animation->playAutomatically = false;
-  for (const char* clip : clips) animation->AddStandardClip(clip);
-  return animation;
 }
 
 struct TopBar {
@@ -378,7 +372,7 @@ engine::Object* BuildLetterTile(engine::Object* parent) {
   Rect(tile)->SetSize({140, 140});
   tile->AddComponent<engine::CanvasGroup>();
   auto* button = tile->AddComponent<engine::Button>();
-  AddClips(tile, {"FadeIn", "FadeOut"});
+  clips::Add(tile, {"FadeIn", "FadeOut"});
   auto* letter = tile->AddComponent<Letter>();
   widgets::AddPressedLook(tile, 0.9f, widgets::Click::Silent);
   engine::Ref<Letter> pressed(letter);
@@ -405,7 +399,7 @@ engine::Object* BuildLetterTile(engine::Object* parent) {
 engine::Object* BuildLetterCell(engine::Object* parent) {
   engine::Object* cell = engine::UI::CreateElement("LetterField", parent);
   Rect(cell)->SetSize({96, 116});
-  AddClips(cell, {"FieldFadeIn", "FieldFadeOut"});
+  clips::Add(cell, {"FieldFadeIn", "FieldFadeOut"});
   auto* field = cell->AddComponent<LetterField>();
 
   engine::Object* face = widgets::Panel(cell, "Image", theme::kWhite, 20, 10);

@@ -137,6 +137,7 @@ TEST(HarnessTest, EachRunHasItsOwnFolderSeedAndLog) {
   EXPECT_FALSE(std::filesystem::exists(folder));
   {
     // Afterwards the default folder is back (pointed at a scratch place here).
+    engine::FileSystem::SetDataFolderName("quillmere");  // as the game names it
     testsupport::TempDir xdg;
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";

@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "game/common/Clips.h"
 
 namespace engine {
 namespace {
@@ -35,7 +36,8 @@ TEST(AnimationCurveTest, HitsKeysExactlyEasesBetweenAndHoldsOutside) {
 class AnimationTest : public ::testing::Test {
  protected:
   AnimationTest() {
-    harness.Step(1);  // start the clock: each further frame is one step
+    game::clips::RegisterStock();  // the stock clips are the game's; these play them
+    harness.Step(1);               // start the clock: each further frame is one step
     popup = Object::Create("Popup");
     image = popup->AddComponent<Image>();
     animation = popup->AddComponent<Animation>();

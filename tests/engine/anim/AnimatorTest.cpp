@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "game/common/Clips.h"
 
 namespace engine {
 namespace {
@@ -13,7 +14,8 @@ namespace {
 class AnimatorTest : public ::testing::Test {
  protected:
   AnimatorTest() {
-    harness.Step(1);  // start the clock: each further frame is one step
+    game::clips::RegisterStock();  // the stock clips are the game's; these play them
+    harness.Step(1);               // start the clock: each further frame is one step
     button = Object::Create("Button");
     button->AddComponent<Image>();
     animator = button->AddComponent<Animator>();

@@ -159,6 +159,7 @@ TEST_F(FileSystemTest, CombineJoinsWithOneSeparator) {
 }
 
 TEST_F(FileSystemTest, PersistentDataPathFollowsXdgThenHomeAndIsCreated) {
+  FileSystem::SetDataFolderName("quillmere");  // as the game names it
   {
     ScopedEnv xdg("XDG_DATA_HOME", At("xdg").c_str());
     EXPECT_EQ(FileSystem::PersistentDataPath(), At("xdg/quillmere"));

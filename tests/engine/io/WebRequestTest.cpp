@@ -252,4 +252,15 @@ INSTANTIATE_TEST_SUITE_P(Addresses, OpenUrlTest,
                                            UrlCase{"ftp://quillmere.example.net", false}));
 
 }  // namespace
+TEST(WebRequestAgentTest, SendsTheUserAgentTheApplicationNames) {
+  testsupport::LocalHttpServer server;
+  const std::string before = WebRequest::CurrentUserAgent();
+  WebRequest::SetUserAgent("Riddler/2.5");
+  auto request = WebRequest::Get(server.Url("/agent"));
+  request->Send();
+  ASSERT_TRUE(request->Wait(std::chrono::seconds(10)));
+  WebRequest::SetUserAgent(before);
+  EXPECT_EQ(request->Text(), "Riddler/2.5");
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@
 //   /redirect       302 to /content (twice, through /redirect-2)
 //   /redirect-loop  302 to itself
 //   /redirect-file  302 to a file: address
+//   /agent          200 with the User-Agent the request sent
 // It stops when destroyed, or after a minute at the latest so a stuck test
 // cannot keep it up.
 #pragma once
@@ -124,6 +125,10 @@ class LocalHttpServer {
         answer(response);
       });
     };
+    server_.Get("/agent", [this](const httplib::Request& request, httplib::Response& response) {
+      Count(request);
+      response.set_content(request.get_header_value("User-Agent"), "text/plain");
+    });
     route("/content", [this](httplib::Response& r) { r.set_content(Content(), "application/json"); });
     route("/chunked", [this](httplib::Response& r) { Chunked(r, Content()); });
     route("/missing", [](httplib::Response& r) {
