@@ -176,41 +176,50 @@ bool LetterEntry::RevealLetter(const Fields& fields, const Letters& letters, std
     if (const LetterField* field = fields[q].Get(); field && field->isEmpty) empty.push_back(q);
   if (empty.empty()) return false;
   const size_t p = empty[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(empty.size())))];
-  int k = 0;
-  for (size_t q = 0; q < p; ++q)
-    if (const LetterField* before = fields[q].Get(); before && before->isLocked) ++k;
   engine::Log::Info("before reveal rightanslist " + Joined(rightLetters));
 
-  const std::string wanted = engine::Utf8::Encode(engine::Utf8::ToUpper(answer[p]));
-  Letter* tile = nullptr;
-  for (const auto& ref : letters) {
-    Letter* candidate = ref.Get();
-    const engine::Button* button = candidate ? candidate->GetButton() : nullptr;
-    if (button && button->Interactable() && engine::Utf8::ToUpper(candidate->Text()) == wanted) {
-      tile = candidate;
-      break;
-    }
-  }
+  Letter* tile = FreeTileWith(letters, answer[p]);
   // Recorded either way: with its tile back on the board the next start
   // of the level reveals it. Before the verdict, which may move the level on.
   LevelManager::revealedLetterIndex.push_back(static_cast<int>(p));
   bool revealed = false;
   if (tile) {
-    LetterField* cell = fields[p].Get();
     PlaySound("blup");
-    if (engine::Text* text = cell->text.Get()) text->text = engine::Utf8::ToUpper(tile->Text());
-    cell->isEmpty = false;
-    cell->isLocked = true;
-    if (const int index = static_cast<int>(p) - k; index >= 0 && static_cast<size_t>(index) < rightLetters.size())
-      rightLetters.erase(rightLetters.begin() + index);
-    clips::Play(tile->Owner(), "FadeOut");
-    clips::Play(cell->Owner(), "FieldFadeIn");
-    if (engine::Button* button = tile->GetButton()) button->SetInteractable(false);
+    LockIn(fields, p, tile, rightLetters);
     CheckAnswer(fields, checkResult);
     if (onRevealSucess) onRevealSucess();
     revealed = true;
   }
   return revealed;
+}
+
+Letter* LetterEntry::FreeTileWith(const Letters& letters, char32_t letter) {
+  const std::string wanted = engine::Utf8::Encode(engine::Utf8::ToUpper(letter));
+  for (const auto& ref : letters) {
+    Letter* candidate = ref.Get();
+    const engine::Button* button = candidate ? candidate->GetButton() : nullptr;
+    if (button && button->Interactable() && engine::Utf8::ToUpper(candidate->Text()) == wanted) return candidate;
+  }
+  return nullptr;
+}
+
+void LetterEntry::LockIn(const Fields& fields, size_t position, Letter* tile, std::vector<char32_t>& rightLetters) {
+  LetterField* cell = position < fields.size() ? fields[position].Get() : nullptr;
+  if (!cell || !tile) return;
+  // The letters still to find skip the locked cells before this one.
+  int locked = 0;
+  for (size_t q = 0; q < position; ++q)
+    if (const LetterField* before = fields[q].Get(); before && before->isLocked) ++locked;
+  if (engine::Text* text = cell->text.Get()) text->text = engine::Utf8::ToUpper(tile->Text());
+  cell->isEmpty = false;
+  cell->isLocked = true;
+  if (const int index = static_cast<int>(position) - locked;
+      index >= 0 && static_cast<size_t>(index) < rightLetters.size())
+    rightLetters.erase(rightLetters.begin() + index);
+  clips::Play(tile->Owner(), "FadeOut");
+  clips::Play(cell->Owner(), "FieldFadeIn");
+  // In use at once, so neither a tap nor the decoy removal takes it meanwhile.
+  if (engine::Button* button = tile->GetButton()) button->SetInteractable(false);
 }
 
 bool LetterEntry::EnoughCoinsForHint(int hint, bool isSoundNeeded) {

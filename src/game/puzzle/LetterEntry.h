@@ -55,11 +55,17 @@ class LetterEntry {
   static bool RevealLetter(const Fields& fields, const Letters& letters, std::vector<char32_t>& rightLetters,
                            const Verdict& checkResult, const std::function<void()>& onRevealSucess = {});
 
-  // Seconds and world units of a locked cell's refusal shake.
+  // The first tile still free to tap that shows `letter` (in either case), or null.
+  static Letter* FreeTileWith(const Letters& letters, char32_t letter);
+  // Puts the tile's letter into cell `position` for good (locked), takes it
+  // off the letters still to find and takes the tile out of play.
+  static void LockIn(const Fields& fields, size_t position, Letter* tile, std::vector<char32_t>& rightLetters);
+
   // True when the balance covers the hint's price for this level; otherwise
   // refreshes the coin counter and (when asked) plays "wrong".
   static bool EnoughCoinsForHint(int hint, bool isSoundNeeded = true);
 
+  // Seconds and world units of a locked cell's refusal shake.
   static constexpr double refuseShakeTime = 0.1;
   static constexpr float refuseShakeAmount = 0.1f;
 };

@@ -388,31 +388,10 @@ engine::Sequence UIManager::RevealSavedLetters(std::vector<engine::Ref<LetterFie
     LetterField* cell = fields[static_cast<size_t>(p)].Get();
     // A position saved twice already holds its letter.
     if (!cell || !cell->isEmpty) continue;
-    const std::string wanted = Upper(answer[static_cast<size_t>(p)]);
-    Letter* tile = nullptr;
-    for (const auto& ref : letters) {
-      Letter* candidate = ref.Get();
-      const engine::Button* button = candidate ? candidate->GetButton() : nullptr;
-      if (button && button->Interactable() && engine::Utf8::ToUpper(candidate->Text()) == wanted) {
-        tile = candidate;
-        break;
-      }
-    }
+    Letter* tile = LetterEntry::FreeTileWith(letters, answer[static_cast<size_t>(p)]);
     // No free tile shows the letter: skip the position rather than wait for one.
     if (!tile) continue;
-
-    int k = 0;
-    for (size_t q = 0; q < static_cast<size_t>(p); ++q)
-      if (const LetterField* before = fields[q].Get(); before && before->isLocked) ++k;
-    if (engine::Text* text = cell->text.Get()) text->text = engine::Utf8::ToUpper(tile->Text());
-    cell->isEmpty = false;
-    cell->isLocked = true;
-    if (const int index = p - k; index >= 0 && static_cast<size_t>(index) < rightanswerlList.size())
-      rightanswerlList.erase(rightanswerlList.begin() + index);
-    clips::Play(tile->Owner(), "FadeOut");
-    clips::Play(cell->Owner(), "FieldFadeIn");
-    // In use at once, so neither a tap nor the decoy removal takes it meanwhile.
-    if (engine::Button* button = tile->GetButton()) button->SetInteractable(false);
+    LetterEntry::LockIn(fields, static_cast<size_t>(p), tile, rightanswerlList);
     co_await engine::WaitForFrame{};
   }
 }
@@ -556,11 +535,7 @@ engine::Sequence UIManager::solvePuzzle() {
     for (size_t q = 0; q < letterFieldsList.size() && q < answer.size(); ++q) {
       const LetterField* cell = letterFieldsList[q].Get();
       if (!cell || !cell->isEmpty) continue;
-      const std::string wanted = Upper(answer[q]);
-      for (const auto& ref : letterList)
-        if (Letter* tile = ref.Get(); tile && tile->GetButton() && tile->GetButton()->Interactable() &&
-                                      engine::Utf8::ToUpper(tile->Text()) == wanted)
-          return true;
+      if (LetterEntry::FreeTileWith(letterList, answer[q])) return true;
     }
     return false;
   };
