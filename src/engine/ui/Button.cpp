@@ -1,16 +1,30 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 void ButtonClickedEvent::Invoke() const {
-  // Copies: a listener may rewire the button while it runs.
+  // Copies: a listener may rewire the button while it runs. An owner
+  // destroyed by an earlier listener silences its own at once.
   auto persistent = persistent_;
   auto runtime = runtime_;
-  for (auto& listener : persistent) listener();
-  for (auto& listener : runtime) listener();
+  for (auto& entry : persistent)
+    if (entry.Live()) entry.listener();
+  for (auto& entry : runtime)
+    if (entry.Live()) entry.listener();
+}
+
+void ButtonClickedEvent::Add(std::vector<Entry>& list, const Trackable* owner, Listener listener) {
+  std::erase_if(list, [](const Entry& entry) { return !entry.Live(); });
+  list.push_back({std::move(listener), owner ? owner->Id() : TrackedId{}});
+}
+
+size_t ButtonClickedEvent::Live(const std::vector<Entry>& list) {
+  return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const Entry& entry) { return entry.Live(); }));
 }
 
 void Button::SetInteractable(bool interactable) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {
@@ -17,18 +18,32 @@ class ButtonClickedEvent {
  public:
   using Listener = std::function<void()>;
 
-  void AddListener(Listener listener) { runtime_.push_back(std::move(listener)); }
+  void AddListener(Listener listener) { Add(runtime_, nullptr, std::move(listener)); }
+  // The listener ends by itself when `owner` is destroyed, so a listener
+  // that calls back into its object never outlives it.
+  void AddListener(const Trackable* owner, Listener listener) { Add(runtime_, owner, std::move(listener)); }
   // Drops the run-time listeners only; scene wiring stays.
   void RemoveAllListeners() { runtime_.clear(); }
-  void AddPersistentListener(Listener listener) { persistent_.push_back(std::move(listener)); }
-  size_t RuntimeListenerCount() const { return runtime_.size(); }
-  size_t PersistentListenerCount() const { return persistent_.size(); }
+  void AddPersistentListener(Listener listener) { Add(persistent_, nullptr, std::move(listener)); }
+  void AddPersistentListener(const Trackable* owner, Listener listener) {
+    Add(persistent_, owner, std::move(listener));
+  }
+  size_t RuntimeListenerCount() const { return Live(runtime_); }
+  size_t PersistentListenerCount() const { return Live(persistent_); }
 
   void Invoke() const;
 
  private:
-  std::vector<Listener> persistent_;
-  std::vector<Listener> runtime_;
+  struct Entry {
+    Listener listener;
+    TrackedId owner;  // none: lives as long as the button
+    bool Live() const { return owner.generation == 0 || Trackable::Alive(owner); }
+  };
+  static void Add(std::vector<Entry>& list, const Trackable* owner, Listener listener);
+  static size_t Live(const std::vector<Entry>& list);
+
+  std::vector<Entry> persistent_;
+  std::vector<Entry> runtime_;
 };
 
 class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {

@@ -36,7 +36,7 @@ void HintPopup::Initialize(int index) {
   // Only the handlers of an earlier opening go; the scene's stay.
   if (engine::Button* button = hintButton.Get()) {
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([this, index] { BuyClicked(index); });
+    button->onClick.AddListener(this, [this, index] { BuyClicked(index); });
   }
   if (engine::Button* button = watchAd.Get()) {
     button->onClick.RemoveAllListeners();

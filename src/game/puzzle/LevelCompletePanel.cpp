@@ -74,7 +74,7 @@ void LevelCompletePanel::Initialize() {
   const bool share = engine::Random::Range(0, 2) == 1;
   Show(shareButton, share);
   Show(doubleCoinButton, !share);
-  if (engine::Button* button = shareButton.Get()) button->onClick.AddListener([this] { ShareToDoubleCoins(); });
+  if (engine::Button* button = shareButton.Get()) button->onClick.AddListener(this, [this] { ShareToDoubleCoins(); });
   if (engine::Button* button = doubleCoinButton.Get())
     button->onClick.AddListener([] {
       if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType::DOUBLE_COINS);

@@ -119,19 +119,19 @@ void UIManager::SubscribeForEvents() {
 void UIManager::AddButtonsListeneres() {
   for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
     if (engine::Button* button = buttons[static_cast<size_t>(i)].Get())
-      button->onClick.AddListener([this, i] { HintClicked(i); });
+      button->onClick.AddListener(this, [this, i] { HintClicked(i); });
     else
       MissingReference("buttons[" + std::to_string(i) + "]");
   }
   if (engine::Button* button = earnCoins.Get())
-    button->onClick.AddListener([this] {
+    button->onClick.AddListener(this, [this] {
       if (engine::Object* panel = earnCoinsPanel.Get()) panel->SetActive(true);
       PlaySound("blup");
     });
   else
     MissingReference("earnCoins");
   if (engine::Button* button = backBtn.Get())
-    button->onClick.AddListener([this] { GoBack(); });
+    button->onClick.AddListener(this, [this] { GoBack(); });
   else
     MissingReference("backBtn");
 }

@@ -94,7 +94,7 @@ void GridLevelPopup::SetUpCell(engine::Object* cell, int index) {
     const std::optional<std::vector<int>> openRange =
         task.openRange ? std::optional<std::vector<int>>(*task.openRange) : std::nullopt;
     const std::optional<std::string> riddle = task.imageText;
-    button->onClick.AddListener([this, answer, openRange, riddle] {
+    button->onClick.AddListener(this, [this, answer, openRange, riddle] {
       if (SharePanel* panel = sharePanel.Get()) {
         panel->Owner()->SetActive(true);
         panel->SetUp(answer, openRange, riddle);

@@ -22,7 +22,7 @@ void PrivacyPolicyManager::Start() {
       engine::SceneManager::LoadScene(kLoaderScene);
     });
   if (engine::Button* view = viewPrivacyPolicy.Get())
-    view->onClick.AddListener([this] { engine::OpenUrl(PrivacyURL); });
+    view->onClick.AddListener(this, [this] { engine::OpenUrl(PrivacyURL); });
 }
 
 engine::Sequence PrivacyPolicyManager::LoadMainScene() {

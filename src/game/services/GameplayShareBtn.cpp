@@ -14,7 +14,7 @@ namespace game {
 void GameplayShareBtn::Start() {
   rectTransform = dynamic_cast<engine::RectTransform*>(Owner()->GetTransform());
   if (auto* button = Owner()->GetComponent<engine::Button>())
-    button->onClick.AddListener([this] { ShareScreenShot(); });
+    button->onClick.AddListener(this, [this] { ShareScreenShot(); });
 }
 
 void GameplayShareBtn::Update() {

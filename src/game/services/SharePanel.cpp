@@ -41,12 +41,12 @@ void SharePanel::SetUp(const std::string& str, std::optional<std::vector<int>> a
 void SharePanel::OnEnable() {
   // The handlers go when the panel hides, so the click sound lives with them.
   if (engine::Button* button = shareBtn.Get())
-    button->onClick.AddListener([this] {
+    button->onClick.AddListener(this, [this] {
       Click();
       Share();
     });
   if (engine::Button* button = backBtn.Get())
-    button->onClick.AddListener([this] {
+    button->onClick.AddListener(this, [this] {
       Click();
       Owner()->SetActive(false);
     });

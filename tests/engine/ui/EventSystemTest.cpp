@@ -218,5 +218,24 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Button* b) { b->Owner()->Parent()->AddComponent<CanvasGroup>()->interactable = false; }}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(UiEventSystemTest, AListenerOwnedByAnObjectEndsWithIt) {
+  Object* popup = Object::Create("Popup");
+  auto* owner = popup->AddComponent<Image>();
+  int owned = 0;
+  button->onClick.AddListener(owner, [&owned] { ++owned; });
+  button->onClick.AddPersistentListener(owner, [&owned] { ++owned; });
+  button->Press();
+  EXPECT_EQ(owned, 2);
+  EXPECT_EQ(button->onClick.RuntimeListenerCount(), 2u);
+
+  Object::Destroy(popup);
+  harness.Step();
+  button->Press();
+  EXPECT_EQ(owned, 2);
+  EXPECT_EQ(clicks, 2);  // the button's own listener stays
+  EXPECT_EQ(button->onClick.RuntimeListenerCount(), 1u);
+  EXPECT_EQ(button->onClick.PersistentListenerCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine
