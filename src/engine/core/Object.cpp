@@ -15,7 +15,11 @@ Object::Object(std::string name) : name_(std::move(name)) {
   components_.push_back(std::move(transform));
 }
 
-Object::~Object() = default;
+Object::~Object() {
+  RememberName("object '" + name_ + "'");
+  for (const auto& component : components_)
+    if (component) component->RememberName("a component of object '" + name_ + "'");
+}
 
 Object* Object::Create(std::string name, Object* parent) {
   Object* holder = parent ? parent : Engine::Current().ActiveScene().Root();

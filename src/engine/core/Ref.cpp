@@ -1,11 +1,16 @@
 #include "engine/core/Ref.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Assert.h"
+
 namespace engine {
 namespace {
 
 struct Slot {
   Trackable* target = nullptr;
   uint32_t generation = 1;
+  std::string lastName;  // of the occupant before this generation
 };
 
 // Slot 0 stays unused so that a zeroed id is always absent.
@@ -36,6 +41,8 @@ Trackable::Trackable() {
   id_ = {index, slots[index].generation};
 }
 
+void Trackable::RememberName(std::string name) { Slots()[id_.index].lastName = std::move(name); }
+
 Trackable::~Trackable() {
   auto& slot = Slots()[id_.index];
   slot.target = nullptr;
@@ -49,6 +56,22 @@ Trackable* Trackable::Lookup(TrackedId id) {
   if (id.index >= slots.size()) return nullptr;
   const Slot& slot = slots[id.index];
   return slot.generation == id.generation ? slot.target : nullptr;
+}
+
+std::string Trackable::NameOfGone(TrackedId id) {
+  const auto& slots = Slots();
+  if (id.generation == 0) return "an empty handle";
+  if (id.index < slots.size()) {
+    const Slot& slot = slots[id.index];
+    // The name kept is of the generation just before the slot's current one.
+    const uint32_t previous = slot.generation == 1 ? UINT32_MAX : slot.generation - 1;
+    if (previous == id.generation && !slot.lastName.empty()) return slot.lastName;
+  }
+  return fmt::format("a destroyed thing (handle {}:{})", id.index, id.generation);
+}
+
+void Trackable::ReportGone(TrackedId id) {
+  QUILL_ASSERT(false, "used " + NameOfGone(id) + " through a handle after it was destroyed");
 }
 
 }  // namespace engine

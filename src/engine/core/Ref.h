@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,14 @@ class Trackable {
   // The live object behind an id, or null.
   static Trackable* Lookup(TrackedId id);
   static bool Alive(TrackedId id) { return Lookup(id) != nullptr; }
+  // What the id named when it was destroyed ("object 'Popup'"), or a
+  // description of the id when that is no longer known.
+  static std::string NameOfGone(TrackedId id);
+  // A handle used as if its target were alive: a bug, reported by name.
+  static void ReportGone(TrackedId id);
+  // Called as it is destroyed, while its name is still known, so a later
+  // use of a stale handle can say what it was.
+  void RememberName(std::string name);
 
  private:
   TrackedId id_;
@@ -49,8 +58,9 @@ class Ref {
     Trackable* p = Trackable::Lookup(id_);
     return p ? static_cast<T*>(p) : nullptr;
   }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Dereferences need a live target; a gone one is reported by name.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool Alive() const { return Get() != nullptr; }
   void Reset() { id_ = {}; }
@@ -60,6 +70,12 @@ class Ref {
   bool operator==(const T* other) const { return Get() == other; }
 
  private:
+  T* Checked() const {
+    T* p = Get();
+    if (!p) Trackable::ReportGone(id_);
+    return p;
+  }
+
   TrackedId id_;
 };
 

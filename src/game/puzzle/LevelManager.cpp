@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -92,7 +93,10 @@ void LevelManager::Start() { OnLevelStart.Raise(infoTosave, type); }
 
 void LevelManager::OnEnable() { ++LevelState::openPuzzles; }
 
-void LevelManager::OnDisable() { --LevelState::openPuzzles; }
+void LevelManager::OnDisable() {
+  QUILL_ASSERT(LevelState::openPuzzles > 0, "a puzzle screen closed that never opened");
+  --LevelState::openPuzzles;
+}
 
 void LevelManager::OnApplicationPause(bool) { SaveCurrentGameState(); }
 

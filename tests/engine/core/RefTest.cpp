@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "backend/headless/Harness.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "support/HookRecorder.h"
@@ -122,6 +124,34 @@ TEST(RefTest, ConvertsToBasesAndComparesByIdentity) {
   ref.Reset();
   EXPECT_FALSE(ref);
   EXPECT_TRUE(asBehaviour);
+}
+
+// A broken invariant stops a test or sanitizer build with its message and
+// is one logged error in a player's build; a stale handle names its object.
+class BrokenInvariantTest : public ::testing::Test {
+ protected:
+  ~BrokenInvariantTest() override { SetAssertionsFatal(true); }
+  headless::Harness harness;
+};
+
+TEST_F(BrokenInvariantTest, AStaleHandleUsedNamesTheObjectAndStopsTheTests) {
+  Object* popup = Object::Create("HintPopup");
+  Ref<Object> ref(popup);
+  Object::Destroy(popup);
+  harness.Step();
+  EXPECT_EQ(Trackable::NameOfGone(ref.Id()), "object 'HintPopup'");
+  EXPECT_DEATH_IF_SUPPORTED(static_cast<void>(ref->Name()),
+                            "used object 'HintPopup' through a handle after it was destroyed");
+}
+
+TEST_F(BrokenInvariantTest, APlayersBuildLogsOneLineAndCarriesOn) {
+  SetAssertionsFatal(false);
+  harness.Log().Clear();
+  QUILL_ASSERT(1 + 1 == 3, "arithmetic");
+  ASSERT_EQ(harness.Log().Lines().size(), 1u);
+  EXPECT_EQ(harness.Log().Lines()[0].level, LogLevel::Error);
+  EXPECT_NE(harness.Log().Lines()[0].text.find("1 + 1 == 3"), std::string::npos);
+  EXPECT_NE(harness.Log().Lines()[0].text.find("arithmetic"), std::string::npos);
 }
 
 }  // namespace
