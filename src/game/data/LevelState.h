@@ -19,6 +19,14 @@ struct LevelState {
   inline static engine::Event<std::shared_ptr<LevelInfo>, GameType> OnLevelStart;
   // Puzzle screens active now (0 or 1): the hub leaves their saving to them.
   inline static int openPuzzles = 0;
+
+  // As at launch, for a new run.
+  static void Reset() {
+    hintsCost.clear();
+    OnDataSave.Clear();
+    OnLevelStart.Clear();
+    openPuzzles = 0;
+  }
 };
 
 }  // namespace game

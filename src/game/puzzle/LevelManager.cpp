@@ -46,14 +46,6 @@ bool IsWholeNumber(std::string_view text) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-std::vector<char32_t> DigitPool() {
-  std::vector<char32_t> digits;
-  digits.reserve(30);
-  for (int round = 0; round < 3; ++round)
-    for (char32_t d = U'0'; d <= U'9'; ++d) digits.push_back(d);
-  return digits;
-}
-
 std::string WithoutSpaces(std::string text) {
   std::erase(text, ' ');
   return text;
@@ -63,22 +55,18 @@ std::string WithoutSpaces(std::string text) {
 
 // Every launch starts with empty state and the digit pool built; subscribers
 // of one run must not hear the next run's events.
+std::vector<char32_t> LevelRun::DigitPool() {
+  std::vector<char32_t> digits;
+  digits.reserve(30);
+  for (int round = 0; round < 3; ++round)
+    for (char32_t d = U'0'; d <= U'9'; ++d) digits.push_back(d);
+  return digits;
+}
+
 bool LevelManager::RegisterRunReset() {
   return engine::RunState::OnNewRun([] {
-    rightAnswer.clear();
-    rightAnswerNoSpaces.clear();
-    completeLvlCoins = 0;
-    rightAnswerList.clear();
-    fullList.clear();
-    hintsCost.clear();
-    openLetterFieldsIndex.reset();
-    infoTosave.reset();
-    type = GameType::Default;
-    revealedLetterIndex.clear();
-    OnDataSave.Clear();
-    OnLevelStart.Clear();
-    numberList = DigitPool();
-    LevelState::openPuzzles = 0;
+    run_ = LevelRun{};
+    LevelState::Reset();
   });
 }
 

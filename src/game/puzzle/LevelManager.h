@@ -19,21 +19,44 @@
 
 namespace game {
 
+// Everything static of LevelManager for one run, put back whole when a new
+// run starts, so a field added here starts clean by construction.
+struct LevelRun {
+  // Digits 0-9 three times: the decoys of numeric answers.
+  static std::vector<char32_t> DigitPool();
+
+  std::string rightAnswer;
+  std::string rightAnswerNoSpaces;
+  int32_t completeLvlCoins = 0;
+  std::vector<char32_t> rightAnswerList;
+  std::vector<char32_t> fullList;
+  std::shared_ptr<std::vector<int>> openLetterFieldsIndex;
+  std::shared_ptr<LevelInfo> infoTosave;
+  GameType type = GameType::Default;
+  std::vector<int> revealedLetterIndex;
+  std::vector<char32_t> numberList = DigitPool();
+};
+
 class LevelManager : public engine::Behaviour {
+  inline static LevelRun run_;
+
  public:
-  inline static std::string rightAnswer;          // lower-cased, spaces kept
-  inline static std::string rightAnswerNoSpaces;  // one answer cell per code point
-  inline static int32_t completeLvlCoins = 0;
-  inline static std::vector<char32_t> rightAnswerList;                    // letters still to be found (spaces included)
-  inline static std::vector<char32_t> fullList;                           // the tiles' letters, shuffled
-  inline static std::vector<int>& hintsCost = LevelState::hintsCost;      // six prices by hint index; 3 to 5 are 0
-  inline static std::shared_ptr<std::vector<int>> openLetterFieldsIndex;  // pre-filled run: first, count
-  inline static std::shared_ptr<LevelInfo> infoTosave;
-  inline static GameType type = GameType::Default;
-  inline static std::vector<int> revealedLetterIndex;
+  inline static std::string& rightAnswer = run_.rightAnswer;                  // lower-cased, spaces kept
+  inline static std::string& rightAnswerNoSpaces = run_.rightAnswerNoSpaces;  // one answer cell per code point
+  inline static int32_t& completeLvlCoins = run_.completeLvlCoins;
+  inline static std::vector<char32_t>& rightAnswerList =
+      run_.rightAnswerList;                                           // letters still to be found (spaces included)
+  inline static std::vector<char32_t>& fullList = run_.fullList;      // the tiles' letters, shuffled
+  inline static std::vector<int>& hintsCost = LevelState::hintsCost;  // six prices by hint index; 3 to 5 are 0
+  // The pre-filled run of cells: first, count.
+  inline static std::shared_ptr<std::vector<int>>& openLetterFieldsIndex = run_.openLetterFieldsIndex;
+  inline static std::shared_ptr<LevelInfo>& infoTosave = run_.infoTosave;
+  inline static GameType& type = run_.type;
+  inline static std::vector<int>& revealedLetterIndex = run_.revealedLetterIndex;
   inline static engine::Event<std::shared_ptr<LevelInfo>>& OnDataSave = LevelState::OnDataSave;
   inline static engine::Event<std::shared_ptr<LevelInfo>, GameType>& OnLevelStart = LevelState::OnLevelStart;
-  inline static std::vector<char32_t> numberList;  // digits 0-9 three times: decoys of numeric answers
+  inline static std::vector<char32_t>& numberList =
+      run_.numberList;  // digits 0-9 three times: decoys of numeric answers
 
   void Initialize();
   // The board letters before shuffling; reads and sets static state only.
