@@ -1,7 +1,7 @@
 #include "game/puzzle/LevelManager.h"
 
 #include <charconv>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,10 +29,14 @@ constexpr const char* kStartFromMenu =
     "You should start the game from 'StartMenu' scene. Or some references are broken";
 constexpr size_t kCostSlots = 6;
 
-DataManager& Hub() {
-  DataManager* hub = DataManager::Instance();
-  if (!hub) throw std::runtime_error("there is no data hub");
-  return *hub;
+// The hub's puzzle record, or nothing where the hub has none to give (it
+// reports that by throwing).
+std::optional<CurrentTask> TaskOf(DataManager& hub) {
+  try {
+    return hub.GetData();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 // Decimal digits with an optional sign, within 32 bits: such answers get digit decoys.
@@ -99,53 +103,55 @@ void LevelManager::Initialize() {
   hintsCost.assign(kCostSlots, 0);
   // Each step assigns only once it has succeeded, so a failure leaves what it
   // and every later step would have set as the previous level had it.
-  try {
-    DataManager& hub = Hub();
-    const CurrentTask task = hub.GetData();
-    // Opened without a category chosen (or one the content no longer has):
-    // there is no puzzle to build.
-    if (!hub.GetTasksInfo(hub.currentDir)) throw std::runtime_error("no category \"" + hub.currentDir + "\"");
+  auto fail = [] { engine::Log::Error(kStartFromMenu); };
+  DataManager* hub = DataManager::Instance();
+  if (!hub) return fail();
+  const std::optional<CurrentTask> task = TaskOf(*hub);
+  if (!task) return fail();
+  // Opened without a category chosen (or one the content no longer has):
+  // there is no puzzle to build.
+  if (!hub->GetTasksInfo(hub->currentDir)) return fail();
 
-    type = task.gameType;
-    infoTosave = task.savedData;
+  type = task->gameType;
+  infoTosave = task->savedData;
 
-    std::string answer = engine::Utf8::ToLower(task.rightAnswer);
-    std::string noSpaces = WithoutSpaces(answer);
-    rightAnswer = std::move(answer);
-    rightAnswerNoSpaces = std::move(noSpaces);
-    completeLvlCoins = task.levelCost;
+  std::string answer = engine::Utf8::ToLower(task->rightAnswer);
+  std::string noSpaces = WithoutSpaces(answer);
+  rightAnswer = std::move(answer);
+  rightAnswerNoSpaces = std::move(noSpaces);
+  completeLvlCoins = task->levelCost;
 
-    openLetterFieldsIndex = task.openLetterFieldsIndexes;
+  openLetterFieldsIndex = task->openLetterFieldsIndexes;
 
-    if (hub.hintsCost.size() < 3) throw std::runtime_error("the hub holds fewer than three hint prices");
-    hintsCost[2] = hub.hintsCost[2];
-    hintsCost[1] = hub.hintsCost[1];
-    hintsCost[0] = hub.hintsCost[0];
+  if (hub->hintsCost.size() < 3) return fail();
+  hintsCost[2] = hub->hintsCost[2];
+  hintsCost[1] = hub->hintsCost[1];
+  hintsCost[0] = hub->hintsCost[0];
 
-    std::vector<char32_t> tiles = CreateListOfLetters(hub.randomLetters);
-    Shuffle(tiles);
-    fullList = std::move(tiles);
+  std::optional<std::vector<char32_t>> tiles = DrawLetters(hub->randomLetters, hub->howMuchLettersOnBoard);
+  if (!tiles) return fail();
+  Shuffle(*tiles);
+  fullList = std::move(*tiles);
 
-    std::vector<int> revealed;
-    if (infoTosave && infoTosave->revealedLettersIndex) revealed = *infoTosave->revealedLettersIndex;
-    revealedLetterIndex = std::move(revealed);
-  } catch (...) {
-    engine::Log::Error(kStartFromMenu);
-  }
+  std::vector<int> revealed;
+  if (infoTosave && infoTosave->revealedLettersIndex) revealed = *infoTosave->revealedLettersIndex;
+  revealedLetterIndex = std::move(revealed);
 }
 
 std::vector<char32_t> LevelManager::CreateListOfLetters(const std::vector<char32_t>& rndList) {
+  const DataManager* hub = DataManager::Instance();
+  return DrawLetters(rndList, hub ? hub->howMuchLettersOnBoard : 0).value_or(std::vector<char32_t>{});
+}
+
+std::optional<std::vector<char32_t>> LevelManager::DrawLetters(const std::vector<char32_t>& rndList, int board) {
   const std::u32string answer = engine::Utf8::Decode(rightAnswerNoSpaces);
   std::vector<char32_t> pool = IsWholeNumber(rightAnswerNoSpaces) ? numberList : rndList;
   const std::u32string withSpaces = engine::Utf8::Decode(rightAnswer);
 
-  const int board = Hub().howMuchLettersOnBoard;
   const size_t decoys =
       board > static_cast<int>(answer.size()) ? static_cast<size_t>(board) - answer.size() : size_t{0};
   // Each pool entry is drawn at most once.
-  if (pool.size() < decoys)
-    throw std::runtime_error("the decoy pool holds " + std::to_string(pool.size()) + " letters, " +
-                             std::to_string(decoys) + " are needed");
+  if (pool.size() < decoys) return std::nullopt;
 
   std::vector<char32_t> letters(answer.begin(), answer.end());
   letters.reserve(answer.size() + decoys);
@@ -184,11 +190,11 @@ void LevelManager::SetNewGameState() {
   const int32_t level = infoTosave->currentLevel;
 
   std::string dir = infoTosave->directoryName;
-  try {
-    dir = Hub().GetData().currentDir;
-  } catch (...) {
+  DataManager* hub = DataManager::Instance();
+  if (const std::optional<CurrentTask> task = hub ? TaskOf(*hub) : std::nullopt)
+    dir = task->currentDir;
+  else
     engine::Log::Error(kStartFromMenu);
-  }
   auto next = std::make_shared<LevelInfo>(std::move(dir));
   next->currentLevel = level;
   infoTosave = std::move(next);

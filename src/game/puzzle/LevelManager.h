@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ class LevelManager : public engine::Behaviour {
 
   void Initialize();
   // The board letters before shuffling; reads and sets static state only.
+  // Empty when the pool holds fewer decoys than the board needs.
   std::vector<char32_t> CreateListOfLetters(const std::vector<char32_t>& rndList);
 
   static void SetLevelState(int hint, const std::vector<int>& data);
@@ -84,6 +86,9 @@ class LevelManager : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // The answer's letters and `board` minus their count decoys drawn from the
+  // pool, unshuffled; nothing when the pool is too small.
+  static std::optional<std::vector<char32_t>> DrawLetters(const std::vector<char32_t>& rndList, int board);
   // Static state starts each run as at launch. Calling into LevelManager.cpp
   // from here makes every user link that reset in.
   static bool RegisterRunReset();
