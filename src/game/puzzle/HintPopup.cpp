@@ -8,6 +8,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/Haptics.h"
 #include "game/data/MusicManager.h"
+#include "game/puzzle/Hints.h"
 #include "game/rewards/AdsManager.h"
 
 namespace game {
@@ -15,11 +16,6 @@ namespace {
 
 void PlaySound(const char* name) {
   if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound(name);
-}
-
-int Price(const DataManager* hub, int index) {
-  if (!hub || index < 0 || static_cast<size_t>(index) >= hub->hintsCost.size()) return 0;
-  return hub->hintsCost[static_cast<size_t>(index)];
 }
 
 }  // namespace
@@ -30,8 +26,7 @@ void HintPopup::Initialize(int index) {
   if (engine::Text* title = hintText.Get()) title->text = known ? titles[static_cast<size_t>(index)] : std::string();
   if (engine::Image* picture = hintImage.Get())
     picture->sprite = known ? "Hints/" + images[static_cast<size_t>(index)] : std::string();
-  if (engine::Text* caption = coinText.Get())
-    caption->text = "USE " + std::to_string(Price(DataManager::Instance(), index));
+  if (engine::Text* caption = coinText.Get()) caption->text = "USE " + std::to_string(Hints::Price(index).value_or(0));
 
   // Only the handlers of an earlier opening go; the scene's stay.
   if (engine::Button* button = hintButton.Get()) {
@@ -53,7 +48,7 @@ void HintPopup::Initialize(int index) {
 
 void HintPopup::BuyClicked(int index) {
   const DataManager* hub = DataManager::Instance();
-  if (hub && hub->GetCoinsCount() >= Price(hub, index)) {
+  if (hub && hub->GetCoinsCount() >= Hints::Price(index).value_or(0)) {
     UseHint(index);
     PlaySound("blup");
     return;

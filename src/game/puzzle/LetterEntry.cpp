@@ -14,8 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/Clips.h"
-#include "game/data/CoinCounter.h"
-#include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
 #include "game/puzzle/Letter.h"
 #include "game/puzzle/LetterField.h"
@@ -222,17 +220,6 @@ void LetterEntry::LockIn(const Fields& fields, size_t position, Letter* tile, st
   clips::Play(cell->Owner(), "FieldFadeIn");
   // In use at once, so neither a tap nor the decoy removal takes it meanwhile.
   if (engine::Button* button = tile->GetButton()) button->SetInteractable(false);
-}
-
-bool LetterEntry::EnoughCoinsForHint(int hint, bool isSoundNeeded) {
-  const DataManager* hub = DataManager::Instance();
-  const std::vector<int>& prices = LevelManager::GetCostValues();
-  const int price = hint >= 0 && static_cast<size_t>(hint) < prices.size() ? prices[static_cast<size_t>(hint)] : 0;
-  if (hub && hub->GetCoinsCount() >= price) return true;
-  if (isSoundNeeded)
-    if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("wrong");
-  coins::RefreshCounter();
-  return false;
 }
 
 }  // namespace game

@@ -61,10 +61,6 @@ class LetterEntry {
   // off the letters still to find and takes the tile out of play.
   static void LockIn(const Fields& fields, size_t position, Letter* tile, std::vector<char32_t>& rightLetters);
 
-  // True when the balance covers the hint's price for this level; otherwise
-  // refreshes the coin counter and (when asked) plays "wrong".
-  static bool EnoughCoinsForHint(int hint, bool isSoundNeeded = true);
-
   // Seconds and world units of a locked cell's refusal shake.
   static constexpr double refuseShakeTime = 0.1;
   static constexpr float refuseShakeAmount = 0.1f;

@@ -31,6 +31,7 @@
 #include "game/data/Haptics.h"
 #include "game/data/MusicManager.h"
 #include "game/puzzle/HintPopup.h"
+#include "game/puzzle/Hints.h"
 #include "game/puzzle/Letter.h"
 #include "game/puzzle/LetterEntry.h"
 #include "game/puzzle/LetterField.h"
@@ -180,7 +181,8 @@ void UIManager::ShowLevelInfo(const std::shared_ptr<LevelInfo>& data, const std:
   }
   for (size_t i = 0; i < hintPrices.size(); ++i)
     if (engine::Text* price = hintPrices[i].Get())
-      price->text = hub && i < hub->hintsCost.size() ? std::to_string(hub->hintsCost[i]) : std::string();
+      price->text =
+          Hints::Price(static_cast<int>(i)) ? std::to_string(*Hints::Price(static_cast<int>(i))) : std::string();
 }
 
 std::vector<engine::Ref<Letter>> UIManager::CreateLetterList(const std::vector<char32_t>& arr) {
@@ -491,36 +493,7 @@ void UIManager::HintClicked(int index) {
   }
 }
 
-void UIManager::UseHint(int index) {
-  DataManager* hub = DataManager::Instance();
-  engine::Object* coins = coinText.Get();
-  engine::Transform* payment = coins && coins->Parent() ? coins->Parent()->GetTransform() : nullptr;
-  switch (index) {
-    case 0:
-      if (hub) hub->SpendCoins(0, payment);
-      StartSequence(solvePuzzle());
-      break;
-    case 1:
-      if (hub) hub->SpendCoins(1, payment);
-      LetterEntry::RemoveWrongLetters(letterFieldsList, letterList, LevelManager::rightAnswerList);
-      if (engine::Button* remove = buttons[1].Get()) remove->SetInteractable(false);
-      break;
-    case 2:
-      // Paid only when a letter was actually revealed.
-      LetterEntry::RevealLetter(
-          letterFieldsList, letterList, LevelManager::rightAnswerList,
-          [this](bool isCorrect) { CheckResult(isCorrect); },
-          [hub, payment] {
-            if (hub) hub->SpendCoins(2, payment);
-          });
-      break;
-    default:
-      break;
-  }
-  // A hint that solved the level has nothing left to record: the level
-  // state already holds the next level's fresh record.
-  if (!levelCompleted_) HintEvent(index, LevelManager::revealedLetterIndex);
-}
+void UIManager::UseHint(int index) { Hints::UseWithCoins(*this, index); }
 
 void UIManager::HintEvent(int hint, std::vector<int> obj) { OnHintUsed.Raise(hint, std::move(obj)); }
 
@@ -617,16 +590,9 @@ void UIManager::TakeBackLetter() {
     }
 }
 
-void UIManager::RemoveWrongLettersByAd() {
-  LetterEntry::RemoveWrongLetters(letterFieldsList, letterList, LevelManager::rightAnswerList);
-}
+void UIManager::RemoveWrongLettersByAd() { Hints::UseFromAdvertisement(*this, Hints::kRemoveWrongLetters); }
 
-void UIManager::RevealLetterByAd() {
-  engine::Ref<UIManager> judge(this);
-  LetterEntry::RevealLetter(letterFieldsList, letterList, LevelManager::rightAnswerList, [judge](bool isCorrect) {
-    if (UIManager* ui = judge.Get()) ui->CheckResult(isCorrect);
-  });
-}
+void UIManager::RevealLetterByAd() { Hints::UseFromAdvertisement(*this, Hints::kRevealLetter); }
 
 std::optional<int> UIManager::SolvedLevelCost() const {
   DataManager* hub = DataManager::Instance();

@@ -12,6 +12,7 @@
 #include "game/data/Haptics.h"
 #include "game/data/LevelInfo.h"
 #include "game/data/MusicManager.h"
+#include "game/puzzle/Hints.h"
 #include "game/puzzle/Letter.h"
 #include "game/puzzle/LetterEntry.h"
 #include "game/puzzle/LetterField.h"
@@ -66,9 +67,7 @@ void StaticBehaviors::RemoveWrongLetters(const std::vector<engine::Ref<LetterFie
   LetterEntry::RemoveWrongLetters(fields, letters, rightLetters);
 }
 
-bool StaticBehaviors::EnoughCoinsForHint(int hint, bool isSoundNeeded) {
-  return LetterEntry::EnoughCoinsForHint(hint, isSoundNeeded);
-}
+bool StaticBehaviors::EnoughCoinsForHint(int hint, bool isSoundNeeded) { return Hints::CanAfford(hint, isSoundNeeded); }
 
 void StaticBehaviors::OnLevelComplete(const std::shared_ptr<LevelInfo>& data) { LevelManager::LeaveSolvedLevel(data); }
 
