@@ -13,13 +13,13 @@ void Behaviour::SetEnabled(bool enabled) {
 
 bool Behaviour::IsActiveAndEnabled() const { return enabled_ && Owner() && Owner()->ActiveInHierarchy(); }
 
-SequenceId Behaviour::StartSequence(Sequence sequence) {
+SequenceId Behaviour::StartSequence(Sequence sequence, std::string name) {
   // A first step that switched its own object off ends here, as a later step would.
   if (!Owner() || !Owner()->ActiveInHierarchy()) {
     sequence.Reset();
     return 0;
   }
-  return Engine::Current().Sequences().Start(Id(), std::move(sequence));
+  return Engine::Current().Sequences().Start(Id(), std::move(sequence), std::move(name));
 }
 
 void Behaviour::StopSequence(SequenceId id) { Engine::Current().Sequences().Stop(id); }

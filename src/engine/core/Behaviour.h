@@ -4,6 +4,8 @@
 // goes, and the application's pause and quit notifications.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 
@@ -19,9 +21,10 @@ class Behaviour : public Component {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
 
-  // Runs the sequence to its first wait now; it then belongs to this behaviour.
-  // If that step left the object inactive, the sequence ends there.
-  SequenceId StartSequence(Sequence sequence);
+  // Runs the sequence to its first wait now; it then belongs to this behaviour,
+  // which may stop it, and ends with it. If that step left the object
+  // inactive, the sequence ends there. A name is how the logs speak of it.
+  SequenceId StartSequence(Sequence sequence, std::string name = {});
   void StopSequence(SequenceId id);
   void StopAllSequences();
 

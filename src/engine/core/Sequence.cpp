@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -25,6 +26,23 @@ constexpr double kTimeTolerance = 1e-6;
 
 }  // namespace
 
+namespace {
+
+const std::string* resumedName = nullptr;
+
+// "Sequence 'name'" while a named sequence runs, else just the word.
+std::string Named(const char* word) {
+  const std::string& name = Scheduler::CurrentName();
+  return name.empty() ? std::string(word) : std::string(word) + " '" + name + "'";
+}
+
+}  // namespace
+
+const std::string& Scheduler::CurrentName() {
+  static const std::string none;
+  return resumedName ? *resumedName : none;
+}
+
 void Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
   h.promise().done = true;
   // The awaiting sequence may destroy this frame: nothing of it is touched after.
@@ -40,9 +58,9 @@ void Sequence::promise_type::unhandled_exception() {
   } catch (const Failed&) {
     // Logged by the nested sequence that failed.
   } catch (const std::exception& e) {
-    Log::Error(std::string("Sequence stopped by an error: ") + e.what());
+    Log::Error(Named("Sequence") + " stopped by an error: " + e.what());
   } catch (...) {
-    Log::Error("Sequence stopped by an error");
+    Log::Error(Named("Sequence") + " stopped by an error");
   }
 }
 
@@ -90,12 +108,13 @@ void Scheduler::SetClock(uint64_t frame, uint64_t endOfFramePass, double time) {
 
 Scheduler::~Scheduler() { StopAll(); }
 
-SequenceId Scheduler::Start(TrackedId owner, Sequence sequence) {
+SequenceId Scheduler::Start(TrackedId owner, Sequence sequence, std::string name) {
   if (sequence.Done()) return 0;
   auto task = std::make_unique<Task>();
   task->id = ++lastId_;
   task->owner = owner;
   task->sequence = std::move(sequence);
+  task->name = std::move(name);
   tasks_.push_back(std::move(task));
   return lastId_;
 }
@@ -133,7 +152,9 @@ void Scheduler::Resume(Task& task) {
   Sequence::Handle leaf = task.sequence.Leaf();
   leaf.promise().wait = {};
   task.running = true;
+  const std::string* outer = std::exchange(resumedName, &task.name);
   leaf.resume();
+  resumedName = outer;
   task.running = false;
   if (task.stopped || task.sequence.Done()) {
     task.stopped = true;

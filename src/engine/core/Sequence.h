@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -147,7 +148,10 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   // Returns 0 when the sequence already finished during its first step.
-  SequenceId Start(TrackedId owner, Sequence sequence);
+  // A name, when given, is how the logs speak of it.
+  SequenceId Start(TrackedId owner, Sequence sequence, std::string name = {});
+  // The name of the sequence being resumed now, or empty.
+  static const std::string& CurrentName();
   void Stop(SequenceId id);
   void StopOwnedBy(TrackedId owner);
   void StopAll();
@@ -171,6 +175,7 @@ class Scheduler {
     SequenceId id;
     TrackedId owner;
     Sequence sequence;
+    std::string name;
     bool running = false;
     bool stopped = false;
   };

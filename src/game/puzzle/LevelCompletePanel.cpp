@@ -131,7 +131,7 @@ void LevelCompletePanel::RateFromCallBack() {
 void LevelCompletePanel::ShareToDoubleCoins() {
   if (shared_) return;
   shared_ = true;
-  StartSequence(Share());
+  StartSequence(Share(), "LevelCompletePanel.Share");
 }
 
 engine::Sequence LevelCompletePanel::Share() {

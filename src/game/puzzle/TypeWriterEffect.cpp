@@ -20,6 +20,8 @@ engine::Sequence TypeWriterEffect::ShowText(std::string fullTextl) {
   co_await engine::WaitForFrame{};
 }
 
-void TypeWriterEffect::ShowTextAnim(const std::string& textt) { StartSequence(ShowText(textt)); }
+void TypeWriterEffect::ShowTextAnim(const std::string& textt) {
+  StartSequence(ShowText(textt), "TypeWriterEffect.ShowText");
+}
 
 }  // namespace game

@@ -164,7 +164,7 @@ void UIManager::SpawnTask(std::shared_ptr<LevelInfo> data, GameType /*type*/) {
 
   letterList = CreateLetterList(LevelManager::fullList);
   letterFieldsList = CreateLetterFields(LevelManager::rightAnswerList);
-  StartSequence(SpawnLetters(letterList, data));
+  StartSequence(SpawnLetters(letterList, data), "UIManager.SpawnLetters");
   PlaySound("start");
 }
 
@@ -369,7 +369,8 @@ engine::Sequence UIManager::SpawnLetters(std::vector<engine::Ref<Letter>> letter
   co_await engine::WaitForSeconds{kAfterTiles};
   if (data && data->revealedLettersIndex) {
     try {
-      StartSequence(RevealSavedLetters(letterFieldsList, letterList, LevelManager::rightAnswerList));
+      StartSequence(RevealSavedLetters(letterFieldsList, letterList, LevelManager::rightAnswerList),
+                    "UIManager.RevealSavedLetters");
     } catch (const std::exception&) {
       engine::Log::Error("an error occured");
     }
@@ -406,9 +407,9 @@ void UIManager::CheckResult(bool isCorrect) {
   if (isCorrect) {
     levelCompleted_ = true;
     RecordSolvedLevel();
-    StartSequence(LevelCompleteCoroutine());
+    StartSequence(LevelCompleteCoroutine(), "UIManager.LevelCompleteCoroutine");
   } else {
-    StartSequence(WrongAnsAnim());
+    StartSequence(WrongAnsAnim(), "UIManager.WrongAnsAnim");
   }
 }
 

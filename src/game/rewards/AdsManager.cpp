@@ -57,7 +57,7 @@ void AdsManager::Handle() {
     case AdCallType::SOLVE_PUZZLE:
       if (screen) {
         solveScreen_ = AdRewardTarget::CurrentOwner();
-        solveSequence_ = StartSequence(screen->solvePuzzle());
+        solveSequence_ = StartSequence(screen->solvePuzzle(), "AdsManager.solvePuzzle");
       } else {
         ScreenMissing();
       }

@@ -29,7 +29,8 @@ void CoinAnimationManager::PrepareCoins() {
 
 void CoinAnimationManager::Animate(engine::Vec3 collectedCoinPosition, int32_t amount, engine::Vec3 targetPosition,
                                    float delay, Payment payment) {
-  StartSequence(AnimateCoins(collectedCoinPosition, amount, targetPosition, delay, payment));
+  StartSequence(AnimateCoins(collectedCoinPosition, amount, targetPosition, delay, payment),
+                "CoinAnimationManager.AnimateCoins");
 }
 
 engine::Sequence CoinAnimationManager::AnimateCoins(engine::Vec3 collectedCoinPosition, int32_t amount,

@@ -88,7 +88,7 @@ void Cloud_Storage::EnsureUsableContent() {
   }
 }
 
-void Cloud_Storage::DownloadJsonFile() { StartSequence(Refresh()); }
+void Cloud_Storage::DownloadJsonFile() { StartSequence(Refresh(), "Cloud_Storage.Refresh"); }
 
 engine::Sequence Cloud_Storage::Refresh() {
   if (engine::Reachability::Current() == engine::NetworkReachability::NotReachable) {
@@ -133,7 +133,8 @@ engine::Sequence Cloud_Storage::Refresh() {
     engine::SceneManager::LoadScene(kStartMenuScene);
     co_return;
   }
-  StartSequence(JsonFileRequest(std::move(address), [this](engine::WebRequest& request) { HandleDownload(request); }));
+  StartSequence(JsonFileRequest(std::move(address), [this](engine::WebRequest& request) { HandleDownload(request); }),
+                "Cloud_Storage.JsonFileRequest");
 }
 
 engine::Sequence Cloud_Storage::JsonFileRequest(std::string url, std::function<void(engine::WebRequest&)> callback) {

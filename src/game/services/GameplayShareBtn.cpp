@@ -50,7 +50,7 @@ void GameplayShareBtn::BeginSlide() {
   // One slide at a time: a new one takes over from where the last stopped.
   if (slide_ != 0) StopSequence(slide_);
   slide_ = 0;
-  slide_ = StartSequence(LerpObject());
+  slide_ = StartSequence(LerpObject(), "GameplayShareBtn.LerpObject");
 }
 
 engine::Sequence GameplayShareBtn::LerpObject() {
@@ -69,7 +69,7 @@ engine::Sequence GameplayShareBtn::LerpObject() {
   slide_ = 0;
 }
 
-void GameplayShareBtn::ShareScreenShot() { StartSequence(Share()); }
+void GameplayShareBtn::ShareScreenShot() { StartSequence(Share(), "GameplayShareBtn.Share"); }
 
 engine::Sequence GameplayShareBtn::Share() {
   MoveRight();

@@ -61,7 +61,7 @@ void SharePanel::Click() {
   if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
 }
 
-void SharePanel::Share() { StartSequence(ShareScreenShot()); }
+void SharePanel::Share() { StartSequence(ShareScreenShot(), "SharePanel.ShareScreenShot"); }
 
 std::string SharePanel::MaskedAnswer(const std::string& answer, const std::optional<std::vector<int>>& range) {
   const std::u32string word = engine::Utf8::Decode(answer);

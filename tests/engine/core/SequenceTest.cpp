@@ -365,5 +365,20 @@ INSTANTIATE_TEST_SUITE_P(
                  Lines{"tick@0", "tick@1", "failing guard", "awaiting guard", "tick@2", "tick@3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SequenceTest, ANamedSequenceIsNamedInTheLogAndItsOwnerStopsIt) {
+  const SequenceId failing = host->StartSequence(AwaitsAFailure(&journal, false), "Reveal");
+  ASSERT_NE(failing, 0u);
+  const SequenceId ticking = host->StartSequence(Ticking(&journal), "Ticker");
+  harness.Step(2);
+  ASSERT_EQ(harness.Log().Lines().size(), 1u);
+  EXPECT_EQ(harness.Log().Lines()[0].text, "Sequence 'Reveal' stopped by an error: boom");
+  EXPECT_EQ(harness.Engine().Sequences().Running(), 1u);
+  host->StopSequence(ticking);
+  EXPECT_EQ(harness.Engine().Sequences().Running(), 0u);
+  Take(journal);
+  harness.Step(2);
+  EXPECT_EQ(Take(journal), Lines{});
+}
+
 }  // namespace
 }  // namespace engine
