@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameSettings.h"
+#include "game/scenes/Layouts.h"
 #include "game/screens/LoaderScreen.h"
 #include "game/screens/widgets/Theme.h"
 #include "game/screens/widgets/Widgets.h"
@@ -11,26 +12,22 @@
 
 namespace game {
 
-using widgets::Rect;
-
 void BuildLoaderScene() {
   engine::Object* canvas = widgets::Canvas("Canvas", theme::kPaper);
   engine::Object* area = widgets::SafeArea(canvas);
 
-  engine::Object* logo = widgets::Picture(area, "Logo", "UI/logo", {900, 240});
-  Rect(logo)->Place({0.5f, 0.5f}, {0, 200}, {900, 240});
+  widgets::Picture(area, "Logo", "UI/logo", {900, 240});
 
-  engine::Text* status = widgets::Label(area, "Status", "Fetching fresh riddles…", theme::kBodySize,
-                                        engine::FontWeight::Regular, theme::kInkSoft);
-  Rect(status->Owner())->Place({0.5f, 0.5f}, {0, -180}, {900, 80});
+  widgets::Label(area, "Status", "Fetching fresh riddles…", theme::kBodySize, engine::FontWeight::Regular,
+                 theme::kInkSoft);
 
   engine::Object* track = widgets::Panel(area, "ProgressTrack", {0, 0, 0, 0.08f}, 22, 0);
-  Rect(track)->Place({0.5f, 0.5f}, {0, -290}, {720, 44});
   engine::Object* fill = widgets::Panel(track, "ProgressBar", theme::kMint, 22, 0);
-  Rect(fill)->Stretch();
   auto* bar = fill->GetComponent<engine::Image>();
   bar->fillMethod = engine::FillMethod::Horizontal;
   bar->fillAmount = 0.02f;
+
+  layouts::Apply("Loader", canvas);
 
   engine::Object* refreshObject = engine::Object::Create("Cloud_Storage");
   auto* refresh = refreshObject->AddComponent<Cloud_Storage>();

@@ -8,14 +8,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameSettings.h"
 #include "game/data/MusicManager.h"
+#include "game/scenes/Layouts.h"
 #include "game/screens/PrivacyPolicyManager.h"
 #include "game/screens/widgets/Theme.h"
 #include "game/screens/widgets/Widgets.h"
 
 namespace game {
 namespace {
-
-using widgets::Rect;
 
 std::shared_ptr<engine::AudioClip> LoadClip(const std::string& relative) {
   return engine::AudioClip::Load(engine::FileSystem::Combine(engine::FileSystem::AssetsPath(), relative));
@@ -51,29 +50,25 @@ void BuildPrivacyPolicyScene() {
   engine::Object* canvas = widgets::Canvas("Canvas", theme::kPaper);
   engine::Object* area = widgets::SafeArea(canvas);
 
-  engine::Object* logo = widgets::Picture(area, "Logo", "UI/logo", {900, 240});
-  Rect(logo)->Place({0.5f, 1}, {0, -360}, {900, 240});
+  widgets::Picture(area, "Logo", "UI/logo", {900, 240});
 
   auto* manager = canvas->AddComponent<PrivacyPolicyManager>();
   GameSettings::Read(GameSettings::Section("privacyPolicy"), "PrivacyURL", manager->PrivacyURL);
 
   engine::Object* panel = widgets::Panel(area, "PrivacyPolicy", theme::kCard, theme::kPanelRadius, theme::kShadow);
-  Rect(panel)->Place({0.5f, 0}, {0, 560}, {940, 900});
   widgets::Label(panel, "Title", "Welcome to Quillmere", theme::kHeadingSize, engine::FontWeight::Bold, theme::kInk);
-  Rect(panel->FindChild("Title"))->Place({0.5f, 1}, {0, -110}, {840, 110});
-  engine::Text* body = widgets::Label(
+  widgets::Label(
       panel, "Body",
       "Your progress and settings stay on this device. Ads and reminders work as our privacy policy describes. "
       "Please read it, then accept to start playing.",
       theme::kBodySize, engine::FontWeight::Regular, theme::kInkSoft, engine::TextAnchor::UpperCenter);
-  Rect(body->Owner())->Place({0.5f, 1}, {0, -370}, {820, 330});
 
   engine::Button* view =
       widgets::TextButton(panel, "ViewPrivacyPolicy", "Read the privacy policy", widgets::ButtonStyle::Secondary);
-  Rect(view->Owner())->Place({0.5f, 0}, {0, 300}, {760, 140});
   engine::Button* accept =
       widgets::TextButton(panel, "AcceptPrivacy", "Accept and play", widgets::ButtonStyle::Primary);
-  Rect(accept->Owner())->Place({0.5f, 0}, {0, 120}, {760, 150});
+
+  layouts::Apply("PrivacyPolicy", canvas);
 
   manager->PrivacyPolicy = panel;
   manager->acceptPrivacy = accept;

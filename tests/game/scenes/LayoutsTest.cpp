@@ -1,0 +1,65 @@
+// The layout tables place what they name and say what they cannot.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "backend/headless/Harness.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "game/scenes/Layouts.h"
+#include "support/TempDir.h"
+
+namespace game {
+namespace {
+
+class LayoutsTest : public ::testing::Test {
+ protected:
+  void Write(const std::string& text) {
+    const std::string path = dir_.path() + "/layouts.json";
+    std::ofstream(path) << text;
+    layouts::UseFile(path);
+  }
+  ~LayoutsTest() override { layouts::UseFile(""); }
+
+  headless::Harness harness;
+  testsupport::TempDir dir_;
+};
+
+TEST_F(LayoutsTest, PlacesAndStretchesWhatTheTableNames) {
+  Write(R"({"Menu": {"Area/Play": {"anchor": [0.5, 0.3], "at": [0, -20], "size": [680, 190]},
+                      "Area": {"stretch": [10, 20, 30, 40]}}})");
+  engine::Object* canvas = engine::UI::CreateCanvas("Canvas");
+  engine::Object* area = engine::UI::CreateElement("Area", canvas);
+  engine::Object* play = engine::UI::CreateElement("Play", area);
+  layouts::Apply("Menu", canvas);
+
+  const engine::RectTransform* button = engine::UI::RectOf(play);
+  EXPECT_EQ(button->anchorMin, (engine::Vec2{0.5f, 0.3f}));
+  EXPECT_EQ(button->anchorMax, (engine::Vec2{0.5f, 0.3f}));
+  EXPECT_EQ(button->anchoredPosition, (engine::Vec2{0, -20}));
+  EXPECT_EQ(button->sizeDelta, (engine::Vec2{680, 190}));
+  const engine::RectTransform* fill = engine::UI::RectOf(area);
+  EXPECT_EQ(fill->anchorMin, (engine::Vec2{0, 0}));
+  EXPECT_EQ(fill->anchorMax, (engine::Vec2{1, 1}));
+  EXPECT_TRUE(harness.Log().Lines().empty());
+}
+
+TEST_F(LayoutsTest, AMissingObjectTableOrValueIsLoggedAndSkipped) {
+  Write(R"({"Menu": {"Gone": {"anchor": [0, 0], "at": [0, 0], "size": [1, 1]},
+                      "Play": {"anchor": [0, 0], "size": [1, 1]}}})");
+  engine::Object* canvas = engine::UI::CreateCanvas("Canvas");
+  engine::Object* play = engine::UI::CreateElement("Play", canvas);
+  const engine::Vec2 before = engine::UI::RectOf(play)->sizeDelta;
+  layouts::Apply("Menu", canvas);
+  layouts::Apply("Nowhere", canvas);
+  EXPECT_EQ(engine::UI::RectOf(play)->sizeDelta, before);
+  ASSERT_EQ(harness.Log().Lines().size(), 3u);
+  EXPECT_EQ(harness.Log().Lines()[0].text, "Layout \"Menu\" names \"Gone\", which is not there");
+  EXPECT_EQ(harness.Log().Lines()[1].text, "Layout \"Menu\" has an unreadable entry for \"Play\"");
+  EXPECT_EQ(harness.Log().Lines()[2].text, "Layouts hold no table \"Nowhere\"; its pieces keep their built-in places");
+}
+
+}  // namespace
+}  // namespace game
