@@ -17,6 +17,7 @@
 #include "game/data/GameSettings.h"
 #include "game/data/MusicManager.h"
 #include "game/scenes/DailyRewardPanel.h"
+#include "game/scenes/Layouts.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/screens/DirectoryPopup.h"
 #include "game/screens/LanguagePopup.h"
@@ -35,7 +36,6 @@ using widgets::Rect;
 constexpr engine::Color kTransparent{0, 0, 0, 0};
 constexpr engine::Color kRowInk{1, 1, 1, 1};
 constexpr engine::Color kRowChip{1, 1, 1, 0.26f};
-constexpr float kTopBar = 200;  // the top bar's share of the safe area
 constexpr engine::Vec2 kRowSize{1000, 236};
 constexpr float kRowSpacing = 34;
 constexpr float kListPadding = 24;
@@ -119,38 +119,29 @@ engine::Object* BuildCategoryRow(engine::Object* parent) {
 
   engine::Object* gradient = widgets::Panel(row, "directory_gradient", theme::kMintDark, 48, 0);
   gradient->GetComponent<engine::Image>()->raycastTarget = false;
-  Rect(gradient)->Place({1, 0.5f}, {-96, 0}, {96, 96});
-  engine::Object* chevron = widgets::Picture(gradient, "Chevron", "UI/chevron", {56, 56});
-  Rect(chevron)->Place({0.5f, 0.5f}, {4, 0}, {56, 56});
+  widgets::Picture(gradient, "Chevron", "UI/chevron", {56, 56});
 
-  engine::Object* thumbnail = widgets::Picture(row, "Image", "", {188, 188});
-  Rect(thumbnail)->Place({0, 0.5f}, {122, 2}, {188, 188});
+  widgets::Picture(row, "Image", "", {188, 188});
 
   engine::Text* title = widgets::Label(row, "Text1", "", theme::kHeadingSize - 8, engine::FontWeight::Black, kRowInk,
                                        engine::TextAnchor::MiddleLeft);
   title->wrap = false;
   title->bestFit = true;
   title->minSize = 28;
-  Rect(title->Owner())->Place({0, 0.5f}, {540, 40}, {520, 76});
 
   engine::Object* bar = widgets::Panel(row, "Bar", kRowChip, 30, 0);
   bar->GetComponent<engine::Image>()->raycastTarget = false;
-  Rect(bar)->Place({0, 0.5f}, {380, -50}, {200, 60});
-  engine::Object* mark = widgets::Picture(bar, "Icon", "UI/progress", {44, 44});
-  Rect(mark)->Place({0, 0.5f}, {34, 0}, {44, 44});
+  widgets::Picture(bar, "Icon", "UI/progress", {44, 44});
   engine::Text* solved = widgets::Label(row, "solvedText", "", theme::kSmallSize, engine::FontWeight::Bold, kRowInk);
   solved->wrap = false;
-  Rect(solved->Owner())->Place({0, 0.5f}, {408, -50}, {130, 60});
 
   engine::Object* lock = widgets::Panel(row, "lockImage", kRowChip, 40, 0);
   lock->GetComponent<engine::Image>()->raycastTarget = false;
-  Rect(lock)->Place({0, 0.5f}, {122, 2}, {188, 188});
-  engine::Object* padlock = widgets::Picture(lock, "Icon", "UI/lock_white", {112, 112});
-  Rect(padlock)->Place({0.5f, 0.5f}, {0, 4}, {112, 112});
+  widgets::Picture(lock, "Icon", "UI/lock_white", {112, 112});
   engine::Text* lockText = widgets::Label(row, "lockText", "", theme::kSmallSize, engine::FontWeight::Bold, kRowInk,
                                           engine::TextAnchor::MiddleLeft);
   lockText->wrap = false;
-  Rect(lockText->Owner())->Place({0, 0.5f}, {560, -50}, {560, 60});
+  layouts::Apply("StartMenu.CategoryRow", row);
   lock->SetActive(false);
   lockText->Owner()->SetActive(false);
   return row;
@@ -166,7 +157,7 @@ engine::Object* BuildLanguageButton(engine::Object* parent) {
   widgets::AddPressedLook(button, 0.93f, widgets::Click::Silent);
   engine::Text* label = widgets::Label(button, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::kInk);
   label->wrap = false;
-  Rect(label->Owner())->Place({0.5f, 0}, {0, -36}, {340, 50});
+  layouts::Apply("StartMenu.LanguageButton", button);
   return button;
 }
 
@@ -178,10 +169,9 @@ engine::Button* BuildSwitch(engine::Object* parent, const std::string& name) {
   engine::Object* object = button->Owner();
   engine::Text* label = object->FindChild("Text")->GetComponent<engine::Text>();
   label->alignment = engine::TextAnchor::MiddleLeft;
-  Rect(label->Owner())->Stretch(56, 0, 170, 0);
-  engine::Object* state = widgets::Picture(object, "State", "", {104, 104});
-  Rect(state)->Place({1, 0.5f}, {-90, 0}, {104, 104});
+  widgets::Picture(object, "State", "", {104, 104});
   object->AddComponent<ButtonClick>();
+  layouts::Apply("StartMenu.Switch", object);
   return button;
 }
 
@@ -203,62 +193,46 @@ StartMenuParts BuildStartMenuFrame() {
 
 void BuildStartMenuTopBar(StartMenuParts& menu) {
   menu.topBar = engine::UI::CreateElement("TopBar", menu.area);
-  Rect(menu.topBar)->Place({0.5f, 1}, {0, -105}, {1008, 150});
   widgets::IconButton(menu.topBar, "SettingsButton", "UI/settings", 124, theme::kWhite, widgets::Click::Silent);
-  Rect(menu.topBar->FindChild("SettingsButton"))->Place({0, 0.5f}, {66, 0}, {124, 124});
   widgets::IconButton(menu.topBar, "LanguageButton", "UI/language", 124, theme::kWhite, widgets::Click::Silent);
-  Rect(menu.topBar->FindChild("LanguageButton"))->Place({0, 0.5f}, {214, 0}, {124, 124});
   menu.coinText = menu::CoinChip(menu.topBar);
 }
 
 void BuildStartMenuHome(StartMenuParts& menu) {
   menu.home = engine::UI::CreateElement("Home", menu.area);
-  Rect(menu.home)->Stretch(0, 0, 0, kTopBar);
 
-  engine::Object* logo = widgets::Picture(menu.home, "Logo", "UI/logo", {940, 250});
-  Rect(logo)->Place({0.5f, 0.66f}, {0, 60}, {940, 250});
+  widgets::Picture(menu.home, "Logo", "UI/logo", {940, 250});
   engine::Text* tagline = widgets::Label(menu.home, "Tagline", "A riddle in every word", theme::kBodySize,
                                          engine::FontWeight::Regular, theme::kInkSoft);
   tagline->wrap = false;
-  Rect(tagline->Owner())->Place({0.5f, 0.66f}, {0, -130}, {900, 70});
 
   engine::Button* play =
       menu::QuietTextButton(menu.home, "PlayButton", "PLAY", theme::kMint, theme::kWhite, {680, 190});
-  Rect(play->Owner())->Place({0.5f, 0.3f}, {0, 0}, {680, 190});
   engine::Text* label = play->Owner()->FindChild("Text")->GetComponent<engine::Text>();
   label->fontSize = theme::kTitleSize;
   label->weight = engine::FontWeight::Black;
 
   engine::Object* pill = widgets::Panel(menu.home, "Progress", theme::kWhite, 44, theme::kShadow * 0.4f);
   pill->GetComponent<engine::Image>()->raycastTarget = false;
-  Rect(pill)->Place({0.5f, 0.3f}, {0, -200}, {620, 88});
-  engine::Object* star = widgets::Picture(pill, "Star", "UI/star", {60, 60});
-  Rect(star)->Place({0, 0.5f}, {58, 2}, {60, 60});
+  widgets::Picture(pill, "Star", "UI/star", {60, 60});
   engine::Text* solved = widgets::Label(pill, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::kInk);
   solved->wrap = false;
-  Rect(solved->Owner())->Stretch(100, 0, 36, 0);
   pill->AddComponent<HomeProgress>()->text = solved;
 }
 
 void BuildCategoryList(StartMenuParts& menu) {
   engine::Object* list = widgets::Panel(menu.area, "Directorys", theme::kPaper, 0, 0);
   list->GetComponent<engine::Image>()->sprite = "Backgrounds/paper";
-  Rect(list)->Stretch(0, 0, 0, kTopBar);
   menu.directorys = list;
 
   engine::Object* header = engine::UI::CreateElement("Header", list);
-  Rect(header)->Place({0.5f, 1}, {0, -70}, {1008, 140});
-  engine::Button* back =
-      widgets::IconButton(header, "BackButton", "UI/back", 124, kTransparent, widgets::Click::Silent);
-  Rect(back->Owner())->Place({0, 0.5f}, {66, 0}, {124, 124});
-  Rect(back->Owner()->FindChild("Icon"))->Place({0.5f, 0.5f}, {0, 0}, {124, 124});
+
+  widgets::IconButton(header, "BackButton", "UI/back", 124, kTransparent, widgets::Click::Silent);
   engine::Text* title =
       widgets::Label(header, "Title", "CATEGORIES", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
   title->wrap = false;
-  Rect(title->Owner())->Place({0.5f, 0.5f}, {0, 0}, {640, 90});
 
   engine::ScrollView* scroll = engine::UI::CreateScrollView("ScrollView", list);
-  Rect(scroll->Owner())->Stretch(0, 0, 0, 150);
   scroll->fitContentHeight = false;
   engine::Object* content = scroll->content.Get()->Owner();
   content->SetName("Directories");
@@ -363,6 +337,7 @@ void BuildStartMenuScene() {
   BuildStartMenuTopBar(menu);
   BuildStartMenuHome(menu);
   BuildCategoryList(menu);
+  layouts::Apply("StartMenu", menu.canvas);
   BuildLanguagePopup(menu);
   BuildSettingsPopup(menu);
   BuildMainMenu(menu);
