@@ -14,6 +14,7 @@
 #include "game/rewards/DailyRewardManager.h"
 #include "game/scenes/AdsSetup.h"
 #include "game/scenes/CoinFlightSetup.h"
+#include "game/scenes/Layouts.h"
 #include "game/screens/widgets/Theme.h"
 #include "game/screens/widgets/Widgets.h"
 
@@ -45,16 +46,13 @@ void ApplyDailyRewardSettings(DailyRewardManager& daily) {
 engine::Image* BuildDaySlot(engine::Object* card, int day, engine::Vec2 at) {
   engine::Object* slot = widgets::Panel(card, "Day" + std::to_string(day), kOffDay, 36, theme::kShadow * 0.4f);
   Rect(slot)->Place({0.5f, 0.5f}, at, {270, 300});
-  engine::Object* band = widgets::Panel(slot, "Band", theme::kWhite, 28, 0);
-  Rect(band)->Place({0.5f, 0}, {0, 54}, {230, 84});
-  engine::Object* coin = widgets::Picture(slot, "Coin", "UI/coin", {110, 110});
-  Rect(coin)->Place({0.5f, 0.5f}, {0, 22}, {100, 100});
-  engine::Text* amount = widgets::Label(slot, "Amount", "+" + std::to_string(DailyRewardManager::RewardFor(day)),
-                                        theme::kBodySize, engine::FontWeight::Black, kOffDay);
-  Rect(amount->Owner())->Place({0.5f, 0}, {0, 54}, {230, 84});
-  engine::Text* caption = widgets::Label(slot, "Caption", "DAY " + std::to_string(day), theme::kSmallSize,
-                                         engine::FontWeight::Black, theme::kWhite);
-  Rect(caption->Owner())->Place({0.5f, 1}, {0, -36}, {230, 56});
+  widgets::Panel(slot, "Band", theme::kWhite, 28, 0);
+  widgets::Picture(slot, "Coin", "UI/coin", {110, 110});
+  widgets::Label(slot, "Amount", "+" + std::to_string(DailyRewardManager::RewardFor(day)), theme::kBodySize,
+                 engine::FontWeight::Black, kOffDay);
+  widgets::Label(slot, "Caption", "DAY " + std::to_string(day), theme::kSmallSize, engine::FontWeight::Black,
+                 theme::kWhite);
+  layouts::Apply("DailyReward.Day", slot);
   return slot->GetComponent<engine::Image>();
 }
 
@@ -73,24 +71,17 @@ void BuildDailyReward() {
   engine::Object* panel = widgets::Panel(root, "DailyRewardPanel", theme::kScrim, 0, 0);
   Rect(panel)->Stretch();
   engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
-  Rect(card)->Place({0.5f, 0.5f}, {0, -20}, {980, 1600});
 
-  engine::Object* gift = widgets::Picture(card, "Gift", "UI/gift", {200, 200});
-  Rect(gift)->Place({0.5f, 1}, {0, -10}, {200, 200});
-  engine::Text* title =
-      widgets::Label(card, "Title", "DAILY REWARD", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
-  Rect(title->Owner())->Place({0.5f, 1}, {0, -200}, {860, 90});
-  engine::Text* subtitle = widgets::Label(card, "Subtitle", "Come back every day for a bigger reward.",
-                                          theme::kSmallSize, engine::FontWeight::Regular, theme::kInkSoft);
-  Rect(subtitle->Owner())->Place({0.5f, 1}, {0, -280}, {860, 70});
+  widgets::Picture(card, "Gift", "UI/gift", {200, 200});
+
+  widgets::Label(card, "Title", "DAILY REWARD", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+  widgets::Label(card, "Subtitle", "Come back every day for a bigger reward.", theme::kSmallSize,
+                 engine::FontWeight::Regular, theme::kInkSoft);
 
   engine::Object* chip = widgets::Panel(card, "Coins", theme::kPaper, 50, 0);
-  Rect(chip)->Place({0.5f, 1}, {0, -380}, {320, 100});
-  engine::Object* coin = widgets::Picture(chip, "CoinIcon", "UI/coin", {76, 76});
-  Rect(coin)->Place({0, 0.5f}, {56, 0}, {76, 76});
+  widgets::Picture(chip, "CoinIcon", "UI/coin", {76, 76});
   engine::Text* coinsText = widgets::Label(chip, "coinText", "0", theme::kBodySize, engine::FontWeight::Bold,
                                            theme::kInk, engine::TextAnchor::MiddleRight);
-  Rect(coinsText->Owner())->Stretch(110, 0, 36, 0);
 
   for (int day = 1; day <= DailyRewardManager::kDays; ++day) {
     const int column = (day - 1) % 3;
@@ -100,13 +91,10 @@ void BuildDailyReward() {
   }
 
   engine::Button* doubleButton = widgets::TextButton(card, "DoubleReward", "DOUBLE IT", widgets::ButtonStyle::Primary);
-  Rect(doubleButton->Owner())->Place({0.5f, 0}, {0, 300}, {700, theme::kButtonHeight});
-  engine::Object* play = widgets::Picture(doubleButton->Owner(), "Icon", "UI/play", {70, 70});
-  Rect(play)->Place({0, 0.5f}, {80, 0}, {70, 70});
+  widgets::Picture(doubleButton->Owner(), "Icon", "UI/play", {70, 70});
   engine::Button* collect = widgets::TextButton(card, "Collect", "COLLECT", widgets::ButtonStyle::Secondary);
-  Rect(collect->Owner())->Place({0.5f, 0}, {0, 120}, {700, theme::kButtonHeight});
   engine::Button* close = widgets::IconButton(card, "Close", "UI/close", 100, {0, 0, 0, 0});
-  Rect(close->Owner())->Place({1, 1}, {-70, -70}, {100, 100});
+  layouts::Apply("DailyReward", root);
   engine::Ref<engine::Object> self(panel);
   for (engine::Button* button : {collect, close})
     button->onClick.AddPersistentListener([self] {

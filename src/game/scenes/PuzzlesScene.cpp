@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/data/DataManager.h"
+#include "game/scenes/Layouts.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/SharePanelContent.h"
 #include "game/screens/GridLevelPopup.h"
@@ -96,38 +97,31 @@ void BuildPuzzlesScene() {
 
   const TasksDictionary* category = CurrentCategory();
   engine::Object* bar = engine::UI::CreateElement("TopBar", area);
-  Rect(bar)->Place({0.5f, 1}, {0, -105}, {1008, 150});
   engine::Button* back = widgets::IconButton(bar, "BackButton", "UI/back", 124, kTransparent, widgets::Click::Silent);
-  Rect(back->Owner())->Place({0, 0.5f}, {66, 0}, {124, 124});
-  Rect(back->Owner()->FindChild("Icon"))->Place({0.5f, 0.5f}, {0, 0}, {124, 124});
   engine::Text* coins = menu::CoinChip(bar);
   // The category's picture between the two, as on the puzzle screen.
   engine::Object* badge = widgets::Panel(bar, "Badge", theme::kWhite, 66, theme::kShadow * 0.5f);
-  Rect(badge)->Place({0.5f, 0.5f}, {0, 0}, {132, 132});
   const std::string thumbnail = "Thumbnail/" + (category ? category->name : std::string());
   widgets::Picture(badge, "Picture",
                    category && engine::Resources::ResolvePath(thumbnail, {".png", ".svg"}) ? thumbnail : "UI/star",
                    {108, 108});
-  Rect(badge->FindChild("Picture"))->Place({0.5f, 0.5f}, {0, 0}, {108, 108});
 
   engine::Text* title = widgets::Label(area, "Title", category ? category->localizedName : "", theme::kHeadingSize,
                                        engine::FontWeight::Black, theme::kInk);
   title->wrap = false;
   title->bestFit = true;
   title->minSize = 30;
-  Rect(title->Owner())->Place({0.5f, 1}, {0, -250}, {940, 90});
   engine::Text* levelText = widgets::Label(area, "LevelText", Progress(category), theme::kSmallSize,
                                            engine::FontWeight::Regular, theme::kInkSoft);
-  Rect(levelText->Owner())->Place({0.5f, 1}, {0, -320}, {900, 50});
 
   engine::ScrollView* scroll = engine::UI::CreateScrollView("ScrollView", area);
-  Rect(scroll->Owner())->Stretch(0, 0, 0, 370);
   engine::Object* viewport = scroll->Owner()->FindChild("Viewport");
   // The grid brings its own container each time it is shown.
   engine::Object::Destroy(scroll->content.Get()->Owner());
   scroll->content = {};
 
   SharePanel* share = BuildSharePanel(canvas);
+  layouts::Apply("PuzzlesScene", canvas);
 
   auto* grid = area->AddComponent<GridLevelPopup>();
   grid->gridCellPrefab = BuildGridCell;

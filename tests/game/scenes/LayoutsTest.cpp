@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "game/scenes/Layouts.h"
+#include "game/screens/MenuScreen.h"
 #include "support/TempDir.h"
 
 namespace game {
@@ -59,6 +60,24 @@ TEST_F(LayoutsTest, AMissingObjectTableOrValueIsLoggedAndSkipped) {
   EXPECT_EQ(harness.Log().Lines()[0].text, "Layout \"Menu\" names \"Gone\", which is not there");
   EXPECT_EQ(harness.Log().Lines()[1].text, "Layout \"Menu\" has an unreadable entry for \"Play\"");
   EXPECT_EQ(harness.Log().Lines()[2].text, "Layouts hold no table \"Nowhere\"; its pieces keep their built-in places");
+}
+
+// Every table of the shipped file names only what its scene builds: the
+// menu with its rows, language buttons and switches, the level grid with
+// its share panel, and the daily reward.
+TEST(ShippedLayoutsTest, NameOnlyObjectsTheScenesHave) {
+  menutest::MenuScreen menu({{"kitchen"}, {"animals"}});
+  menu.OpenList();
+  menu.Tap("Canvas/SafeArea/TopBar/LanguageButton");
+  menu.Tap("Canvas/SafeArea/TopBar/SettingsButton");
+  menu.harness.LoadScene("PuzzlesScene");
+  menu.harness.Step(2);
+  menu.harness.LoadScene("PrivacyPolicy");
+  menu.harness.Step(2);
+  menu.harness.LoadScene("Loader");
+  menu.harness.Step(2);
+  for (const auto& line : menu.harness.Log().Lines())
+    EXPECT_EQ(line.text.find("Layout"), std::string::npos) << line.text;
 }
 
 }  // namespace
