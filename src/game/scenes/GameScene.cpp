@@ -30,6 +30,7 @@
 #include "game/rewards/CoinsPopup.h"
 #include "game/scenes/AdsSetup.h"
 #include "game/scenes/CoinFlightSetup.h"
+#include "game/scenes/Layouts.h"
 #include "game/screens/widgets/Theme.h"
 #include "game/screens/widgets/Widgets.h"
 #include "game/services/GameplayShareBtn.h"
@@ -64,33 +65,24 @@ struct TopBar {
 
 TopBar BuildTopBar(engine::Object* area) {
   engine::Object* bar = engine::UI::CreateElement("TopBar", area);
-  Rect(bar)->Place({0.5f, 1}, {0, -105}, {1008, 150});
 
   engine::Button* back = widgets::IconButton(bar, "BackButton", "UI/back", 124, kTransparent);
-  Rect(back->Owner())->Place({0, 0.5f}, {62, 0}, {124, 124});
-  Rect(back->Owner()->FindChild("Icon"))->Place({0.5f, 0.5f}, {0, 0}, {124, 124});
 
   engine::Text* category =
       widgets::Label(bar, "Category", "", theme::kSmallSize - 4, engine::FontWeight::Bold, theme::kInkSoft);
-  Rect(category->Owner())->Place({0.5f, 0.5f}, {0, 30}, {520, 44});
   category->wrap = false;
   category->bestFit = true;
   engine::Text* level = widgets::Label(bar, "Level", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
-  Rect(level->Owner())->Place({0.5f, 0.5f}, {0, -22}, {520, 76});
   level->wrap = false;
 
   engine::Object* chip = widgets::Panel(bar, "Coins", theme::kWhite, 50, theme::kShadow * 0.5f);
-  Rect(chip)->Place({1, 0.5f}, {-150, 0}, {300, 100});
-  engine::Object* coin = widgets::Picture(chip, "CoinIcon", "UI/coin", {76, 76});
-  Rect(coin)->Place({0, 0.5f}, {52, 2}, {76, 76});
+  widgets::Picture(chip, "CoinIcon", "UI/coin", {76, 76});
   engine::Text* coins = widgets::Label(chip, "coinText", "0", theme::kBodySize, engine::FontWeight::Bold, theme::kInk);
   coins->Owner()->SetTag("coinText");
   coins->wrap = false;
-  Rect(coins->Owner())->Stretch(92, 0, 88, 0);
   engine::Button* earn = QuietButton(chip, "EarnCoins", theme::kMint, 36, 0);
-  Rect(earn->Owner())->Place({1, 0.5f}, {-50, 0}, {72, 72});
-  engine::Text* plus = widgets::Label(earn->Owner(), "Plus", "+", 56, engine::FontWeight::Black, theme::kWhite);
-  Rect(plus->Owner())->Stretch(0, 4, 0, 0);
+  widgets::Label(earn->Owner(), "Plus", "+", 56, engine::FontWeight::Black, theme::kWhite);
+  layouts::Apply("GameScene.TopBar", area);
   return {back, category, level, coins->Owner(), earn};
 }
 
@@ -141,33 +133,28 @@ RiddleCard BuildRiddleCard(engine::Object* area) {
 
   // The category's picture sits on the card's upper edge like a badge.
   engine::Object* badge = widgets::Panel(card, "Badge", theme::kWhite, 70, theme::kShadow * 0.5f);
-  Rect(badge)->Place({0.5f, 1}, {0, -24}, {140, 140});
   engine::Object* picture = widgets::Picture(badge, "Picture", "UI/star", {112, 112});
-  Rect(picture)->Place({0.5f, 0.5f}, {0, 0}, {112, 112});
 
   engine::Text* riddle = widgets::Label(card, "TaskText", "", 52, engine::FontWeight::Regular, theme::kInk);
   riddle->richText = false;
   riddle->lineSpacing = 1.15f;
   riddle->bestFit = true;
   riddle->minSize = 30;
-  Rect(riddle->Owner())->Stretch(56, 40, 56, 110);
   auto* typer = riddle->Owner()->AddComponent<TypeWriterEffect>();
   GameSettings::Read(GameSettings::Section("gameScene"), "typingDelay", typer->delay);
 
   engine::Text* taskLevel =
       widgets::Label(card, "TaskLevel", "", theme::kSmallSize, engine::FontWeight::Regular, theme::kInkSoft);
-  Rect(taskLevel->Owner())->Place({0.5f, 0}, {0, 28}, {600, 40});
+  layouts::Apply("GameScene.RiddleCard", card);
   return {riddle, taskLevel, picture->GetComponent<engine::Image>()};
 }
 
 engine::Button* BuildClearButton(engine::Object* parent) {
   engine::Button* clear = QuietButton(parent, "ClearButton", theme::kWhite, 44, theme::kShadow * 0.4f);
-  Rect(clear->Owner())->Place({0.5f, 0}, {0, 50}, {250, 88});
-  engine::Object* icon = widgets::Picture(clear->Owner(), "Icon", "UI/clear", {60, 60});
-  Rect(icon)->Place({0, 0.5f}, {56, 0}, {60, 60});
-  engine::Text* label =
-      widgets::Label(clear->Owner(), "Text", "CLEAR", theme::kSmallSize, engine::FontWeight::Bold, theme::kCoral);
-  Rect(label->Owner())->Stretch(96, 0, 28, 0);
+  widgets::Picture(clear->Owner(), "Icon", "UI/clear", {60, 60});
+
+  widgets::Label(clear->Owner(), "Text", "CLEAR", theme::kSmallSize, engine::FontWeight::Bold, theme::kCoral);
+  layouts::Apply("GameScene.ClearButton", parent);
   return clear;
 }
 
@@ -181,21 +168,17 @@ HintButton BuildHintButton(engine::Object* row, const std::string& name, const s
   engine::Button* button = QuietButton(row, name, theme::kCard, 40, theme::kShadow * 0.6f);
   button->Owner()->AddComponent<engine::CanvasGroup>();
   Rect(button->Owner())->Place({0.5f, 0.5f}, {x, 0}, {312, kHintHeight});
-  engine::Object* icon = widgets::Picture(button->Owner(), "Icon", picture, {116, 116});
-  Rect(icon)->Place({0.5f, 1}, {0, -64}, {104, 104});
+  widgets::Picture(button->Owner(), "Icon", picture, {116, 116});
   engine::Text* label =
       widgets::Label(button->Owner(), "Title", title, theme::kSmallSize - 4, engine::FontWeight::Bold, theme::kInk);
   label->wrap = false;
-  Rect(label->Owner())->Place({0.5f, 1}, {0, -138}, {290, 40});
 
   engine::Object* chip = widgets::Panel(button->Owner(), "Price", {0.969f, 0.773f, 0.282f, 0.22f}, 24, 0);
   chip->GetComponent<engine::Image>()->raycastTarget = false;
-  Rect(chip)->Place({0.5f, 0}, {0, 36}, {170, 48});
-  engine::Object* coin = widgets::Picture(chip, "CoinIcon", "UI/coin", {40, 40});
-  Rect(coin)->Place({0, 0.5f}, {30, 1}, {40, 40});
+  widgets::Picture(chip, "CoinIcon", "UI/coin", {40, 40});
   engine::Text* price = widgets::Label(chip, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::kInk);
   price->wrap = false;
-  Rect(price->Owner())->Stretch(52, 0, 14, 0);
+  layouts::Apply("GameScene.HintButton", button->Owner());
   return {button, price};
 }
 
@@ -206,43 +189,33 @@ LevelCompletePanel* BuildCompletePanel(engine::Object* canvas, engine::Object* c
   Rect(panel)->Stretch();
   auto* complete = panel->AddComponent<LevelCompletePanel>();
   engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
-  Rect(card)->Place({0.5f, 0.5f}, {0, 40}, {900, 1100});
   engine::Object* check = widgets::Picture(card, "Check", "UI/check", {180, 180});
-  Rect(check)->Place({0.5f, 1}, {0, -140}, {180, 180});
-  engine::Text* title =
-      widgets::Label(card, "Title", "Solved!", theme::kTitleSize, engine::FontWeight::Black, theme::kMintDark);
-  Rect(title->Owner())->Place({0.5f, 1}, {0, -300}, {800, 110});
+
+  widgets::Label(card, "Title", "Solved!", theme::kTitleSize, engine::FontWeight::Black, theme::kMintDark);
   engine::Text* question = widgets::Label(card, "Question", "", theme::kSmallSize + 2, engine::FontWeight::Regular,
                                           theme::kInkSoft, engine::TextAnchor::UpperCenter);
   question->richText = false;
   question->bestFit = true;
-  Rect(question->Owner())->Place({0.5f, 1}, {0, -430}, {760, 130});
   engine::Object* pill = widgets::Panel(card, "AnswerPill", {0.341f, 0.820f, 0.627f, 0.16f}, 40, 0);
-  Rect(pill)->Place({0.5f, 1}, {0, -572}, {760, 110});
   engine::Text* answer =
       widgets::Label(pill, "Answer", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
   answer->richText = false;
   answer->wrap = false;
   answer->bestFit = true;
-  Rect(answer->Owner())->Stretch(24, 0, 24, 0);
 
   // The reward: the coins fly from here.
   engine::Object* reward = engine::UI::CreateElement("Reward", card);
-  Rect(reward)->Place({0.5f, 1}, {0, -700}, {400, 90});
-  engine::Object* coin = widgets::Picture(reward, "CoinIcon", "UI/coin", {72, 72});
-  Rect(coin)->Place({0, 0.5f}, {90, 0}, {72, 72});
+  widgets::Picture(reward, "CoinIcon", "UI/coin", {72, 72});
   engine::Text* cost = widgets::Label(reward, "Cost", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
   cost->wrap = false;
-  Rect(cost->Owner())->Stretch(140, 0, 40, 0);
 
   engine::Button* twice =
       widgets::TextButton(card, "DoubleCoinButton", "Double coins", widgets::ButtonStyle::Secondary);
-  Rect(twice->Owner())->Place({0.5f, 0}, {0, 280}, {640, theme::kButtonHeight});
   engine::Button* share = widgets::TextButton(card, "ShareButton", "Share to double", widgets::ButtonStyle::Secondary);
-  Rect(share->Owner())->Place({0.5f, 0}, {0, 280}, {640, theme::kButtonHeight});
   engine::Button* next =
       widgets::TextButton(card, "ContinueButton", "Continue", widgets::ButtonStyle::Primary, widgets::Click::Silent);
-  Rect(next->Owner())->Place({0.5f, 0}, {0, 110}, {640, theme::kButtonHeight});
+
+  layouts::Apply("GameScene.CompletePanel", panel);
 
   complete->image = check->GetComponent<engine::Image>();
   complete->continueButton = next;
@@ -276,12 +249,11 @@ engine::ParticleEffect* BuildCompleteEffect(engine::Object* canvas) {
 // A button in the advertisement style: the play picture and a label.
 engine::Button* WatchAdButton(engine::Object* parent, const std::string& label) {
   engine::Button* watch = QuietButton(parent, "WatchAd", theme::kSky, theme::kButtonRadius, theme::kShadow * 0.5f);
-  engine::Object* play = widgets::Picture(watch->Owner(), "Icon", "UI/play", {70, 70});
-  Rect(play)->Place({0, 0.5f}, {80, 0}, {70, 70});
+  widgets::Picture(watch->Owner(), "Icon", "UI/play", {70, 70});
   engine::Text* text =
       widgets::Label(watch->Owner(), "Text", label, theme::kButtonSize, engine::FontWeight::Black, theme::kWhite);
   text->wrap = false;
-  Rect(text->Owner())->Stretch(120, 0, 40, 0);
+  layouts::Apply("GameScene.WatchAd", watch->Owner());
   return watch;
 }
 
@@ -299,28 +271,22 @@ HintPopup* BuildHintPopup(engine::Object* canvas) {
   engine::Object* panel = widgets::Panel(canvas, "HintsPanel", theme::kScrim, 0, 0);
   Rect(panel)->Stretch();
   engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
-  Rect(card)->Place({0.5f, 0.5f}, {0, 40}, {900, 940});
   engine::Text* title = widgets::Label(card, "Title", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
   title->wrap = false;
   title->bestFit = true;
-  Rect(title->Owner())->Place({0.5f, 1}, {0, -110}, {760, 90});
   engine::Object* picture = widgets::Picture(card, "Picture", "Hints/solve_puzzle", {260, 260});
-  Rect(picture)->Place({0.5f, 1}, {0, -330}, {260, 260});
 
   engine::Button* buy = QuietButton(card, "UseHint", theme::kMint, theme::kButtonRadius, theme::kShadow * 0.5f);
-  Rect(buy->Owner())->Place({0.5f, 0}, {0, 300}, {640, theme::kButtonHeight});
-  engine::Object* coin = widgets::Picture(buy->Owner(), "CoinIcon", "UI/coin", {70, 70});
-  Rect(coin)->Place({0, 0.5f}, {80, 0}, {70, 70});
+  widgets::Picture(buy->Owner(), "CoinIcon", "UI/coin", {70, 70});
   engine::Text* price =
       widgets::Label(buy->Owner(), "Text", "", theme::kButtonSize, engine::FontWeight::Black, theme::kWhite);
   price->wrap = false;
-  Rect(price->Owner())->Stretch(120, 0, 40, 0);
 
   engine::Button* watch = WatchAdButton(card, "WATCH AD");
-  Rect(watch->Owner())->Place({0.5f, 0}, {0, 120}, {640, theme::kButtonHeight});
 
   engine::Button* close = widgets::IconButton(card, "Close", "UI/close", 100, kTransparent, widgets::Click::Silent);
-  Rect(close->Owner())->Place({1, 1}, {-70, -70}, {100, 100});
+
+  layouts::Apply("GameScene.HintsPanel", panel);
 
   auto* hints = panel->AddComponent<HintPopup>();
   hints->hintButton = buy;
@@ -340,21 +306,16 @@ CoinsPopup* BuildEarnCoinsPopup(engine::Object* canvas) {
   engine::Object* panel = widgets::Panel(canvas, "EarnCoinsPanel", theme::kScrim, 0, 0);
   Rect(panel)->Stretch();
   engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
-  Rect(card)->Place({0.5f, 0.5f}, {0, 40}, {900, 860});
   engine::Text* title = widgets::Label(card, "Title", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
   title->wrap = false;
   title->bestFit = true;
-  Rect(title->Owner())->Place({0.5f, 1}, {0, -110}, {700, 90});
   engine::Object* picture = widgets::Picture(card, "Picture", "earn_coins", {300, 300});
-  Rect(picture)->Place({0.5f, 1}, {0, -350}, {300, 300});
-  engine::Text* hint = widgets::Label(card, "Subtitle", "Watch a short video to fill up your purse.", theme::kSmallSize,
-                                      engine::FontWeight::Regular, theme::kInkSoft);
-  Rect(hint->Owner())->Place({0.5f, 0}, {0, 250}, {760, 60});
+  widgets::Label(card, "Subtitle", "Watch a short video to fill up your purse.", theme::kSmallSize,
+                 engine::FontWeight::Regular, theme::kInkSoft);
   engine::Button* watch = WatchAdButton(card, "WATCH AD");
-  Rect(watch->Owner())->Place({0.5f, 0}, {0, 120}, {640, theme::kButtonHeight});
   engine::Button* close = widgets::IconButton(card, "Close", "UI/close", 100, kTransparent, widgets::Click::Silent);
-  Rect(close->Owner())->Place({1, 1}, {-70, -70}, {100, 100});
   HideOnPress(close, panel);
+  layouts::Apply("GameScene.EarnCoinsPanel", panel);
 
   panel->SetActive(false);
   auto* popup = panel->AddComponent<CoinsPopup>();

@@ -64,7 +64,7 @@ TEST_F(LayoutsTest, AMissingObjectTableOrValueIsLoggedAndSkipped) {
 
 // Every table of the shipped file names only what its scene builds: the
 // menu with its rows, language buttons and switches, the level grid with
-// its share panel, and the daily reward.
+// its share panel, the puzzle screen with its popups, and the daily reward.
 TEST(ShippedLayoutsTest, NameOnlyObjectsTheScenesHave) {
   menutest::MenuScreen menu({{"kitchen"}, {"animals"}});
   menu.OpenList();
@@ -72,6 +72,10 @@ TEST(ShippedLayoutsTest, NameOnlyObjectsTheScenesHave) {
   menu.Tap("Canvas/SafeArea/TopBar/SettingsButton");
   menu.harness.LoadScene("PuzzlesScene");
   menu.harness.Step(2);
+  menu.hub->currentDir = "kitchen";
+  menu.harness.LoadScene("GameScene");
+  menu.harness.Step(2);
+  ASSERT_NE(menu.Find("Canvas/SafeArea/TopBar/Coins/EarnCoins"), nullptr);
   menu.harness.LoadScene("PrivacyPolicy");
   menu.harness.Step(2);
   menu.harness.LoadScene("Loader");
