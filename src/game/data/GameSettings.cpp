@@ -55,6 +55,10 @@ void GameSettings::ReadColors(const nlohmann::json& section, const char* key, st
   target = std::move(colors);
 }
 
+void GameSettings::ReportOutOfRange(const char* key) {
+  engine::Log::Warning(std::string("Setting '") + key + "' is out of range; keeping its default");
+}
+
 void GameSettings::ReportBadValue(const char* key) {
   engine::Log::Warning(std::string("Setting '") + key + "' has the wrong type; keeping its default");
 }

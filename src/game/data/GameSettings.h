@@ -5,9 +5,12 @@
 // the object's constructor set.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -23,11 +26,15 @@ class GameSettings {
   static const nlohmann::json& Section(const std::string& name);
   static void Set(nlohmann::json root);
 
-  // Copies `section[key]` into `target` when present and of the right type.
+  // Copies `section[key]` into `target` (nlohmann's type mapping) when
+  // present, of the right type and, for a whole number, within its range.
   template <class T>
   static void Read(const nlohmann::json& section, const char* key, T& target) {
     auto it = section.find(key);
     if (it == section.end()) return;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      if (it->is_number_integer() && !Fits<T>(*it)) return ReportOutOfRange(key);
+    }
     try {
       target = it->template get<T>();
     } catch (const nlohmann::json::exception&) {
@@ -37,7 +44,18 @@ class GameSettings {
   static void ReadColors(const nlohmann::json& section, const char* key, std::vector<engine::Color>& target);
 
  private:
+  template <class T>
+  static bool Fits(const nlohmann::json& value) {
+    if (value.is_number_unsigned())
+      return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    const int64_t number = value.get<int64_t>();
+    if constexpr (std::is_unsigned_v<T>)
+      return number >= 0 && static_cast<uint64_t>(number) <= std::numeric_limits<T>::max();
+    return number >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+           number <= static_cast<int64_t>(std::numeric_limits<T>::max());
+  }
   static void ReportBadValue(const char* key);
+  static void ReportOutOfRange(const char* key);
 };
 
 }  // namespace game
