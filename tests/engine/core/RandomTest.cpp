@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -72,6 +73,27 @@ TEST(RandomTest, FloatRangeIsClosedAtBothEnds) {
 TEST(RandomTest, EmptyFloatRangeGivesMin) {
   EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
   EXPECT_EQ(Random::Range(3.0f, 1.0f), 3.0f);
+}
+
+// The mapping is the game's own, so a seed deals the same board with every
+// standard library: these values (worked out apart from this code, from
+// mt19937's definition) hold on the desktop (libstdc++) and in the unit
+// tests compiled to WebAssembly (libc++) alike.
+TEST(RandomTest, ASeedGivesTheSameDrawsWithEveryStandardLibrary) {
+  Random::InitState(7);
+  std::vector<int> draws;
+  for (int i = 0; i < 8; ++i) draws.push_back(Random::Range(0, 1000));
+  draws.push_back(Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  draws.push_back(static_cast<int>(Random::Range(0.0f, 1.0f) * (1 << 24)));
+  EXPECT_EQ(draws, (std::vector<int>{76, 227, 779, 318, 438, 978, 723, 455, 2052949339, 5167597}));
+}
+
+TEST(RandomTest, DrawsSpreadEvenlyOverAnAwkwardRange) {
+  // 3 does not divide 2^32: a plain modulo would favour the low values.
+  Random::InitState(11);
+  int counts[3] = {0, 0, 0};
+  for (int i = 0; i < 30000; ++i) ++counts[Random::Below(3)];
+  for (int count : counts) EXPECT_NEAR(count, 10000, 400);
 }
 
 }  // namespace
