@@ -6,13 +6,17 @@
 namespace app {
 
 std::string Usage() {
-  return "usage: quillmere [--data-dir DIR] [--settings FILE] [--seed N] [--headless] [--drive]\n"
+  return "usage: quillmere [--data-dir DIR] [--settings FILE] [--seed N] [--headless] [--drive] [--version] [--help]\n"
          "  --data-dir DIR   keep saves, content and preferences in DIR\n"
          "  --settings FILE  read the game settings from FILE instead of assets/settings.json\n"
          "  --seed N         seed the random generator (repeatable boards)\n"
          "  --headless       run without a window\n"
-         "  --drive          read automation commands, one JSON object per line, on stdin\n";
+         "  --drive          read automation commands, one JSON object per line, on stdin\n"
+         "  --version        print the version and stop\n"
+         "  --help, -h       print this and stop\n";
 }
+
+std::string VersionLine() { return std::string("quillmere ") + QUILLMERE_FULL_VERSION + "\n"; }
 
 Options ParseCommandLine(int argc, char** argv) {
   Options options;
@@ -44,6 +48,8 @@ Options ParseCommandLine(int argc, char** argv) {
       options.drive = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else {
       options.error = "unknown option " + std::string(arg);
     }

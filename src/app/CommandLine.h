@@ -14,10 +14,13 @@ struct Options {
   bool headless = false;
   bool drive = false;
   bool help = false;
+  bool version = false;
   std::string error;  // set when the command line could not be read
 };
 
 Options ParseCommandLine(int argc, char** argv);
 std::string Usage();
+// "quillmere 0.1.0": the CMake project's version.
+std::string VersionLine();
 
 }  // namespace app

@@ -16,5 +16,9 @@ int main(int argc, char** argv) {
     std::printf("%s", app::Usage().c_str());
     return 0;
   }
+  if (options.version) {
+    std::printf("%s", app::VersionLine().c_str());
+    return 0;
+  }
   return app::App(std::move(options)).Run();
 }

@@ -52,5 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"--data-dir"}, "--data-dir needs a value", "", noSeed, false, false},
         CommandLineCase{{"--fly"}, "unknown option --fly", "", noSeed, false, false}));
 
+TEST(CommandLineHelpTest, VersionAndHelpAreReadAndEveryOptionIsListed) {
+  std::vector<std::string> args{"quillmere", "--version", "-h"};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  const Options options = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+  EXPECT_TRUE(options.version);
+  EXPECT_TRUE(options.help);
+  EXPECT_EQ(VersionLine().rfind("quillmere ", 0), 0u);
+  for (const char* option : {"--data-dir", "--settings", "--seed", "--headless", "--drive", "--version", "--help"})
+    EXPECT_NE(Usage().find(option), std::string::npos) << option;
+}
+
 }  // namespace
 }  // namespace app
