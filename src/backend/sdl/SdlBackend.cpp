@@ -124,6 +124,22 @@ void SdlBackend::UpdateScreenSize() {
 #endif
 }
 
+bool SdlBackend::IsFullScreenToggle(const SDL_Keysym& key) {
+#ifdef __EMSCRIPTEN__
+  (void)key;
+  return false;  // a page goes full screen through the browser
+#else
+  return key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0);
+#endif
+}
+
+void SdlBackend::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    engine::Log::Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
+  UpdateScreenSize();
+}
+
 engine::Rect SdlBackend::SafeArea() const {
   const float width = static_cast<float>(width_), height = static_cast<float>(height_);
   const float top = insets_[0], right = insets_[1], bottom = insets_[2], left = insets_[3];
@@ -272,7 +288,9 @@ void SdlBackend::PollInput(engine::Engine& /*engine*/) {
       }
       case SDL_KEYDOWN: {
         const SDL_Keycode key = event.key.keysym.sym;
-        if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !event.key.repeat)
+        if (IsFullScreenToggle(event.key.keysym)) {
+          if (!event.key.repeat) ToggleFullScreen();
+        } else if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !event.key.repeat)
           engine::Input::QueueKeyDown("Escape");
         else if (key == SDLK_BACKSPACE)
           engine::Input::QueueKeyDown("Backspace");

@@ -57,6 +57,10 @@ class SdlBackend : public engine::Backend {
   bool SetClipboardText(const std::string& text) override;
   std::string ClipboardText() const override;
 
+  // F11 and Alt+Enter switch between the window and full screen (desktop only).
+  static bool IsFullScreenToggle(const SDL_Keysym& key);
+  void ToggleFullScreen();
+
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Renderer() const { return renderer_; }
   bool IsSoftware() const { return software_; }

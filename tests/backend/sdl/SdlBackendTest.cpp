@@ -147,6 +147,28 @@ TEST_F(SdlBackendTest, BackKeyBackspaceAndTypedText) {
   EXPECT_FALSE(Input::GetKeyDown("Escape"));
 }
 
+TEST_F(SdlBackendTest, F11AndAltEnterSwitchFullScreenAndNeverReachTheGame) {
+  SKIP_WITHOUT_HOST("a desktop window (a page goes full screen through the browser)");
+  auto full = [this] { return (SDL_GetWindowFlags(backend_->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+  ASSERT_FALSE(full());
+  PushKey(SDLK_F11);
+  engine_->Frame();
+  EXPECT_TRUE(full());
+  SDL_Event altEnter{};
+  altEnter.type = SDL_KEYDOWN;
+  altEnter.key.windowID = WindowId();
+  altEnter.key.keysym.sym = SDLK_RETURN;
+  altEnter.key.keysym.mod = KMOD_LALT;
+  Push(altEnter);
+  engine_->Frame();
+  EXPECT_FALSE(full());
+  EXPECT_FALSE(Input::GetKeyDown("Return"));
+  PushKey(SDLK_RETURN);  // Enter alone is the game's
+  engine_->Frame();
+  EXPECT_TRUE(Input::GetKeyDown("Return"));
+  EXPECT_FALSE(full());
+}
+
 TEST_F(SdlBackendTest, BackgroundAndForegroundReachOnPauseAndClosingQuits) {
   std::vector<bool> pauses;
   backend_->onPause = [&](bool paused) { pauses.push_back(paused); };
