@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "backend/sdl/SdlUrlOpener.h"
 #include "engine/io/OpenUrl.h"
 #include "engine/io/Reachability.h"
 #include "game/data/GameSettings.h"
@@ -28,9 +29,12 @@ DesktopServices::DesktopServices() : rating_(RatingPromptFromSettings()) {
   platform::Services::SetShareSheet(&shareSheet_);
   platform::Services::SetAds(&ads_);
   platform::Services::SetRewardedAdLoader(&rewardedAds_);
-  // The engine's defaults are the desktop ones; set them anyway so a run
-  // never inherits what an earlier one installed.
-  engine::SetUrlOpener({});
+  // Set every time, so a run never inherits what an earlier one installed.
+#ifdef __EMSCRIPTEN__
+  engine::SetUrlOpener({});  // the page's own: a new tab
+#else
+  engine::SetUrlOpener(sdl::OpenUrl);
+#endif
   engine::Reachability::SetProvider({});
 }
 

@@ -2,26 +2,13 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
-#else
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
-#include <array>
-#include <cerrno>
-#include <cstring>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
-
-#ifndef __EMSCRIPTEN__
-extern char** environ;
-#endif
 
 namespace engine {
 namespace {
@@ -45,33 +32,16 @@ std::string Printable(std::string_view url) {
   return text;
 }
 
-bool OpenWithDesktop(const std::string& url) {
+// Without an opener installed: a page opens the address itself; a desktop
+// program must install one (the window backend's), so say so.
+bool OpenWithDefault(const std::string& url) {
 #ifdef __EMSCRIPTEN__
   // window.open with noopener answers null either way: nothing to check.
   OpenInBrowser(url.c_str());
   return true;
 #else
-  posix_spawn_file_actions_t actions;
-  if (posix_spawn_file_actions_init(&actions) != 0) return false;
-  // xdg-open must not read the game's input.
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  std::string program = "xdg-open";
-  std::string argument = url;
-  std::array<char*, 3> argv = {program.data(), argument.data(), nullptr};
-  pid_t child = 0;
-  const int error = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    Log::Error("Could not open " + url + ": " + std::strerror(error));
-    return false;
-  }
-  // Collects xdg-open when it exits so it leaves no zombie behind.
-  std::thread([child] {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-  return true;
+  Log::Error("Could not open " + url + ": no way to open addresses is installed");
+  return false;
 #endif
 }
 
@@ -107,7 +77,7 @@ bool OpenUrl(std::string_view url) {
     std::lock_guard lock(state.mutex);
     opener = state.opener;
   }
-  return opener ? opener(std::string(url)) : OpenWithDesktop(std::string(url));
+  return opener ? opener(std::string(url)) : OpenWithDefault(std::string(url));
 }
 
 void SetUrlOpener(UrlOpener opener) {

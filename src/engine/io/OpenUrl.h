@@ -1,9 +1,10 @@
 // Opens a web page or a mail draft with the system's browser or mail
 // program, the way a phone hands an address to its browser. Only http,
 // https and mailto addresses are opened; anything else (file:, javascript:,
-// a bare path...) is refused with one log line. The opener is settable:
-// the desktop default runs xdg-open with the address as its one argument,
-// never through a shell, and tests install a recording opener.
+// a bare path...) is refused with one log line. The opener is installed by
+// the program (the desktop's is the SDL backend's, which hands the address
+// to the system's opener without a shell); a page opens a new tab; tests
+// install a recording opener.
 #pragma once
 
 #include <functional>
@@ -18,7 +19,7 @@ using UrlOpener = std::function<bool(const std::string& url)>;
 // True when the address was accepted and the opener took it.
 bool OpenUrl(std::string_view url);
 
-// An empty opener restores the desktop default.
+// An empty opener restores the default (a new tab in a page, none on a desktop).
 void SetUrlOpener(UrlOpener opener);
 
 // Scheme http, https or mailto (any case), something after it, and no
