@@ -21,6 +21,7 @@
 #include "app/DriverScreenCommands.h"
 #include "app/DriverServiceCommands.h"
 #include "app/LogCollector.h"
+#include "app/WindowPlacement.h"
 #include "backend/headless/Harness.h"
 #include "backend/sdl/SdlAudioOutput.h"
 #include "backend/sdl/SdlBackend.h"
@@ -231,9 +232,17 @@ bool App::Prepare() {
 
 namespace {
 
-// A window with sound for as long as `body` runs on the engine drawing into it.
-int WithWindow(const std::function<int(engine::Engine&, sdl::SdlBackend&)>& body) {
-  std::unique_ptr<sdl::SdlBackend> backend = sdl::SdlBackend::Create();
+// A window with sound for as long as `body` runs on the engine drawing into
+// it; opened where it was left (or at the size asked for), remembered when
+// it closes.
+int WithWindow(const Options& options, const std::function<int(engine::Engine&, sdl::SdlBackend&)>& body) {
+  const WindowPlacement placement = LoadWindowPlacement(engine::PreferenceStore::Current(), options.windowSize);
+  sdl::SdlBackendOptions window;
+  window.width = placement.width;
+  window.height = placement.height;
+  window.x = placement.x;
+  window.y = placement.y;
+  std::unique_ptr<sdl::SdlBackend> backend = sdl::SdlBackend::Create(window);
   if (!backend) {
     std::fprintf(stderr, "quillmere: no window could be opened (try --headless)\n");
     return 1;
@@ -247,6 +256,14 @@ int WithWindow(const std::function<int(engine::Engine&, sdl::SdlBackend&)>& body
     game::RegisterGameScenes(engine);
     result = body(engine, *backend);
     backend->onPause = nullptr;
+    // Full screen and maximised are not sizes of the window itself.
+    SDL_Window* shown = backend->Window();
+    if (!(SDL_GetWindowFlags(shown) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+      int width = 0, height = 0, x = 0, y = 0;
+      SDL_GetWindowSize(shown, &width, &height);
+      SDL_GetWindowPosition(shown, &x, &y);
+      RememberWindowPlacement(engine::PreferenceStore::Current(), width, height, x, y);
+    }
   }
   engine::AudioOutput::SetCurrent(nullptr);
   return result;
@@ -257,7 +274,7 @@ int WithWindow(const std::function<int(engine::Engine&, sdl::SdlBackend&)>& body
 int App::RunWindow() {
   PreferencesFile prefs;
   DesktopServices services;
-  return WithWindow([&services](engine::Engine& engine, sdl::SdlBackend&) {
+  return WithWindow(options_, [&services](engine::Engine& engine, sdl::SdlBackend&) {
     services.Attach(engine);
     if (!StartFirstScene(engine)) return 1;
     engine.Run();
@@ -297,7 +314,7 @@ int App::RunDriveHeadless(std::ostream& answers, LogCollector& log) {
 int App::RunDriveWindow(std::ostream& answers, LogCollector& log) {
   PreferencesFile prefs;
   DesktopServices services;
-  return WithWindow([&](engine::Engine& engine, sdl::SdlBackend& backend) {
+  return WithWindow(options_, [&](engine::Engine& engine, sdl::SdlBackend& backend) {
     DriverHost host;
     host.screenshot = ScreenshotHook(backend, log);
     host.logLines = [&log] { return log.Lines(); };

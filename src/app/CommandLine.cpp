@@ -3,13 +3,17 @@
 #include <charconv>
 #include <string_view>
 
+#include "app/WindowPlacement.h"
+
 namespace app {
 
 std::string Usage() {
-  return "usage: quillmere [--data-dir DIR] [--settings FILE] [--seed N] [--headless] [--drive] [--version] [--help]\n"
+  return "usage: quillmere [--data-dir DIR] [--settings FILE] [--seed N] [--window WxH] [--headless] [--drive]\n"
+         "                 [--version] [--help]\n"
          "  --data-dir DIR   keep saves, content and preferences in DIR\n"
          "  --settings FILE  read the game settings from FILE instead of assets/settings.json\n"
          "  --seed N         seed the random generator (repeatable boards)\n"
+         "  --window WxH     open the window W by H pixels (240 to 8192 each; kept for later runs)\n"
          "  --headless       run without a window\n"
          "  --drive          read automation commands, one JSON object per line, on stdin\n"
          "  --version        print the version and stop\n"
@@ -42,6 +46,21 @@ Options ParseCommandLine(int argc, char** argv) {
         options.error = "--seed needs a whole number";
       else
         options.seed = seed;
+    } else if (arg == "--window") {
+      std::string text;
+      value(text);
+      if (!options.error.empty()) break;
+      int width = 0, height = 0;
+      const char* end = text.data() + text.size();
+      auto [x, widthError] = std::from_chars(text.data(), end, width);
+      auto [last, heightError] = widthError == std::errc() && x != end && (*x == 'x' || *x == 'X')
+                                     ? std::from_chars(x + 1, end, height)
+                                     : std::from_chars_result{x, std::errc::invalid_argument};
+      if (widthError != std::errc() || heightError != std::errc() || last != end || width < kMinWindowSide ||
+          width > kMaxWindowSide || height < kMinWindowSide || height > kMaxWindowSide)
+        options.error = "--window needs a size such as 540x960, 240 to 8192 each way";
+      else
+        options.windowSize = std::pair{width, height};
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--drive") {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -11,6 +12,7 @@ struct Options {
   std::string dataDir;
   std::string settingsFile;
   std::optional<uint32_t> seed;
+  std::optional<std::pair<int, int>> windowSize;  // --window WxH
   bool headless = false;
   bool drive = false;
   bool help = false;

@@ -26,7 +26,8 @@ struct SdlBackendOptions {
   std::string title = "Quillmere";
   int width = 540;  // window size before the desktop's scaling
   int height = 960;
-  bool software = false;  // skip the GPU renderer
+  std::optional<int> x, y;  // where the window opens; none (or off every display): centred
+  bool software = false;    // skip the GPU renderer
   bool hidden = false;
 };
 
