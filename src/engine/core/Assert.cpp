@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-#ifdef QUILLMERE_ASSERTS_FATAL
+#ifdef ENGINE_ASSERTS_FATAL
 std::atomic<bool> fatal{true};
 #else
 std::atomic<bool> fatal{false};

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#define QUILL_ASSERT(condition, message)                                                 \
+#define ENGINE_ASSERT(condition, message)                                                \
   do {                                                                                   \
     if (!(condition)) ::engine::AssertFailed(#condition, (message), __FILE__, __LINE__); \
   } while (false)

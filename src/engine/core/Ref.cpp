@@ -71,7 +71,7 @@ std::string Trackable::NameOfGone(TrackedId id) {
 }
 
 void Trackable::ReportGone(TrackedId id) {
-  QUILL_ASSERT(false, "used " + NameOfGone(id) + " through a handle after it was destroyed");
+  ENGINE_ASSERT(false, "used " + NameOfGone(id) + " through a handle after it was destroyed");
 }
 
 }  // namespace engine

@@ -76,8 +76,8 @@ std::string FindDefaultAssets() {
     const fs::path beside = exe.parent_path() / "assets";
     if (fs::is_directory(beside, ec)) return beside.string();
   }
-#ifdef QUILLMERE_SOURCE_ASSETS
-  return QUILLMERE_SOURCE_ASSETS;
+#ifdef ENGINE_SOURCE_ASSETS
+  return ENGINE_SOURCE_ASSETS;
 #else
   return (fs::current_path(ec) / "assets").string();
 #endif

@@ -1,8 +1,7 @@
-// Loads files shipped in the assets' Resources folder by name, the way the
-// game asks for "Riddles" or a category's picture without knowing the
-// extension. Names come from content, so a name can never reach outside
-// that folder: absolute names, ".." segments, backslashes, NUL bytes and
-// symlinks that lead out are refused, and a refused name finds nothing.
+// Loads files shipped in the assets' Resources folder by name, the way
+// content asks for a text or a picture without knowing the extension. Names come from content, so a name can never
+// reach outside that folder: absolute names, ".." segments, backslashes, NUL bytes and symlinks that lead out are
+// refused, and a refused name finds nothing.
 #pragma once
 
 #include <optional>

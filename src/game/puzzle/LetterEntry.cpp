@@ -204,7 +204,7 @@ Letter* LetterEntry::FreeTileWith(const Letters& letters, char32_t letter) {
 
 void LetterEntry::LockIn(const Fields& fields, size_t position, Letter* tile, std::vector<char32_t>& rightLetters) {
   LetterField* cell = position < fields.size() ? fields[position].Get() : nullptr;
-  QUILL_ASSERT(cell && tile, "a letter locked into a cell or from a tile that is not there");
+  ENGINE_ASSERT(cell && tile, "a letter locked into a cell or from a tile that is not there");
   if (!cell || !tile) return;
   // The letters still to find skip the locked cells before this one.
   int locked = 0;

@@ -86,7 +86,7 @@ void LevelManager::Start() { OnLevelStart.Raise(infoTosave, type); }
 void LevelManager::OnEnable() { ++LevelState::openPuzzles; }
 
 void LevelManager::OnDisable() {
-  QUILL_ASSERT(LevelState::openPuzzles > 0, "a puzzle screen closed that never opened");
+  ENGINE_ASSERT(LevelState::openPuzzles > 0, "a puzzle screen closed that never opened");
   --LevelState::openPuzzles;
 }
 

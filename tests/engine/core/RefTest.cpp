@@ -147,7 +147,7 @@ TEST_F(BrokenInvariantTest, AStaleHandleUsedNamesTheObjectAndStopsTheTests) {
 TEST_F(BrokenInvariantTest, APlayersBuildLogsOneLineAndCarriesOn) {
   SetAssertionsFatal(false);
   harness.Log().Clear();
-  QUILL_ASSERT(1 + 1 == 3, "arithmetic");
+  ENGINE_ASSERT(1 + 1 == 3, "arithmetic");
   ASSERT_EQ(harness.Log().Lines().size(), 1u);
   EXPECT_EQ(harness.Log().Lines()[0].level, LogLevel::Error);
   EXPECT_NE(harness.Log().Lines()[0].text.find("1 + 1 == 3"), std::string::npos);
