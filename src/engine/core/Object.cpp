@@ -16,9 +16,9 @@ Object::Object(std::string name) : name_(std::move(name)) {
 }
 
 Object::~Object() {
-  RememberName("object '" + name_ + "'");
   for (const auto& component : components_)
-    if (component) component->RememberName("a component of object '" + name_ + "'");
+    if (component) component->RememberName(name_, true);
+  RememberName(name_, false);
 }
 
 Object* Object::Create(std::string name, Object* parent) {

@@ -10,7 +10,9 @@ namespace {
 struct Slot {
   Trackable* target = nullptr;
   uint32_t generation = 1;
-  std::string lastName;  // of the occupant before this generation
+  // The occupant before this generation: its object's name, and whether it was one of its components.
+  std::string lastName;
+  bool lastWasComponent = false;
 };
 
 // Slot 0 stays unused so that a zeroed id is always absent.
@@ -41,7 +43,11 @@ Trackable::Trackable() {
   id_ = {index, slots[index].generation};
 }
 
-void Trackable::RememberName(std::string name) { Slots()[id_.index].lastName = std::move(name); }
+void Trackable::RememberName(std::string objectName, bool isComponent) {
+  Slot& slot = Slots()[id_.index];
+  slot.lastName = std::move(objectName);
+  slot.lastWasComponent = isComponent;
+}
 
 Trackable::~Trackable() {
   auto& slot = Slots()[id_.index];
@@ -65,7 +71,9 @@ std::string Trackable::NameOfGone(TrackedId id) {
     const Slot& slot = slots[id.index];
     // The name kept is of the generation just before the slot's current one.
     const uint32_t previous = slot.generation == 1 ? UINT32_MAX : slot.generation - 1;
-    if (previous == id.generation && !slot.lastName.empty()) return slot.lastName;
+    if (previous == id.generation && !slot.lastName.empty())
+      return slot.lastWasComponent ? fmt::format("a component of object '{}'", slot.lastName)
+                                   : fmt::format("object '{}'", slot.lastName);
   }
   return fmt::format("a destroyed thing (handle {}:{})", id.index, id.generation);
 }

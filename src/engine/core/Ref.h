@@ -37,9 +37,10 @@ class Trackable {
   static std::string NameOfGone(TrackedId id);
   // A handle used as if its target were alive: a bug, reported by name.
   static void ReportGone(TrackedId id);
-  // Called as it is destroyed, while its name is still known, so a later
-  // use of a stale handle can say what it was.
-  void RememberName(std::string name);
+  // Called as it is destroyed, while its object's name is still known, so
+  // a later use of a stale handle can say what it was. Kept as given: the
+  // words around it are made only when a stale handle is used.
+  void RememberName(std::string objectName, bool isComponent);
 
  private:
   TrackedId id_;
