@@ -93,7 +93,9 @@ void UiPainter::Paint(engine::Engine& engine) {
   applied_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   cleared_ = false;
-  bars_ = ToSdlColor(LetterboxOf(engine::UI::Canvases()));
+  // The lowest canvas decides the bars; painting changes no canvas.
+  const std::vector<engine::Canvas*> canvases = engine::UI::Canvases();
+  bars_ = ToSdlColor(LetterboxOf(canvases));
   if (SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_) != 0) targetWidth_ = targetHeight_ = 0;
 
   const engine::Canvas* canvas = nullptr;
@@ -127,7 +129,6 @@ void UiPainter::Paint(engine::Engine& engine) {
   Clear(nullptr);
 
   // Whatever strays outside the canvas is covered by the bars.
-  const std::vector<engine::Canvas*> canvases = engine::UI::Canvases();
   if (!canvases.empty()) {
     const engine::CanvasFit fit = FitOf(*canvases.front()->Owner(), screenWidth_, screenHeight_);
     const SDL_Rect inside =

@@ -24,10 +24,7 @@ Clock& SharedClock() {
 // slip a frame because 4 steps plus 0.1 came out a hair above 10 steps.
 constexpr double kTimeTolerance = 1e-6;
 
-}  // namespace
-
-namespace {
-
+// The name of the task being resumed, for the error log.
 const std::string* resumedName = nullptr;
 
 // "Sequence 'name'" while a named sequence runs, else just the word.
