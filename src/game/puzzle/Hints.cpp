@@ -1,5 +1,6 @@
 #include "game/puzzle/Hints.h"
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -13,6 +14,17 @@
 #include "game/puzzle/UIManager.h"
 
 namespace game {
+namespace {
+
+// The screen judges the answer a hint completed, as long as it lives.
+std::function<void(bool)> VerdictOf(UIManager& screen) {
+  engine::Ref<UIManager> judge(&screen);
+  return [judge](bool isCorrect) {
+    if (UIManager* ui = judge.Get()) ui->CheckResult(isCorrect);
+  };
+}
+
+}  // namespace
 
 std::optional<int> Hints::Price(int hint) {
   const DataManager* hub = DataManager::Instance();
@@ -49,19 +61,13 @@ void Hints::UseWithCoins(UIManager& screen, int hint) {
       LetterEntry::RemoveWrongLetters(screen.letterFieldsList, screen.letterList, LevelManager::rightAnswerList);
       if (engine::Button* remove = screen.buttons[kRemoveWrongLetters].Get()) remove->SetInteractable(false);
       break;
-    case kRevealLetter: {
+    case kRevealLetter:
       // Paid only when a letter was actually revealed.
-      engine::Ref<UIManager> judge(&screen);
-      LetterEntry::RevealLetter(
-          screen.letterFieldsList, screen.letterList, LevelManager::rightAnswerList,
-          [judge](bool isCorrect) {
-            if (UIManager* ui = judge.Get()) ui->CheckResult(isCorrect);
-          },
-          [hub, payment] {
-            if (hub) hub->SpendCoins(kRevealLetter, payment);
-          });
+      LetterEntry::RevealLetter(screen.letterFieldsList, screen.letterList, LevelManager::rightAnswerList,
+                                VerdictOf(screen), [hub, payment] {
+                                  if (hub) hub->SpendCoins(kRevealLetter, payment);
+                                });
       break;
-    }
     default:
       break;
   }
@@ -75,14 +81,10 @@ void Hints::UseFromAdvertisement(UIManager& screen, int hint) {
     case kRemoveWrongLetters:
       LetterEntry::RemoveWrongLetters(screen.letterFieldsList, screen.letterList, LevelManager::rightAnswerList);
       break;
-    case kRevealLetter: {
-      engine::Ref<UIManager> judge(&screen);
+    case kRevealLetter:
       LetterEntry::RevealLetter(screen.letterFieldsList, screen.letterList, LevelManager::rightAnswerList,
-                                [judge](bool isCorrect) {
-                                  if (UIManager* ui = judge.Get()) ui->CheckResult(isCorrect);
-                                });
+                                VerdictOf(screen));
       break;
-    }
     default:
       break;
   }

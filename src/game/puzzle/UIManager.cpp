@@ -180,9 +180,10 @@ void UIManager::ShowLevelInfo(const std::shared_ptr<LevelInfo>& data, const std:
     picture->sprite = found ? sprite : "UI/star";
   }
   for (size_t i = 0; i < hintPrices.size(); ++i)
-    if (engine::Text* price = hintPrices[i].Get())
-      price->text =
-          Hints::Price(static_cast<int>(i)) ? std::to_string(*Hints::Price(static_cast<int>(i))) : std::string();
+    if (engine::Text* price = hintPrices[i].Get()) {
+      const std::optional<int> cost = Hints::Price(static_cast<int>(i));
+      price->text = cost ? std::to_string(*cost) : std::string();
+    }
 }
 
 std::vector<engine::Ref<Letter>> UIManager::CreateLetterList(const std::vector<char32_t>& arr) {
