@@ -3,12 +3,23 @@
 // levels. Each figure is the scene load plus the first frame (behaviours
 // woken, rows or cells made, layout), without painting. The goal is a
 // scene built within two frames of a 60 Hz display: 33 ms.
+//
+// The level grid of 2,000 levels is also painted at 1080 x 1920 by the
+// software painter: opened (load, first frame, first paint with fresh
+// caches; goal 33 ms) and in steady state (one frame and its paint; goal
+// 2 ms, which must not grow with the level count).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/headless/Harness.h"
+#include "backend/sdl/OffscreenRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -91,13 +102,64 @@ void BM_PuzzlesSceneWith2000Levels(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzlesSceneWith2000Levels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+void OpenGrid(Game& game) {
+  game::DataManager::Instance()->currentDir = "big";
+  game.harness.LoadScene("PuzzlesScene");
+  game.harness.Step();
+}
+
+void BM_GridOpenedAndPainted2000Levels(benchmark::State& state) {
+  Game game(6);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto renderer = std::make_unique<sdl::OffscreenRenderer>();
+    state.ResumeTiming();
+    OpenGrid(game);
+    if (!renderer->Render(game.harness.Engine(), 1080, 1920)) state.SkipWithError("painting failed");
+    state.PauseTiming();
+    renderer.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GridOpenedAndPainted2000Levels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_GridFramePainted2000Levels(benchmark::State& state) {
+  Game game(6);
+  OpenGrid(game);
+  sdl::OffscreenRenderer renderer;
+  renderer.Render(game.harness.Engine(), 1080, 1920);
+  for (auto _ : state) {
+    game.harness.Step();
+    if (!renderer.Render(game.harness.Engine(), 1080, 1920)) state.SkipWithError("painting failed");
+  }
+}
+BENCHMARK(BM_GridFramePainted2000Levels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+class GoalReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (!run.error_occurred) ms[run.run_name.function_name] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> ms;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Log::SetSink([](engine::LogLevel, std::string_view) {});  // missing thumbnails log every row
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  const std::pair<const char*, double> goals[] = {{"BM_StartMenuWith200Categories", 33},
+                                                  {"BM_PuzzlesSceneWith2000Levels", 33},
+                                                  {"BM_GridOpenedAndPainted2000Levels", 33},
+                                                  {"BM_GridFramePainted2000Levels", 2}};
+  for (const auto& [name, goal] : goals)
+    if (auto it = reporter.ms.find(name); it != reporter.ms.end())
+      std::printf("%s: %.2f ms (goal <= %.0f ms)\n", name, it->second, goal);
   return 0;
 }

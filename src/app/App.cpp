@@ -324,6 +324,7 @@ int App::RunDriveWindow(std::ostream& answers, LogCollector& log) {
     Driver driver(engine, std::move(host));
     DrivenServices fakes(driver);
     RegisterServiceCommands(driver, services.Notifications(), services.ShareSheet());
+    RegisterLiveCommand(driver, engine, backend);
     services.Attach(engine);
     if (!StartFirstScene(engine)) return 1;
     engine.Frame();
@@ -353,6 +354,9 @@ WebRun* web = nullptr;
 
 void WebFrame(void*) {
   if (!web || !web->engine) return;
+  // Frames on demand: the page's callback comes every display frame, but
+  // with nothing moving, nothing due and no input waiting it does nothing.
+  if (!web->engine->FrameDue() && !web->backend->InputWaiting()) return;
   web->engine->Frame();
   if (web->engine->HasQuit()) emscripten_cancel_main_loop();
 }

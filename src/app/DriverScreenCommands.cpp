@@ -2,6 +2,8 @@
 
 #include "app/Driver.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
 
 namespace app {
 
@@ -13,6 +15,15 @@ void RegisterScreenCommands(Driver& driver, headless::HeadlessBackend& backend) 
       backend.SetScreenSize(static_cast<int>(width), static_cast<int>(height));
     }
     return Driver::Json{{"width", backend.ScreenWidth()}, {"height", backend.ScreenHeight()}};
+  });
+}
+
+void RegisterLiveCommand(Driver& driver, engine::Engine& engine, sdl::SdlBackend& backend) {
+  driver.Register("live", [&engine, &backend](const Driver::Json& command) {
+    const auto seconds = Driver::RequireInt(command, "seconds", 1, 600);
+    const uint64_t frames = engine.FrameCount(), presented = backend.PresentedFrames();
+    engine.RunUntil(engine.Time() + static_cast<double>(seconds));
+    return Driver::Json{{"frames", engine.FrameCount() - frames}, {"presented", backend.PresentedFrames() - presented}};
   });
 }
 

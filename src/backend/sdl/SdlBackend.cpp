@@ -224,10 +224,16 @@ void SdlBackend::SetBackground(bool background) {
   if (onPause) onPause(background);
 }
 
-void SdlBackend::PollInput(engine::Engine& /*engine*/) {
+void SdlBackend::PollInput(engine::Engine& engine) {
   UpdateScreenSize();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    // Anything the window says may change what it shows: paint again.
+    if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+        event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_APP_DIDENTERFOREGROUND) {
+      shownLook_.reset();
+      engine.RequestFrame();
+    }
     switch (event.type) {
       case SDL_QUIT:
       case SDL_APP_TERMINATING:
@@ -336,6 +342,13 @@ bool SdlBackend::EnsureFrameTexture() {
 
 void SdlBackend::Render(engine::Engine& engine) {
   lastEngine_ = &engine;
+  presented_ = false;
+  // The same picture again is neither painted nor shown.
+  const uint64_t look = painter_->Fingerprint(engine);
+  if (shownLook_ == look) return;
+  shownLook_ = look;
+  presented_ = true;
+  ++presentedFrames_;
   if (EnsureFrameTexture()) {
     SDL_SetRenderTarget(renderer_, frame_);
     painter_->Paint(engine);
@@ -349,13 +362,26 @@ void SdlBackend::Render(engine::Engine& engine) {
 }
 
 void SdlBackend::EndFrame() {
-  // Without vsync (software rendering, a hidden window) the loop is paced.
+  // Without vsync (software rendering, a hidden window, a frame not shown)
+  // the loop is paced.
   const bool minimized = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
-  if (!vsync_ || minimized) {
+  if (!vsync_ || minimized || !presented_) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
     if (elapsed < pacedFrame) SDL_Delay(static_cast<Uint32>((pacedFrame - elapsed) * 1000));
   }
+  frameStart_ = SDL_GetPerformanceCounter();
+}
+
+bool SdlBackend::InputWaiting() const {
+  SDL_PumpEvents();
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+void SdlBackend::WaitForInput(double seconds) {
+  const double ms = std::ceil(seconds * 1000);
+  // Peeks only: the next frame takes the event as usual.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, 1e6)));
   frameStart_ = SDL_GetPerformanceCounter();
 }
 

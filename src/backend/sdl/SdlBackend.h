@@ -46,6 +46,9 @@ class SdlBackend : public engine::Backend {
   void PollInput(engine::Engine& engine) override;
   void Render(engine::Engine& engine) override;
   void EndFrame() override;
+  void WaitForInput(double seconds) override;
+  // An event is queued for the next frame.
+  bool InputWaiting() const;
   bool QuitRequested() const override { return quitRequested_; }
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
@@ -66,6 +69,9 @@ class SdlBackend : public engine::Backend {
   SDL_Renderer* Renderer() const { return renderer_; }
   bool IsSoftware() const { return software_; }
   bool HasVsync() const { return vsync_; }
+  // Frames drawn and shown so far; a frame that would show the same
+  // picture as the last one is skipped.
+  uint64_t PresentedFrames() const { return presentedFrames_; }
 
  private:
   // Tells onPause of each change between foreground and background once.
@@ -90,6 +96,11 @@ class SdlBackend : public engine::Backend {
   bool quitRequested_ = false;
   bool background_ = false;
   bool mouseHeld_ = false;
+  // Frames on demand: the last picture's fingerprint, and whether the
+  // window needs it again (shown, uncovered, resized, its textures lost).
+  std::optional<uint64_t> shownLook_;
+  bool presented_ = false;
+  uint64_t presentedFrames_ = 0;
   int width_ = 0, height_ = 0;              // renderer pixels
   int windowWidth_ = 0, windowHeight_ = 0;  // window coordinates
   int keptWidth_ = 0, keptHeight_ = 0;      // the last size of the right shape

@@ -1,7 +1,11 @@
 #include "backend/sdl/UiPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
@@ -59,6 +63,32 @@ bool Same(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
   if (a.has_value() != b.has_value()) return false;
   return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
 }
+
+// FNV-1a over the values, fed one at a time.
+class Hash {
+ public:
+  template <class T>
+  void Add(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    Bytes(&value, sizeof value);
+  }
+  void Add(const std::string& text) {
+    Add(text.size());
+    Bytes(text.data(), text.size());
+  }
+  void Add(engine::Vec2 v) { Add(std::array<float, 2>{v.x, v.y}); }
+  void Add(engine::Vec3 v) { Add(std::array<float, 3>{v.x, v.y, v.z}); }
+  void Add(engine::Color c) { Add(std::array<float, 4>{c.r, c.g, c.b, c.a}); }
+  void Add(const engine::Rect& r) { Add(std::array<float, 4>{r.x, r.y, r.width, r.height}); }
+  uint64_t Value() const { return value_; }
+
+ private:
+  void Bytes(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * 0x100000001b3ull;
+  }
+  uint64_t value_ = 0xcbf29ce484222325ull;
+};
 
 }  // namespace
 
@@ -150,6 +180,80 @@ void UiPainter::Paint(engine::Engine& engine) {
     pictures_->Sweep(keepFrames);
     shapes_->Sweep(keepFrames);
   }
+}
+
+uint64_t UiPainter::Fingerprint(engine::Engine& engine) const {
+  Hash hash;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  hash.Add(std::array<int, 4>{engine.GetBackend().ScreenWidth(), engine.GetBackend().ScreenHeight(), width, height});
+  const std::vector<engine::Canvas*> canvases = engine::UI::Canvases();
+  hash.Add(LetterboxOf(canvases));
+  if (!canvases.empty()) {
+    const engine::CanvasFit fit =
+        FitOf(*canvases.front()->Owner(), engine.GetBackend().ScreenWidth(), engine.GetBackend().ScreenHeight());
+    hash.Add(fit.canvasSize);
+  }
+  const engine::Canvas* canvas = nullptr;
+  engine::UI::VisitDrawOrder([&](const engine::UI::Node& node) {
+    if (node.canvas != canvas) {
+      canvas = node.canvas;
+      const engine::CanvasFit fit =
+          FitOf(*canvas->Owner(), engine.GetBackend().ScreenWidth(), engine.GetBackend().ScreenHeight());
+      hash.Add(fit.scale);
+      hash.Add(fit.canvasSize);
+    }
+    if (node.groupAlpha <= 0) return true;
+    hash.Add(node.groupAlpha);
+    hash.Add(node.clipped);
+    if (node.clipped) hash.Add(node.clip);
+    for (const auto& component : node.object->Components()) {
+      if (auto* image = dynamic_cast<const engine::Image*>(component.get()); image && node.rect) {
+        const auto* button = image->Owner()->GetComponent<engine::Button>();
+        hash.Add('i');
+        hash.Add(node.screenRect);
+        hash.Add(node.rect->LossyScale());
+        hash.Add(button && button->IsPressed());
+        hash.Add(image->color);
+        hash.Add(image->sprite);
+        hash.Add(image->preserveAspect);
+        hash.Add(image->cornerRadius);
+        hash.Add(image->shadow);
+        hash.Add(image->shadowOffset);
+        hash.Add(image->shadowColor);
+        hash.Add(image->outlineColor);
+        hash.Add(image->outlineWidth);
+        hash.Add(image->fillMethod);
+        hash.Add(image->fillAmount);
+        hash.Add(image->gradient);
+        hash.Add(image->gradientBottom);
+      } else if (auto* text = dynamic_cast<const engine::Text*>(component.get()); text && node.rect) {
+        hash.Add('t');
+        hash.Add(node.screenRect);
+        hash.Add(node.rect->LossyScale());
+        hash.Add(text->color);
+        hash.Add(text->text);
+        hash.Add(text->fontSize);
+        hash.Add(text->weight);
+        hash.Add(text->alignment);
+        hash.Add(text->wrap);
+        hash.Add(text->richText);
+        hash.Add(text->bestFit);
+        hash.Add(text->minSize);
+        hash.Add(text->lineSpacing);
+      } else if (auto* effect = dynamic_cast<const engine::ParticleEffect*>(component.get())) {
+        hash.Add('p');
+        for (const engine::Particle& particle : effect->Particles()) {
+          hash.Add(particle.position);
+          hash.Add(particle.size);
+          hash.Add(particle.color);
+          hash.Add(particle.alpha);
+        }
+      }
+    }
+    return true;
+  });
+  return hash.Value();
 }
 
 void UiPainter::PaintImage(const engine::Image& image, const engine::RectTransform& rt, float canvasScale,

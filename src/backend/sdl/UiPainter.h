@@ -48,6 +48,12 @@ class UiPainter {
   // backend's screen size.
   void Paint(engine::Engine& engine);
 
+  // A fingerprint of what Paint would draw now: every value it reads from
+  // the visible objects, so two equal fingerprints mean the same picture
+  // and a window can skip the frame. A field that changes how an image or
+  // a text looks belongs in it too.
+  uint64_t Fingerprint(engine::Engine& engine) const;
+
   // Drops every cached texture (after the renderer lost its textures).
   void Forget();
   size_t CachedTextures() const;

@@ -25,9 +25,18 @@ AnimationSystem* AnimationSystem::Current() {
   return Engine::HasCurrent() ? &Engine::Current().Module<AnimationSystem>() : nullptr;
 }
 
-void AnimationSystem::Add(Animation* animation) { AddOnce(animations_, animation); }
-void AnimationSystem::Add(Animator* animator) { AddOnce(animators_, animator); }
-void AnimationSystem::Add(ParticleEffect* effect) { AddOnce(effects_, effect); }
+void AnimationSystem::Add(Animation* animation) {
+  AddOnce(animations_, animation);
+  engine_.RequestFrame();
+}
+void AnimationSystem::Add(Animator* animator) {
+  AddOnce(animators_, animator);
+  engine_.RequestFrame();
+}
+void AnimationSystem::Add(ParticleEffect* effect) {
+  AddOnce(effects_, effect);
+  engine_.RequestFrame();
+}
 
 double AnimationSystem::Time() const { return engine_.Time(); }
 
@@ -48,6 +57,7 @@ void AnimationSystem::Update() {
   AdvanceAll(animations_, now);
   AdvanceAll(animators_, now);
   AdvanceAll(effects_, now);
+  if (!animations_.empty() || !animators_.empty() || !effects_.empty()) engine_.RequestFrame();
 }
 
 }  // namespace engine

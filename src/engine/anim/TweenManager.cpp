@@ -40,6 +40,7 @@ TweenHandle TweenManager::Start(TweenTrack track) {
   entry->createdAt = engine_.Time();
   const uint64_t id = entry->id;
   entries_.push_back(std::move(entry));
+  engine_.RequestFrame();
   return TweenHandle(id);
 }
 
@@ -84,6 +85,7 @@ void TweenManager::Update() {
     if (!entry.done) Step(entry, now);
   }
   std::erase_if(entries_, [](const auto& e) { return !Live(*e); });
+  if (!entries_.empty()) engine_.RequestFrame();
 }
 
 void TweenManager::Begin(Entry& entry) {

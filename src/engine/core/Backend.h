@@ -27,6 +27,9 @@ class Backend {
   virtual void Render(Engine& /*engine*/) {}
   // Called after a frame: pace the loop (vsync, sleep) or advance a fake clock.
   virtual void EndFrame() {}
+  // Between frames when nothing moves: sleep until input arrives or
+  // `seconds` pass. Simulated clocks return at once, so tests see every frame.
+  virtual void WaitForInput(double /*seconds*/) {}
   virtual bool QuitRequested() const { return false; }
 
   // The screen in pixels, and the part of it not covered by notches or

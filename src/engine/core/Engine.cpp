@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Behaviour.h"
@@ -91,6 +92,10 @@ void Engine::Frame() {
   time_ = now;
   ++frame_;
   SyncSequenceClock();
+  // Counts the frames still to settle after this one.
+  settlingFrames_ = frameRequested_ ? kSettlingFrames - 1 : std::max(0, settlingFrames_ - 1);
+  frameRequested_ = false;
+  wakeAt_ = std::numeric_limits<double>::infinity();
 
   backend_.PollInput(*this);
   RunHooks(FramePhase::Input);
@@ -113,8 +118,24 @@ void Engine::Frame() {
   if (quitPending_ || backend_.QuitRequested()) Quit();
 }
 
-void Engine::Run() {
-  while (!quit_) Frame();
+void Engine::Run() { RunUntil(std::numeric_limits<double>::infinity()); }
+
+void Engine::RunUntil(double time) {
+  while (!quit_ && time_ < time) {
+    Frame();
+    if (quit_) break;
+    const double now = backend_.Now() - startClock_;
+    const double wait = std::min(NextFrameDue(), time) - now;
+    if (wait > 0) backend_.WaitForInput(wait);
+  }
+}
+
+void Engine::WakeAt(double time) { wakeAt_ = std::min(wakeAt_, time); }
+
+double Engine::NextFrameDue() const {
+  if (frameRequested_ || settlingFrames_ > 0 || pendingLoad_ >= 0 || quitPending_) return time_;
+  const double due = std::min(wakeAt_, scheduler_.NextDue(time_));
+  return std::min(due, time_ + kLongestSleep);
 }
 
 void Engine::Pause(bool paused) {

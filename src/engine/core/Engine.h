@@ -42,8 +42,30 @@ class Engine {
 
   // One whole frame.
   void Frame();
-  // Runs frames until a quit is requested.
+  // Runs frames until a quit is requested. Frames run on demand: while
+  // nothing moves the loop sleeps in the backend until input arrives or
+  // the next deadline is due.
   void Run();
+  // The same loop, ended once the game clock reaches `time`.
+  void RunUntil(double time);
+
+  // Frames on demand. Whatever animates asks for the next frame each frame
+  // it runs; whatever is due later names its time. After the last frame
+  // that asked, a few settling frames still run, so a behaviour that reacts
+  // in Update to a change made late in a frame still sees it. Without any
+  // request the loop still looks in once a second (wall-clock reminders).
+  void RequestFrame() { frameRequested_ = true; }
+  void WakeAt(double time);
+  void WakeIn(double seconds) { WakeAt(time_ + seconds); }
+  // After a frame: the game time the next one is needed at (now when
+  // something moves).
+  double NextFrameDue() const;
+  // Whether the next frame is due by the backend's clock now.
+  bool FrameDue() const { return backend_.Now() - startClock_ >= NextFrameDue(); }
+  // Frames that follow the last one that asked for more.
+  static constexpr int kSettlingFrames = 2;
+  // The longest sleep between frames, in seconds.
+  static constexpr double kLongestSleep = 1.0;
 
   // Application notifications, as a phone sends them. A quit asked for
   // inside a frame happens when that frame ends.
@@ -145,6 +167,9 @@ class Engine {
   double time_ = 0;
   double deltaTime_ = 0;
   uint64_t frame_ = 0;
+  bool frameRequested_ = false;
+  int settlingFrames_ = 0;
+  double wakeAt_ = 0;
   std::chrono::seconds wallOffset_{0};
   Engine* previous_ = nullptr;
   std::map<std::type_index, std::shared_ptr<void>> modules_;
@@ -157,6 +182,14 @@ class SceneManager {
   static bool LoadScene(const std::string& name) { return Engine::Current().LoadScene(name); }
   static bool LoadScene(int buildIndex) { return Engine::Current().LoadScene(buildIndex); }
   static Scene& GetActiveScene() { return Engine::Current().ActiveScene(); }
+};
+
+// Game-facing facade over frames on demand: what changes the screen with
+// time asks for frames, or names when it is next due.
+class Frames {
+ public:
+  static void Request() { Engine::Current().RequestFrame(); }
+  static void WakeIn(double seconds) { Engine::Current().WakeIn(seconds); }
 };
 
 // Game-facing facade over the current engine's clock.

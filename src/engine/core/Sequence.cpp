@@ -1,6 +1,8 @@
 #include "engine/core/Sequence.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -143,6 +145,17 @@ size_t Scheduler::Running() const {
   for (const auto& task : tasks_)
     if (!task->stopped && !task->sequence.Done()) ++n;
   return n;
+}
+
+double Scheduler::NextDue(double now) const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const auto& task : tasks_) {
+    if (task->stopped || task->sequence.Done()) continue;
+    const WaitState& wait = task->sequence.Leaf().promise().wait;
+    if (wait.kind != WaitKind::Seconds) return now;
+    due = std::min(due, wait.until - kTimeTolerance);
+  }
+  return due;
 }
 
 void Scheduler::Resume(Task& task) {

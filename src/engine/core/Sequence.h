@@ -162,6 +162,10 @@ class Scheduler {
   void ResumeEndOfFrame(const std::function<bool(TrackedId)>& ownerRuns);
 
   size_t Running() const;
+  // The earliest game time a waiting sequence could resume: `now` for waits
+  // on frames or conditions, the deadline for timed waits, infinity when
+  // none waits.
+  double NextDue(double now) const;
   uint64_t EndOfFramePasses() const { return endOfFramePass_; }
 
   // What a wait records as "now"; set by the engine before each pass.

@@ -15,21 +15,34 @@ Input& Input::Current() { return Engine::Current().Module<Input>(); }
 
 void Input::QueuePointerDown(Vec2 screenPosition, int pointerId) {
   Current().queuedPointers_.push_back({PointerPhase::Down, screenPosition, pointerId});
+  Current().engine_.RequestFrame();
 }
 
 void Input::QueuePointerMove(Vec2 screenPosition, int pointerId) {
   Current().queuedPointers_.push_back({PointerPhase::Move, screenPosition, pointerId});
+  Current().engine_.RequestFrame();
 }
 
 void Input::QueuePointerUp(Vec2 screenPosition, int pointerId) {
   Current().queuedPointers_.push_back({PointerPhase::Up, screenPosition, pointerId});
+  Current().engine_.RequestFrame();
 }
 
-void Input::QueueKeyDown(std::string key) { Current().queuedKeys_.push_back(std::move(key)); }
+// Queued input is for the next frame, which must then run.
+void Input::QueueKeyDown(std::string key) {
+  Current().queuedKeys_.push_back(std::move(key));
+  Current().engine_.RequestFrame();
+}
 
-void Input::QueueTextInput(std::string text) { Current().queuedText_ += text; }
+void Input::QueueTextInput(std::string text) {
+  Current().queuedText_ += text;
+  Current().engine_.RequestFrame();
+}
 
-void Input::QueueQuit() { Current().quitQueued_ = true; }
+void Input::QueueQuit() {
+  Current().quitQueued_ = true;
+  Current().engine_.RequestFrame();
+}
 
 void Input::BeginFrame() {
   for (const void* holder : releasing_)
@@ -49,6 +62,7 @@ void Input::BeginFrame() {
     if (event.phase == PointerPhase::Down) it->held = true;
     if (event.phase == PointerPhase::Up) it->held = false;
   }
+  if (!framePointers_.empty() || !frameKeys_.empty() || !frameText_.empty()) engine_.RequestFrame();
   if (std::exchange(quitQueued_, false)) engine_.Quit();  // inside the frame: happens when it ends
 }
 

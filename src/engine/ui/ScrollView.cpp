@@ -167,6 +167,8 @@ void ScrollView::UpdateLayout(float deltaTime) {
     velocity_ += (current - velocity_) * std::min(1.0f, deltaTime * 10);
   }
   previousY_ = y;
+  // A held finger keeps the speed measured; a flung list keeps gliding.
+  if ((dragging_ || velocity_ != 0) && Engine::HasCurrent()) Engine::Current().RequestFrame();
 }
 
 }  // namespace engine

@@ -28,6 +28,11 @@ void CollectCanvases(Object* object, std::vector<Canvas*>& found) {
   for (size_t i = 0; i < object->ChildCount(); ++i) CollectCanvases(object->Child(i), found);
 }
 
+// Edges count: an empty rectangle on the viewport's border still belongs to it.
+bool Touches(const Rect& a, const Rect& b) {
+  return a.x <= b.XMax() && b.x <= a.XMax() && a.y <= b.YMax() && b.y <= a.YMax();
+}
+
 // What the rare components on one object do to the walk.
 struct Extras {
   float alpha = 1;
@@ -71,6 +76,9 @@ struct Walk {
     };
     if (node.rect && std::find(pendingViewports.begin(), pendingViewports.end(), object) != pendingViewports.end())
       clip(node.screenRect);
+    // Scrolled out of sight: nothing of it, nor of what it holds, shows or
+    // takes a tap, so a long list costs what its viewport shows.
+    if (node.clipped && node.rect && !Touches(node.screenRect, node.clip)) return;
     if (auto it = extras.find(object); it != extras.end()) {
       const Extras& e = it->second;
       node.groupAlpha *= e.alpha;

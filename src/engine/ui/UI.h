@@ -57,8 +57,10 @@ class UI {
   };
   // Active, not-being-destroyed objects of the root canvases: canvases by
   // ascending sortingOrder (then scene order), each depth first, parents
-  // before children. Returning false skips the object's children. The
-  // visitor reads; it must not change the tree.
+  // before children. Inside a scroll view, an object wholly outside the
+  // viewport is skipped with everything under it (content is expected to
+  // lie within its parent's rectangle). Returning false skips the object's
+  // children. The visitor reads; it must not change the tree.
   static void VisitDrawOrder(const std::function<bool(const Node&)>& visit);
   // Root canvases (a Canvas with no Canvas above) in draw order.
   static std::vector<Canvas*> Canvases();

@@ -22,6 +22,7 @@ void LoaderScreen::Update() {
   // Ease the bar instead of jumping.
   shown_ += (target - shown_) * std::min(1.0f, static_cast<float>(engine::Time::deltaTime()) * 10);
   if (engine::Image* image = bar.Get()) image->fillAmount = std::clamp(shown_, 0.02f, 1.0f);
+  engine::Frames::Request();  // the bar glides while the loader shows
 }
 
 }  // namespace game

@@ -30,6 +30,9 @@ void GameplayShareBtn::Update() {
     else
       MoveLeft();
   }
+  // Nothing else moves the button: the next frame it needs is its next slide.
+  const float due = (isOnScreen ? repeatTime * 0.5f : repeatTime) - timer;
+  engine::Frames::WakeIn(std::max(0.0f, due));
 }
 
 void GameplayShareBtn::MoveLeft() {

@@ -82,7 +82,11 @@ struct DesktopAdsService::Core : std::enable_shared_from_this<Core> {
       if (!announced.count(placement) && Ready(placement)) {
         announced.insert(placement);
         Notify([&](AdsListener& l) { l.OnAdsReady(placement); });
+      } else if (!announced.count(placement) && initialized && engine::Engine::HasCurrent()) {
+        engine::Frames::WakeIn(std::max(0.0, ReadyTime(placement) - Now()));
       }
+    // The countdown ticks while an ad shows.
+    if (!showing.empty() && engine::Engine::HasCurrent()) engine::Frames::WakeIn(0.25);
     if (!showing.empty()) {
       const double left = kShowSeconds - (Now() - showStart);
       if (engine::Text* text = countdown.Get())

@@ -78,7 +78,10 @@ void ReminderBanner::Dismiss() {
 
 void ReminderBanner::Update() {
   shown_ += engine::Time::deltaTime();
-  if (shown_ >= kShowSeconds) Dismiss();
+  if (shown_ >= kShowSeconds)
+    Dismiss();
+  else
+    engine::Frames::WakeIn(kShowSeconds - shown_);
 }
 
 void ShowReminderBanner(const NotificationContent& content) {

@@ -489,5 +489,61 @@ TEST_F(UiPainterPictureTest, PicturesFromPngAndSvgAreDrawnTintedAndAspectKept) {
   EXPECT_EQ(harness_.Log().Count("No picture named 'Icons/none'"), 1);
 }
 
+// A window skips a frame whose fingerprint equals the last one shown, so
+// every change that shows must change it and a frame with none must not.
+TEST_F(UiPainterTest, TheFingerprintFollowsEveryChangeThatShowsAndOnlyThose) {
+  Image* panel = nullptr;
+  engine::Text* label = nullptr;
+  engine::Button* button = nullptr;
+  engine::CanvasGroup* group = nullptr;
+  Build([&] {
+    Object* canvas = UI::CreateCanvas("Canvas");
+    panel = Panel(canvas, {400, 200}, kPanel);
+    button = panel->Owner()->AddComponent<engine::Button>();
+    group = panel->Owner()->AddComponent<engine::CanvasGroup>();
+    label = UI::CreateText("Label", panel->Owner(), "Hello", 40, engine::FontWeight::Regular, Color{0, 0, 0, 1});
+  });
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    UiPainter painter(renderer);
+    const uint64_t shown = painter.Fingerprint(harness_.Engine());
+    harness_.Step(3);
+    EXPECT_EQ(painter.Fingerprint(harness_.Engine()), shown) << "nothing changed";
+
+    const std::pair<const char*, std::function<void(bool)>> changes[] = {
+        {"colour", [&](bool on) { panel->color = on ? kWhite : kPanel; }},
+        {"fill", [&](bool on) { panel->fillAmount = on ? 0.5f : 1; }},
+        {"text", [&](bool on) { label->text = on ? "Hallo" : "Hello"; }},
+        {"text colour",
+         [&](bool on) {
+           label->color = on ? Color{1, 0, 0, 1} : Color{0, 0, 0, 1};
+         }},
+        {"place",
+         [&](bool on) {
+           Rt(panel->Owner())->anchoredPosition = on ? Vec2{10, 0} : Vec2{};
+         }},
+        {"scale",
+         [&](bool on) {
+           panel->GetTransform()->localScale = on ? engine::Vec3{0.9f, 0.9f, 1} : engine::Vec3{1, 1, 1};
+         }},
+        {"pressed", [&](bool on) { on ? button->OnPointerDown({}) : button->OnPointerUp({}); }},
+        {"group alpha", [&](bool on) { group->alpha = on ? 0.5f : 1; }},
+        {"hidden", [&](bool on) { label->Owner()->SetActive(!on); }},
+    };
+    for (const auto& [what, change] : changes) {
+      change(true);
+      harness_.Step();
+      EXPECT_NE(painter.Fingerprint(harness_.Engine()), shown) << what;
+      change(false);
+      harness_.Step();
+      EXPECT_EQ(painter.Fingerprint(harness_.Engine()), shown) << what << " undone";
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 }  // namespace sdl

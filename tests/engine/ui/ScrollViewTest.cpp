@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,36 @@ TEST_F(UiScrollViewTest, DraggingScrollsGlidesAndStopsWithoutClicking) {
   EXPECT_EQ(Scrolled(), rest);
   EXPECT_LE(rest, 1500 + eps);
   for (int count : clicks) EXPECT_EQ(count, 0);
+}
+
+// A long list costs what its viewport shows: the walk that paints and
+// hit-tests reaches only the rows in sight, whichever they are.
+TEST_F(UiScrollViewTest, TheWalkReachesOnlyTheRowsInSight) {
+  Build(2000);
+  auto reached = [] {
+    std::vector<std::string> names;
+    UI::VisitDrawOrder([&](const UI::Node& node) {
+      if (node.object->Name().starts_with("Cell")) names.push_back(node.object->Name());
+      return true;
+    });
+    return names;
+  };
+  // Ten rows of four, and the row touching the bottom edge.
+  std::vector<std::string> top = reached();
+  EXPECT_GE(top.size(), 40u);
+  EXPECT_LE(top.size(), 44u);
+  EXPECT_EQ(top.front(), "Cell0");
+
+  scroll->SetVerticalNormalizedPosition(0);  // the bottom of the list
+  harness.Step();
+  std::vector<std::string> bottom = reached();
+  EXPECT_GE(bottom.size(), 40u);
+  EXPECT_LE(bottom.size(), 44u);
+  EXPECT_EQ(bottom.back(), "Cell1999");
+  // A tap lands on a row in sight.
+  const Object* hit = EventSystem::Current().Raycast(Screen({-375, 0}));
+  ASSERT_NE(hit, nullptr);
+  EXPECT_NE(std::find(bottom.begin(), bottom.end(), hit->Name()), bottom.end()) << hit->Name();
 }
 
 TEST_F(UiScrollViewTest, DraggingPastTheEndsStopsAtThem) {

@@ -85,6 +85,22 @@ TEST(GameplayShareBtnTest, SlidesInAndOutInItsRhythm) {
   EXPECT_TRUE(screen.sheet.shares.empty());
 }
 
+// Between slides nothing moves: the loop may sleep until the next one.
+TEST(GameplayShareBtnTest, BetweenSlidesTheLoopSleepsUntilTheNextOne) {
+  ShareButtonScreen screen;
+  engine::Engine& engine = screen.harness.Engine();
+  screen.RunTo(3);
+  screen.harness.Step(engine::Engine::kSettlingFrames + 1);
+  EXPECT_NEAR(engine.NextFrameDue(), engine.Time() + engine::Engine::kLongestSleep, 1e-9);
+  // Within the longest sleep of a slide, the slide is the deadline.
+  for (double at : {19.5, 29.4, 49.6}) {
+    screen.RunTo(at);
+    screen.harness.Step(engine::Engine::kSettlingFrames + 1);
+    SCOPED_TRACE(at);
+    EXPECT_NEAR(engine.NextFrameDue(), at < 20 ? 20 : at < 30 ? 30 : 50, 0.1);  // each slide starts a frame late
+  }
+}
+
 TEST(GameplayShareBtnTest, APressWhileSlidingInSlidesOutFullyThenSharesTheDrawnFrame) {
   ShareButtonScreen screen;
   screen.RunTo(22.5);
