@@ -2,13 +2,17 @@
 // parse of the same bytes, for 1,000 and 100,000 puzzles. The goal is a load
 // within 3x of the bare parse; the ratios are printed at the end.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <simdjson.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -137,6 +141,42 @@ void BareParseFreshParser(benchmark::State& state, const Content* content) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * content->text.size()));
 }
 
+// "VmRSS" (resident now) or "VmHWM" (the peak since the last reset).
+long StatusKb(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with(field) && line[field.size()] == ':') return std::stol(line.substr(field.size() + 1));
+  return 0;
+}
+
+// The memory a start-up load needs at its peak against what stays once it
+// is done, in a child process of its own so nothing else counts.
+std::pair<long, long> PeakAndSettledKb(const Content& content) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return {0, 0};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    engine::FileSystem::SetPersistentDataPath(content.dir);
+    game::DataManager hub;
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+    const long before = StatusKb("VmRSS");
+    hub.LoadLocalizedText("english");
+    ::malloc_trim(0);  // settled: what the allocator still holds is given back
+    const long figures[2] = {StatusKb("VmHWM") - before, StatusKb("VmRSS") - before};
+    [[maybe_unused]] const ssize_t written = ::write(pipe[1], figures, sizeof figures);
+    ::_exit(0);
+  }
+  ::close(pipe[1]);
+  long figures[2] = {0, 0};
+  [[maybe_unused]] const ssize_t got = ::read(pipe[0], figures, sizeof figures);
+  ::close(pipe[0]);
+  ::waitpid(child, nullptr, 0);
+  return {figures[0], figures[1]};
+}
+
 double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 // Keeps the fastest repetition of each benchmark: on a shared machine the
@@ -196,6 +236,10 @@ int main(int argc, char** argv) {
         ->ComputeStatistics("min", Fastest);
   }
 
+  // Before any benchmark has warmed the allocator: a fresh process's figures.
+  std::map<int, std::pair<long, long>> memory;
+  for (const auto& [puzzles, content] : Contents()) memory[puzzles] = PeakAndSettledKb(content);
+
   std::vector<char*> args = WithDefaults(argc, argv);
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
@@ -216,9 +260,14 @@ int main(int argc, char** argv) {
     if (load == 0 || bare == 0 || fresh == 0) continue;
     std::printf("content load ratio %d: %.2f (%.1f MB; start-up load against a one-off parse with its own parser)\n",
                 puzzles, load / fresh, static_cast<double>(content.text.size()) / 1e6);
-    std::printf("  against a parser kept warm: %.2f; reload with the old catalogue dropped: %.2f / %.2f\n", load / bare,
-                reload / fresh, reload / bare);
+    std::printf("  against a parser kept warm: %.2f (goal <= 2); reload with the old catalogue dropped: %.2f / %.2f\n",
+                load / bare, reload / fresh, reload / bare);
   }
+  for (const auto& [puzzles, kb] : memory)
+    if (kb.second > 0)
+      std::printf("memory of a start-up load %d: peak %.1f MB, settled %.1f MB, ratio %.2f (goal <= 1.3)\n", puzzles,
+                  static_cast<double>(kb.first) / 1024.0, static_cast<double>(kb.second) / 1024.0,
+                  static_cast<double>(kb.first) / static_cast<double>(kb.second));
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
   return 0;

@@ -121,7 +121,7 @@ TEST_F(MenuFlowTest, FromConsentThroughALevelToASecondCategory) {
   game.Wait(0.5);
   Shoot(game, "categories");
   EXPECT_EQ(game.Text(std::string(kRows) + "/Text1"), "IN THE KITCHEN");
-  EXPECT_EQ(game.Text(std::string(kRows) + "/solvedText"), "0/10");
+  EXPECT_EQ(game.Text(std::string(kRows) + "/solvedText"), "0/40");
   game.Tap(std::string(kRows) + "[2]");  // locked: shakes and stays
   EXPECT_EQ(game.Scene(), "StartMenu");
 
@@ -160,7 +160,7 @@ TEST_F(MenuFlowTest, FromConsentThroughALevelToASecondCategory) {
   ASSERT_EQ(game.Scene(), "PuzzlesScene");
   Shoot(game, "grid-one-solved");
   EXPECT_EQ(game.Text(std::string(kCells) + "/Face/Text"), kitchen["Levels"][0]["rightAnswer"].get<std::string>());
-  EXPECT_EQ(game.Text("Canvas/SafeArea/LevelText"), "1 of 10 solved");
+  EXPECT_EQ(game.Text("Canvas/SafeArea/LevelText"), "1 of 40 solved");
   game.Tap("Canvas/SafeArea/TopBar/BackButton");
   game.Wait(0.5);
   ASSERT_EQ(game.Scene(), "StartMenu");
@@ -168,7 +168,7 @@ TEST_F(MenuFlowTest, FromConsentThroughALevelToASecondCategory) {
 
   game.Tap("Canvas/SafeArea/Home/PlayButton");
   game.Wait(0.5);
-  EXPECT_EQ(game.Text(std::string(kRows) + "/solvedText"), "1/10");
+  EXPECT_EQ(game.Text(std::string(kRows) + "/solvedText"), "1/40");
   game.Tap(std::string(kRows) + "[1]");
   game.Wait(0.5);
   ASSERT_EQ(game.Scene(), "PuzzlesScene");

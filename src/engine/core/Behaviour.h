@@ -32,7 +32,9 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // A behaviour that does not override Update is not asked again, so a
+  // screen of many plain behaviours costs nothing per frame.
+  virtual void Update() { updates_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -44,6 +46,7 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool enableNotified_ = false;
   bool started_ = false;
+  bool updates_ = true;
 };
 
 }  // namespace engine

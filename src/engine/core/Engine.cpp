@@ -370,7 +370,7 @@ void Engine::RunUpdates() {
   const std::vector<TrackedId> snapshot = behaviours_;
   for (TrackedId id : snapshot) {
     auto* behaviour = static_cast<Behaviour*>(Trackable::Lookup(id));
-    if (!behaviour || !behaviour->started_ || !behaviour->enabled_) continue;
+    if (!behaviour || !behaviour->updates_ || !behaviour->started_ || !behaviour->enabled_) continue;
     Object* owner = behaviour->Owner();
     if (owner->ActiveInHierarchy() && !owner->IsDestroying()) behaviour->Update();
   }

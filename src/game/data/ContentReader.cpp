@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <simdjson.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <exception>
@@ -255,26 +256,33 @@ class Walker {
 
 }  // namespace
 
-ContentReader::Result ContentReader::Read(std::string_view text) {
-  Result result;
+namespace {
+
+// One parser for every read: its buffers are sized once for the largest file.
+simdjson::dom::parser& Parser() {
+  static simdjson::dom::parser parser;
+  return parser;
+}
+
+// `text` must have simdjson's padding after its end.
+void ReadPadded(std::string_view text, ContentReader::Result& result) {
   try {
     // A byte order mark is harmless in a text editor's output; skip it.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
       result.error = "the file is empty";
-      return result;
+      return;
     }
-    simdjson::dom::parser parser;
     element root;
-    if (auto error = parser.parse(text.data(), text.size()).get(root)) {
+    if (auto error = Parser().parse(text.data(), text.size(), false).get(root)) {
       result.error = std::string("not valid JSON: ") + simdjson::error_message(error);
-      return result;
+      return;
     }
     LocalizationData data;
     Walker walker;
     if (!walker.Root(root, data)) {
       result.error = std::move(walker.error);
-      return result;
+      return;
     }
     result.data = std::move(data);
     result.warnings = std::move(walker.warnings);
@@ -282,7 +290,68 @@ ContentReader::Result ContentReader::Read(std::string_view text) {
     result.data.reset();
     result.error = e.what();
   }
+}
+
+struct FileIdentity {
+  std::string path;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t modified = 0;  // nanoseconds
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{path, info.st_dev, info.st_ino, info.st_size,
+                      static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+// The last file read or checked, and what it was found to be.
+struct Judged {
+  FileIdentity file;
+  std::string error;
+};
+std::optional<Judged>& LastJudged() {
+  static std::optional<Judged> judged;
+  return judged;
+}
+
+}  // namespace
+
+ContentReader::Result ContentReader::Read(std::string_view text) {
+  Result result;
+  const simdjson::padded_string padded(text);
+  ReadPadded(padded, result);
   return result;
+}
+
+ContentReader::FileResult ContentReader::ReadFile(const std::string& path) {
+  FileResult result;
+  const std::optional<FileIdentity> identity = IdentityOf(path);
+  simdjson::padded_string text;
+  if (!identity || simdjson::padded_string::load(path).get(text) != simdjson::SUCCESS) {
+    result.unreadable = true;
+    result.error = "it is not a readable file";
+    return result;
+  }
+  if (std::string_view(text).find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    result.blank = true;
+    result.empty = text.size() == 0;
+    result.error = "the file is empty";
+    return result;
+  }
+  ReadPadded(text, result);
+  LastJudged() = Judged{*identity, result.error};
+  return result;
+}
+
+std::string ContentReader::CheckFile(const std::string& path) {
+  const std::optional<FileIdentity> identity = IdentityOf(path);
+  if (identity && LastJudged() && LastJudged()->file == *identity) return LastJudged()->error;
+  FileResult read = ReadFile(path);
+  return read.blank ? std::string() : read.error;
 }
 
 }  // namespace game

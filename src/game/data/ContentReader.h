@@ -30,6 +30,20 @@ class ContentReader {
   };
 
   static Result Read(std::string_view text);
+
+  // The same for a file, read straight into the parser's padded buffer.
+  // `blank` tells a file of nothing but white space (`empty`: no bytes at
+  // all) from one that could not be read (`unreadable`, with the error set).
+  struct FileResult : Result {
+    bool unreadable = false;
+    bool blank = false;
+    bool empty = false;
+  };
+  static FileResult ReadFile(const std::string& path);
+  // Whether a file would read, remembered by the file's identity (inode,
+  // size, modification time) so a file judged once is not parsed again:
+  // the error, or empty for a file that reads (or is blank).
+  static std::string CheckFile(const std::string& path);
 };
 
 }  // namespace game

@@ -59,14 +59,12 @@ void DataManager::LoadLocalizedText(const std::string& /*fileName*/) {
     engine::Log::Error(std::string("Content file ") + kContentFile + " could not be read: " + std::string(reason) +
                        (levelsData ? "; kept the puzzles loaded before" : "; no puzzles loaded"));
   };
-  std::optional<std::string> text = engine::FileSystem::ReadAllText(file);
-  if (!text) {
+  ContentReader::FileResult read = ContentReader::ReadFile(file);
+  if (read.unreadable) {
     report(engine::FileSystem::Exists(file) ? "it is not a readable file" : "the file is missing");
     return;
   }
-  if (text->empty()) return;  // nothing published yet: keep what we have
-
-  ContentReader::Result read = ContentReader::Read(*text);
+  if (read.empty) return;  // nothing published yet: keep what we have
   if (!read.data) {
     report(read.error);
     return;

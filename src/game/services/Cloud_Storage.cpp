@@ -66,10 +66,9 @@ void Cloud_Storage::Start() {
 void Cloud_Storage::EnsureUsableContent() {
   const std::string path = ContentPath();
   if (engine::FileSystem::Exists(path)) {
-    const std::optional<std::string> text = engine::FileSystem::ReadAllText(path);
-    // An empty file is nothing published yet, not damage.
-    if (text && text->find_first_not_of(" \t\r\n") == std::string::npos) return;
-    const std::string reason = text ? ContentReader::Read(*text).error : std::string("it is not a readable file");
+    // An empty file is nothing published yet, not damage. A file the hub
+    // has just read is not parsed again.
+    const std::string reason = ContentReader::CheckFile(path);
     if (reason.empty()) return;
     // Damaged: without a download the player would have nothing to play.
     const std::optional<std::string> aside = engine::FileSystem::CopyAside(path, engine::FileSystem::DamagedSuffix());
