@@ -98,6 +98,15 @@ char32_t Utf8::ToUpper(char32_t codePoint) {
   return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(codePoint)));
 }
 
+char32_t Utf8::BaseLetter(char32_t codePoint) {
+  const auto value = static_cast<utf8proc_int32_t>(codePoint);
+  if (codePoint > 0x10FFFF || !utf8proc_codepoint_valid(value)) return codePoint;
+  utf8proc_int32_t parts[8];
+  int boundClass = 0;
+  const utf8proc_ssize_t count = utf8proc_decompose_char(value, parts, 8, UTF8PROC_DECOMPOSE, &boundClass);
+  return count > 0 ? static_cast<char32_t>(parts[0]) : codePoint;
+}
+
 bool Utf8::IsLower(char32_t codePoint) {
   return codePoint <= 0x10FFFF && utf8proc_category(static_cast<utf8proc_int32_t>(codePoint)) == UTF8PROC_CATEGORY_LL;
 }

@@ -40,6 +40,11 @@ class Utf8 {
   static std::u32string ToLower(std::u32string_view text);
   static std::u32string ToUpper(std::u32string_view text);
 
+  // The letter without its marks ("é" -> "e", "ñ" -> "n", "Å" -> "A"): the
+  // first code point of its canonical decomposition. Letters that do not
+  // decompose ("ß", "ø", "ж") are their own base.
+  static char32_t BaseLetter(char32_t codePoint);
+
   // True when the text is exactly one well-formed code point.
   static bool IsSingleCodePoint(std::string_view text);
 };

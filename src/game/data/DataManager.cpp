@@ -14,6 +14,7 @@
 #include "engine/io/PreferenceStore.h"
 #include "game/data/CoinBalance.h"
 #include "game/data/CoinCounter.h"
+#include "game/data/ContentFiles.h"
 #include "game/data/ContentReader.h"
 #include "game/data/LevelState.h"
 #include "game/data/MusicManager.h"
@@ -22,7 +23,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kContentFile = "Riddles.json";
 constexpr const char* kSaveFile = "saves.json";
 
 engine::PreferenceStore& Prefs() { return engine::PreferenceStore::Current(); }
@@ -51,29 +51,43 @@ void DataManager::Awake() {
   InitializeSaveData();
 }
 
-void DataManager::InitLanguage() { LoadLocalizedText(Prefs().GetString(kLanguageKey, kDefaultLanguage)); }
+void DataManager::InitLanguage() { LoadLocalizedText(content::ChosenLanguage()); }
 
-void DataManager::LoadLocalizedText(const std::string& /*fileName*/) {
-  const std::string file = engine::FileSystem::Combine(engine::FileSystem::PersistentDataPath(), kContentFile);
-  const auto report = [this](std::string_view reason) {
-    engine::Log::Error(std::string("Content file ") + kContentFile + " could not be read: " + std::string(reason) +
+bool DataManager::LoadContentFile(const std::string& language, bool fallingBack) {
+  const std::string path = content::Path(language), file = content::FileName(language);
+  const auto report = [&](std::string_view reason) {
+    engine::Log::Error("Content file " + file + " could not be read: " + std::string(reason) +
                        (levelsData ? "; kept the puzzles loaded before" : "; no puzzles loaded"));
   };
-  ContentReader::FileResult read = ContentReader::ReadFile(file);
-  if (read.unreadable) {
-    report(engine::FileSystem::Exists(file) ? "it is not a readable file" : "the file is missing");
-    return;
-  }
-  if (read.empty) return;  // nothing published yet: keep what we have
+  ContentReader::FileResult read = ContentReader::ReadFile(path);
+  // Another language's file is placed the first time it is chosen, and
+  // put right when it is damaged; the English one the loader places.
+  if (language != content::kFallbackLanguage && !read.data && !read.empty && content::EnsureUsable(language))
+    read = ContentReader::ReadFile(path);
+  if (read.empty) return true;  // nothing published yet: keep what we have
   if (!read.data) {
-    report(read.error);
-    return;
+    if (fallingBack) {
+      engine::Log::Warning("Content file " + file + " could not be used (" + read.error +
+                           "); playing the English riddles");
+      return false;
+    }
+    report(read.unreadable ? (engine::FileSystem::Exists(path) ? "it is not a readable file" : "the file is missing")
+                           : read.error);
+    return true;
   }
-  for (const std::string& warning : read.warnings) engine::Log::Warning(std::string(kContentFile) + ": " + warning);
+  for (const std::string& warning : read.warnings) engine::Log::Warning(file + ": " + warning);
   levelsData = std::move(read.data->tasksData);
   const auto& letters = read.data->randomLetters;
   engine::Log::Info("random letter list " + engine::Utf8::Encode(std::u32string_view(letters.data(), letters.size())));
   randomLetters = std::move(read.data->randomLetters);
+  return true;
+}
+
+void DataManager::LoadLocalizedText(const std::string& language) {
+  const std::string chosen = content::Usable(language);
+  // A language whose file cannot be used plays the English riddles, never nothing.
+  if (chosen != content::kFallbackLanguage && LoadContentFile(chosen, true)) return;
+  LoadContentFile(content::kFallbackLanguage, false);
 }
 
 void DataManager::InitializeSaveData() {
@@ -205,8 +219,13 @@ std::vector<std::string> DataManager::GetUnlockedDirs() const {
   if (levelsData)
     for (const TasksDictionary& category : *levelsData)
       if (category.orderNumber <= unlockedAtStart) opened.push_back(category.name);
-  if (saveInstance)
-    for (std::string& key : saveInstance->GetUnlockedDirectories()) opened.push_back(std::move(key));
+  // Records of another language's categories (or of categories gone from
+  // the content) neither open nor finish anything here.
+  if (saveInstance && levelsData)
+    for (std::string& key : saveInstance->GetUnlockedDirectories())
+      if (std::any_of(levelsData->begin(), levelsData->end(),
+                      [&](const TasksDictionary& category) { return category.name == key; }))
+        opened.push_back(std::move(key));
   return opened;
 }
 

@@ -76,7 +76,9 @@ class DataManager : public engine::Behaviour {
 
   void InitLanguage();
   // Loads the content file; the language name does not change which file.
-  void LoadLocalizedText(const std::string& fileName);
+  // Reads the language's content file (data/ContentFiles); one that
+  // cannot be used falls back to the English file with a warning.
+  void LoadLocalizedText(const std::string& language);
   void InitializeSaveData();
 
   // Both throw std::runtime_error when no catalogue is loaded (or the store
@@ -148,6 +150,10 @@ class DataManager : public engine::Behaviour {
   void OnApplicationQuit() override;
 
  private:
+  // Loads one language's file. With `fallingBack`, a file that cannot be
+  // used is only warned about and false returned, so the caller reads the
+  // English one; otherwise its fault is logged as an error.
+  bool LoadContentFile(const std::string& language, bool fallingBack);
   void SaveUnlessPuzzleOpen();
   void SetBalance(int32_t value);
 

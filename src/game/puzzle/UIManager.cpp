@@ -27,6 +27,7 @@
 #include "game/common/Clips.h"
 #include "game/common/SceneNames.h"
 #include "game/data/CoinCounter.h"
+#include "game/data/ContentFiles.h"
 #include "game/data/DataManager.h"
 #include "game/data/Haptics.h"
 #include "game/data/MusicManager.h"
@@ -39,6 +40,7 @@
 #include "game/puzzle/LevelCompletePanel.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/TypeWriterEffect.h"
+#include "game/puzzle/TypedLetters.h"
 #include "game/rewards/AdsManager.h"
 #include "game/rewards/CoinAnimationManager.h"
 #include "game/services/GameplayShareBtn.h"
@@ -567,14 +569,18 @@ void UIManager::Update() {
 
 void UIManager::TypeLetter(char32_t letter) {
   if (letter == U' ') return;
-  const std::string wanted = Upper(letter);
-  for (const auto& ref : letterList) {
-    Letter* tile = ref.Get();
-    if (tile && tile->IsFree() && engine::Utf8::ToUpper(tile->Text()) == wanted) {
-      tile->GetButton()->Press();
-      return;
+  const std::string language = content::ChosenLanguage();
+  // The same letter first, then one the language lets it stand for.
+  for (bool exactOnly : {true, false})
+    for (const auto& ref : letterList) {
+      Letter* tile = ref.Get();
+      if (!tile || !tile->IsFree()) continue;
+      const std::u32string shown = engine::Utf8::Decode(tile->Text());
+      if (shown.size() == 1 && TypedLetterTakes(letter, shown[0], language, exactOnly)) {
+        tile->GetButton()->Press();
+        return;
+      }
     }
-  }
 }
 
 void UIManager::TakeBackLetter() {

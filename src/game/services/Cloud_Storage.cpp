@@ -14,13 +14,13 @@
 #include "engine/io/Reachability.h"
 #include "engine/io/Resources.h"
 #include "game/common/SceneNames.h"
+#include "game/data/ContentFiles.h"
 #include "game/data/ContentReader.h"
 #include "platform/Services.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kShippedContent = "Riddles";
 // Content files run to megabytes: the log gets their beginning and size.
 constexpr std::size_t kLoggedCharacters = 200;
 
@@ -41,9 +41,7 @@ bool Cloud_Storage::RegisterRunReset() {
   return engine::RunState::OnNewRun([] { Instance.Reset(); });
 }
 
-std::string Cloud_Storage::ContentPath() {
-  return engine::FileSystem::Combine(engine::FileSystem::PersistentDataPath(), kContentFile);
-}
+std::string Cloud_Storage::ContentPath() { return content::Path(content::ChosenLanguage()); }
 
 void Cloud_Storage::SaveDataToJson(const std::string& path, const std::string& saveData) {
   std::string error;
@@ -55,7 +53,7 @@ void Cloud_Storage::Awake() {
   if (Instance) return;
   Instance = this;
   storage = &platform::Services::GetCloudStorage();
-  storage_ref = storage->FromBucket(bucketAddress).Child(kContentFile);
+  storage_ref = storage->FromBucket(bucketAddress).Child(content::FileName(content::ChosenLanguage()));
 }
 
 void Cloud_Storage::Start() {
@@ -64,27 +62,9 @@ void Cloud_Storage::Start() {
 }
 
 void Cloud_Storage::EnsureUsableContent() {
-  const std::string path = ContentPath();
-  if (engine::FileSystem::Exists(path)) {
-    // An empty file is nothing published yet, not damage. A file the hub
-    // has just read is not parsed again.
-    const std::string reason = ContentReader::CheckFile(path);
-    if (reason.empty()) return;
-    // Damaged: without a download the player would have nothing to play.
-    const std::optional<std::string> aside = engine::FileSystem::CopyAside(path, engine::FileSystem::DamagedSuffix());
-    if (!aside) {
-      engine::Log::Error(fmt::format("The cached {} is damaged ({}) and could not be set aside", kContentFile, reason));
-      return;
-    }
-    engine::Log::Error(fmt::format("The cached {} is damaged ({}); kept it as {} and placed the shipped copy",
-                                   kContentFile, reason, std::filesystem::path(*aside).filename().string()));
-  }
-  if (std::optional<std::string> shipped = engine::Resources::LoadText(kShippedContent)) {
-    SaveDataToJson(path, *shipped);
-  } else {
-    engine::Log::Error(std::string("The shipped content \"") + kShippedContent + "\" is missing; no " + kContentFile +
-                       " was written");
-  }
+  const std::string chosen = content::ChosenLanguage();
+  content::EnsureUsable(chosen);
+  if (chosen != content::kFallbackLanguage) content::EnsureUsable(content::kFallbackLanguage);
 }
 
 void Cloud_Storage::DownloadJsonFile() { StartSequence(Refresh(), "Cloud_Storage.Refresh"); }
@@ -162,7 +142,8 @@ void Cloud_Storage::HandleDownload(engine::WebRequest& request) {
     if (read.data && !read.data->tasksData.empty()) {
       SaveDataToJson(ContentPath(), text);
     } else {
-      engine::Log::Error(std::string("The downloaded content was not used and the cached ") + kContentFile +
+      engine::Log::Error(std::string("The downloaded content was not used and the cached ") +
+                         content::FileName(content::ChosenLanguage()) +
                          " was kept: " + (read.data ? std::string("it has no categories") : read.error));
     }
   }

@@ -2,12 +2,13 @@
 // Folders include only their own and lower ones: common -> data -> services ->
 // rewards -> puzzle -> screens -> scenes (tools/check_game_layers.py checks it).
 //
-// The loading screen's content refresh. It makes sure the puzzle content
-// file "Riddles.json" in the persistent folder is usable (the shipped copy
-// on a first launch, and in place of a cached file that is not valid
-// content, which is kept aside under a dated name), downloads the latest
-// copy from the cloud storage bucket when the network is reachable, and
-// then opens the start menu. A download
+// The loading screen's content refresh. It makes sure the content file of
+// the chosen language (and the English one every language falls back to)
+// in the persistent folder is usable (the shipped copy on a first launch,
+// and in place of a cached file that is not valid content, which is kept
+// aside under a dated name; see data/ContentFiles), downloads the latest
+// copy of the chosen language's file from the cloud storage bucket when the
+// network is reachable, and then opens the start menu. A download
 // replaces the cached file only when it reads as content with at least one
 // category; whatever goes wrong (no network, no address, a failed or
 // unusable download) the start menu opens on the cached file.
@@ -35,6 +36,7 @@ class Cloud_Storage : public engine::Behaviour {
   // Set by the scene builder, before Awake.
   std::string bucketAddress;
 
+  // The English content file; other languages have their own (ContentFiles).
   static constexpr const char* kContentFile = "Riddles.json";
 
   // Writes the whole text to the file, replacing it atomically.
@@ -48,7 +50,7 @@ class Cloud_Storage : public engine::Behaviour {
   // (-1 while the size is unknown), 1 once it has been handled.
   float Progress() const;
 
-  // The cached content file.
+  // The cached content file of the chosen language.
   static std::string ContentPath();
 
  protected:

@@ -1,0 +1,67 @@
+#include "game/data/ContentFiles.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/io/Resources.h"
+#include "game/data/ContentReader.h"
+#include "game/data/PreferenceKeys.h"
+
+namespace game::content {
+
+std::string Usable(std::string_view language) {
+  const bool plain = !language.empty() && language.size() <= 32 &&
+                     std::all_of(language.begin(), language.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return plain ? std::string(language) : std::string(kFallbackLanguage);
+}
+
+std::string ChosenLanguage() {
+  return Usable(engine::PreferenceStore::Current().GetString(kLanguageKey, kDefaultLanguage));
+}
+
+std::string FileName(std::string_view language) { return ShippedName(language) + ".json"; }
+
+std::string ShippedName(std::string_view language) {
+  const std::string name = Usable(language);
+  return name == kFallbackLanguage ? std::string("Riddles") : "Riddles." + name;
+}
+
+std::string Path(std::string_view language) {
+  return engine::FileSystem::Combine(engine::FileSystem::PersistentDataPath(), FileName(language));
+}
+
+bool EnsureUsable(std::string_view language) {
+  const std::string path = Path(language), file = FileName(language);
+  if (engine::FileSystem::Exists(path)) {
+    const std::string reason = ContentReader::CheckFile(path);
+    if (reason.empty()) return true;
+    // Damaged: without a fresh copy the player would have nothing to play.
+    const std::optional<std::string> aside = engine::FileSystem::CopyAside(path, engine::FileSystem::DamagedSuffix());
+    if (!aside) {
+      engine::Log::Error(fmt::format("The cached {} is damaged ({}) and could not be set aside", file, reason));
+      return false;
+    }
+    engine::Log::Error(fmt::format("The cached {} is damaged ({}); kept it as {} and placed the shipped copy", file,
+                                   reason, std::filesystem::path(*aside).filename().string()));
+  }
+  const std::optional<std::string> shipped = engine::Resources::LoadText(ShippedName(language));
+  if (!shipped) {
+    engine::Log::Error(
+        fmt::format("The shipped content \"{}\" is missing; no {} was written", ShippedName(language), file));
+    return false;
+  }
+  std::string error;
+  if (!engine::FileSystem::WriteAllText(path, *shipped, &error)) {
+    engine::Log::Error("Could not write " + path + ": " + error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace game::content

@@ -1,0 +1,35 @@
+// Which content file a language plays. "english" keeps "Riddles.json" (data
+// folders and the bucket know that name); every other language reads
+// "Riddles.<language>.json" ("Riddles.deutsch.json"), shipped beside it in
+// the resources, placed in the data folder on first use and refreshed from
+// the bucket under the same name. Progress needs nothing per language: each
+// language names its categories apart ("de-kueche"), so the one save file
+// keeps every language's records side by side.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace game::content {
+
+inline constexpr const char* kFallbackLanguage = "english";
+
+// The language whose file is read: `language` when it is a plain name
+// (lower-case letters), else the fallback, so a stored value never becomes
+// a path.
+std::string Usable(std::string_view language);
+// The language chosen in the preferences, as Usable makes it.
+std::string ChosenLanguage();
+
+std::string FileName(std::string_view language);
+std::string Path(std::string_view language);  // in the persistent data folder
+std::string ShippedName(std::string_view language);
+
+// Makes the language's file in the data folder usable: the shipped copy
+// when there is none, or in place of one that is not valid content (which
+// is kept aside under a dated name). An empty file is nothing published yet
+// and stays. False, with the reason logged, when no usable file could be
+// placed.
+bool EnsureUsable(std::string_view language);
+
+}  // namespace game::content
