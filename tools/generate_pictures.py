@@ -683,6 +683,531 @@ def thumb_space():
     return svg(256, 256, body, defs)
 
 
+def cubic_at(p0, p1, p2, p3, t):
+    """Point on a cubic Bezier; used where a filling has to follow a curved outline exactly."""
+    u = 1 - t
+    return (u ** 3 * p0[0] + 3 * u * u * t * p1[0] + 3 * u * t * t * p2[0] + t ** 3 * p3[0],
+            u ** 3 * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t ** 3 * p3[1])
+
+
+def rotated(angle, cx, cy, parts):
+    return [f'<g transform="rotate({num(angle)} {num(cx)} {num(cy)})">'] + parts + ["</g>"]
+
+
+def card_bottom(top_d):
+    """Closes a shape that starts at the card's right edge and ends at its left edge along the rounded bottom."""
+    return top_d + " L8,192 A52,52 0 0 0 60,244 L196,244 A52,52 0 0 0 248,192 Z"
+
+
+METAL = mix(INK, WHITE, 0.62)
+WOOD = dark(ORANGE, 0.38)
+SKIN = mix(ORANGE, PAPER, 0.5)
+
+
+def thumb_fruit():
+    body = card(light(CORAL, 0.4))
+    pear = mix(MINT, SUNFLOWER, 0.6)
+    outline = ("M128,66 C150,66 156,90 160,108 C166,134 196,146 192,182 C188,212 160,222 128,222 "
+               "C96,222 68,212 64,182 C60,146 90,134 96,108 C100,90 106,66 128,66 Z")
+    body += [ellipse(128, 224, 70, 9, INK, opacity=0.14),
+             path(outline, pear),
+             # shade on the right, following the outline
+             path("M160,108 C166,134 196,146 192,182 C188,212 160,222 128,222 C164,208 178,184 170,156 "
+                  "C164,136 156,126 160,108 Z", dark(pear, 0.14)),
+             line_path("M84,170 C84,150 94,138 104,130", WHITE, 10, opacity=0.6),
+             circle(88, 190, 5, WHITE, opacity=0.5),
+             # speckles
+             circle(140, 180, 3, dark(pear, 0.25), opacity=0.6), circle(118, 200, 3, dark(pear, 0.25), opacity=0.6),
+             circle(150, 140, 3, dark(pear, 0.25), opacity=0.6),
+             # stem and leaf
+             line_path("M128,70 C128,58 130,48 138,38", WOOD, 9),
+             rounded_fill("M136,52 C148,30 176,26 194,34 C184,54 160,64 136,52 Z", dark(MINT, 0.12), 6),
+             line_path("M142,50 C156,44 170,40 184,37", dark(MINT, 0.35), 4, opacity=0.7)]
+    return svg(256, 256, body)
+
+
+def thumb_sports():
+    body = card(light(SKY, 0.35))
+    cx, cy, r = 128, 120, 84
+    seam = dark(ORANGE, 0.5)
+
+    def at(a, k=0.96):
+        return num(cx + r * k * math.cos(math.radians(a))) + "," + num(cy + r * k * math.sin(math.radians(a)))
+
+    body += [ellipse(128, 226, 64, 8, INK, opacity=0.14),
+             circle(cx, cy, r, ORANGE),
+             path(f"M{cx - r},{cy} A{r},{r} 0 0 0 {cx + r},{cy} A{r},{r * 0.72} 0 0 1 {cx - r},{cy} Z",
+                  dark(ORANGE, 0.14)),
+             line_path(f"M{cx},{cy - r + 3} L{cx},{cy + r - 3} M{cx - r + 3},{cy} L{cx + r - 3},{cy}", seam, 7),
+             line_path(f"M{at(-122)} C{cx - r * 0.22},{cy - r * 0.4} {cx - r * 0.22},{cy + r * 0.4} {at(122)}",
+                       seam, 7),
+             line_path(f"M{at(-58)} C{cx + r * 0.22},{cy - r * 0.4} {cx + r * 0.22},{cy + r * 0.4} {at(58)}",
+                       seam, 7),
+             line_path(f"M{at(-160, 0.76)} A{r * 0.76},{r * 0.76} 0 0 1 {at(-128, 0.76)}", WHITE, 9, opacity=0.65),
+             # it has just bounced
+             line_path("M34,200 L52,196 M30,178 L46,178", WHITE, 7, opacity=0.8),
+             line_path("M222,200 L204,196 M226,178 L210,178", WHITE, 7, opacity=0.8)]
+    return svg(256, 256, body)
+
+
+def thumb_music():
+    body = card(light(SUNFLOWER, 0.35))
+    cx, top, bottom, rx, ry = 128, 126, 190, 78, 22
+    shell = CORAL
+    body += [ellipse(128, 222, 90, 9, INK, opacity=0.14),
+             path(f"M{cx - rx},{top} L{cx - rx},{bottom} A{rx},{ry} 0 0 0 {cx + rx},{bottom} L{cx + rx},{top} Z",
+                  shell),
+             path(f"M{cx + rx * 0.45},{top + ry * 0.9} L{cx + rx * 0.45},{bottom + ry * 0.9} "
+                  f"A{rx},{ry} 0 0 0 {cx + rx},{bottom} L{cx + rx},{top} Z", dark(shell, 0.12))]
+    # cord zig-zags round the shell, bunching up towards the sides
+    pts = []
+    for i in range(9):
+        a = math.pi * (0.06 + 0.88 * i / 8)
+        x = cx - rx * math.cos(a)
+        y = (bottom - 8 if i % 2 else top + 12) + ry * math.sin(a)
+        pts.append((x, y))
+    body += [line_path("M" + " L".join(f"{num(x)},{num(y)}" for x, y in pts), WHITE, 6),
+             line_path(f"M{cx - rx},{bottom} A{rx},{ry} 0 0 0 {cx + rx},{bottom}", SUNFLOWER, 12),
+             line_path(f"M{cx - rx},{top} A{rx},{ry} 0 0 0 {cx + rx},{top}", SUNFLOWER, 12),
+             ellipse(cx, top, rx, ry, PAPER),
+             ellipse(cx, top, rx - 6, ry - 5, "none", stroke=dark(PAPER, 0.1), stroke_width=3),
+             # sticks, resting on the head
+             line_path("M70,54 L114,116", WOOD, 10), circle(116, 118, 9, WOOD),
+             line_path("M196,62 L148,114", WOOD, 10), circle(146, 116, 9, WOOD),
+             # a note floating up
+             line_path("M58,86 L58,46 L78,52", VIOLET, 7), ellipse(50, 88, 11, 8, VIOLET),
+             sparkle(208, 38, 12, WHITE)]
+    return svg(256, 256, body)
+
+
+def thumb_body():
+    body = card(light(MINT, 0.3))
+    shade = dark(SKIN, 0.12)
+    body += [ellipse(132, 230, 54, 7, INK, opacity=0.14),
+             # sleeve cuff
+             rect(92, 196, 84, 34, 12, dark(SKY, 0.1)),
+             rect(92, 196, 84, 10, 5, SKY),
+             # fingers, palm, thumb
+             line_path("M96,128 L92,64", SKIN, 28),
+             line_path("M126,124 L126,48", SKIN, 28),
+             line_path("M156,126 L160,58", SKIN, 28),
+             line_path("M182,138 L190,88", SKIN, 24),
+             rect(80, 110, 116, 96, 44, SKIN),
+             rect(80, 128, 36, 56, 8, SKIN),
+             line_path("M92,178 L52,128", SKIN, 30),
+             # creases and nails
+             line_path("M110,182 C112,164 120,152 134,146", shade, 5, opacity=0.8),
+             line_path("M88,76 L88,66 M122,60 L122,50 M156,70 L157,60 M187,98 L188,92", WHITE, 6, opacity=0.55),
+             # waving hello
+             line_path("M40,86 C34,72 36,58 46,46", WHITE, 7, opacity=0.85),
+             line_path("M214,116 C224,102 224,88 216,74", WHITE, 7, opacity=0.85)]
+    return svg(256, 256, body)
+
+
+def thumb_clothes():
+    body = card(light(ORANGE, 0.35))
+    shirt = SKY
+    outline = ("M98,54 L60,68 L28,110 L60,136 L78,120 L78,214 L178,214 L178,120 L196,136 L228,110 L196,68 "
+               "L158,54 C152,70 142,78 128,78 C114,78 104,70 98,54 Z")
+    body += [ellipse(128, 230, 70, 8, INK, opacity=0.14),
+             rounded_fill(outline, shirt, 16),
+             rect(70, 146, 116, 16, 0, WHITE, opacity=0.9),
+             rect(70, 180, 116, 16, 0, WHITE, opacity=0.9),
+             line_path("M56,130 L42,118 M200,130 L214,118", dark(shirt, 0.2), 6),
+             line_path("M98,54 C104,70 114,78 128,78 C142,78 152,70 158,54", dark(shirt, 0.25), 8),
+             rect(144, 98, 22, 20, 4, dark(shirt, 0.12)),
+             line_path("M70,86 L88,74", WHITE, 8, opacity=0.55)]
+    return svg(256, 256, body)
+
+
+def thumb_jobs():
+    body = card(light(VIOLET, 0.3))
+    hat = SUNFLOWER
+    body += [ellipse(128, 218, 100, 10, INK, opacity=0.14),
+             path("M52,182 C52,112 84,78 128,78 C172,78 204,112 204,182 Z", hat),
+             path("M160,84 C188,98 204,128 204,182 L176,182 C178,136 172,106 160,84 Z", dark(hat, 0.12)),
+             rect(112, 70, 32, 112, 14, light(hat, 0.35)),
+             line_path("M86,108 C78,126 76,150 78,176 M170,108 C178,126 180,150 178,176", dark(hat, 0.2), 6),
+             # brim, with its underside showing
+             ellipse(128, 196, 106, 16, dark(hat, 0.35)),
+             rect(22, 176, 212, 22, 11, dark(hat, 0.08)),
+             line_path("M70,118 C74,106 82,96 92,90", WHITE, 9, opacity=0.6)]
+    return svg(256, 256, body)
+
+
+def pencil(length, width):
+    """Pencil lying along +x from the origin (eraser end), centred on y = 0."""
+    w2 = width / 2
+    tip = width * 1.05
+    wood = light(ORANGE, 0.45)
+    return [rect(0, -w2, width * 0.8, width, width * 0.3, CORAL),
+            rect(width * 0.6, -w2, width * 0.55, width, 0, METAL),
+            line_path(f"M{num(width * 0.8)},{num(-w2 + 3)} L{num(width * 0.8)},{num(w2 - 3)}", dark(METAL, 0.2), 3),
+            rect(width * 1.15, -w2, length - width * 1.15 - tip, width, 0, SUNFLOWER),
+            rect(width * 1.15, -w2 * 0.34, length - width * 1.15 - tip, width * 0.34, 0, dark(SUNFLOWER, 0.15)),
+            rect(width * 1.15, -w2 + 3, length - width * 1.15 - tip, width * 0.16, 0, WHITE, opacity=0.45),
+            rounded_fill(f"M{num(length - tip)},{num(-w2)} L{num(length - 2)},0 L{num(length - tip)},{num(w2)} Z",
+                         wood, 3),
+            rounded_fill(f"M{num(length - tip * 0.36)},{num(-w2 * 0.36)} L{num(length - 2)},0 "
+                         f"L{num(length - tip * 0.36)},{num(w2 * 0.36)} Z", INK, 3)]
+
+
+def book_side(x, y, w, h, cover):
+    """A closed book lying flat, spine on the left, pages showing on the right."""
+    return [rect(x, y, w, h, 8, cover),
+            rect(x + 20, y + 7, w - 20, h - 14, 3, PAPER),
+            line_path(f"M{x + 28},{y + h / 2 - 4} L{x + w - 4},{y + h / 2 - 4} "
+                      f"M{x + 28},{y + h / 2 + 4} L{x + w - 4},{y + h / 2 + 4}", dark(PAPER, 0.12), 2),
+            rect(x + 6, y + 6, 4, h - 12, 2, WHITE, opacity=0.45)]
+
+
+def thumb_school():
+    body = card(light(MINT, 0.35))
+    body += [ellipse(128, 222, 96, 9, INK, opacity=0.14)]
+    body += book_side(36, 168, 184, 48, SKY)
+    body += book_side(52, 126, 156, 42, CORAL)
+    body += rotated(-18, 128, 92, ['<g transform="translate(40 92)">'] + pencil(176, 28) + ["</g>"])
+    body += [sparkle(206, 46, 13, WHITE), sparkle(50, 64, 9, SUNFLOWER)]
+    return svg(256, 256, body)
+
+
+def thumb_transport():
+    body = card(light(CORAL, 0.4))
+    bus = SUNFLOWER
+    glass = light(SKY, 0.3)
+    body += [ellipse(128, 216, 98, 8, INK, opacity=0.14),
+             rect(26, 72, 204, 126, 26, bus),
+             rect(26, 164, 204, 34, 0, dark(bus, 0.1)),
+             path("M26,164 L230,164 L230,172 Q230,198 204,198 L52,198 Q26,198 26,172 Z", dark(bus, 0.1)),
+             rect(26, 138, 204, 12, 0, CORAL),
+             # windows, door and windscreen
+             rect(40, 88, 34, 38, 8, glass), rect(82, 88, 34, 38, 8, glass), rect(124, 88, 34, 38, 8, glass),
+             rect(166, 88, 24, 96, 6, glass),
+             line_path("M178,92 L178,180", dark(glass, 0.25), 3),
+             rect(198, 88, 24, 52, 8, glass),
+             line_path("M46,96 L58,96 M88,96 L100,96 M130,96 L142,96", WHITE, 5, opacity=0.8),
+             circle(216, 170, 8, WHITE), rect(20, 176, 12, 14, 5, INK), rect(224, 176, 12, 14, 5, INK),
+             rect(112, 62, 32, 10, 5, dark(bus, 0.25))]
+    for x in (72, 184):
+        body += [circle(x, 196, 22, INK), circle(x, 196, 9, METAL)]
+    return svg(256, 256, body)
+
+
+def thumb_ocean():
+    defs = [linear_gradient("oceanSea", 0, 0, 0, 1, [(0, SKY), (1, dark(SKY, 0.2))])]
+    body = card(light(SKY, 0.55))
+    body += [circle(194, 58, 24, SUNFLOWER), circle(194, 58, 34, SUNFLOWER, opacity=0.3),
+             ellipse(64, 58, 24, 11, WHITE), ellipse(82, 52, 17, 11, WHITE)]
+    # back swell, then the sea with a curling crest on the left
+    body += [path(card_bottom("M248,118 C222,104 200,104 180,116 C160,128 140,128 120,116 L8,116"), light(SKY, 0.2)),
+             path(card_bottom("M248,132 C226,120 206,122 190,134 C176,144 154,146 140,134 "
+                              "C128,92 92,76 62,88 C36,98 30,126 44,138 C52,124 72,120 80,134 L8,140"),
+                  "url(#oceanSea)"),
+             line_path("M44,138 C30,126 36,98 62,88 C92,76 128,92 140,134", WHITE, 8),
+             line_path("M140,134 C154,146 176,144 190,134 C206,122 226,120 248,132", WHITE, 6, opacity=0.6)]
+    # fish swimming left
+    fish = ORANGE
+    body += [rounded_fill("M184,186 L216,166 L214,206 Z", dark(fish, 0.15), 8),
+             ellipse(158, 186, 34, 24, fish),
+             rounded_fill("M146,166 C150,152 164,148 178,156 L172,168 Z", dark(fish, 0.15), 4),
+             line_path("M162,170 C170,178 170,194 162,202", light(fish, 0.5), 6),
+             circle(140, 180, 7, WHITE), circle(138, 180, 4, INK),
+             line_path("M128,192 C132,196 136,196 140,194", dark(fish, 0.4), 3),
+             circle(104, 166, 6, "none", stroke=WHITE, stroke_width=3, opacity=0.8),
+             circle(92, 144, 4, "none", stroke=WHITE, stroke_width=3, opacity=0.8),
+             line_path("M40,192 L72,192 M62,214 L102,214 M184,226 L206,226", WHITE, 4, opacity=0.3)]
+    return svg(256, 256, body, defs)
+
+
+def thumb_garden():
+    body = card(light(VIOLET, 0.35))
+    pot = dark(ORANGE, 0.12)
+    leaf = dark(MINT, 0.12)
+    body += [ellipse(128, 226, 66, 8, INK, opacity=0.14),
+             line_path("M128,156 C128,136 124,110 128,84", dark(MINT, 0.3), 8),
+             rounded_fill("M126,148 C106,150 88,140 82,120 C104,118 120,128 126,148 Z", leaf, 4),
+             rounded_fill("M130,136 C148,140 166,132 174,112 C152,108 136,118 130,136 Z", leaf, 4),
+             line_path("M122,144 C110,138 100,130 92,124", dark(leaf, 0.25), 3),
+             line_path("M134,132 C146,130 156,124 164,116", dark(leaf, 0.25), 3)]
+    for i in range(6):
+        a = math.radians(-90 + i * 60)
+        body.append(circle(128 + 28 * math.cos(a), 70 + 28 * math.sin(a), 21, CORAL))
+    body += [circle(128, 70, 19, SUNFLOWER), circle(122, 64, 6, WHITE, opacity=0.6),
+             circle(106, 40, 6, WHITE, opacity=0.45),
+             # pot
+             path("M82,170 L174,170 L162,222 Q160,228 152,228 L104,228 Q96,228 94,222 Z", pot),
+             path("M146,170 L174,170 L162,222 Q160,228 152,228 L140,228 Z", dark(pot, 0.12)),
+             rect(70, 150, 116, 26, 10, dark(pot, 0.08)),
+             rect(80, 156, 30, 7, 3.5, WHITE, opacity=0.45),
+             sparkle(200, 136, 12, WHITE), sparkle(54, 176, 9, SUNFLOWER)]
+    return svg(256, 256, body)
+
+
+def thumb_toys():
+    body = card(light(SKY, 0.45))
+    top, right, bottom, left = (128, 30), (182, 92), (128, 176), (74, 92)
+    mid = (128, 92)
+
+    def tri(a, b, c):
+        return polygon_d([a, b, c])
+
+    kite = [rounded_fill(tri(top, right, mid), CORAL, 8),
+            rounded_fill(tri(top, mid, left), SUNFLOWER, 8),
+            rounded_fill(tri(left, mid, bottom), CORAL, 8),
+            rounded_fill(tri(mid, right, bottom), SUNFLOWER, 8),
+            line_path(f"M{top[0]},{top[1]} L{bottom[0]},{bottom[1]} M{left[0]},{left[1]} L{right[0]},{right[1]}",
+                      WOOD, 5),
+            line_path("M100,70 L120,46", WHITE, 6, opacity=0.6)]
+    body += [ellipse(196, 160, 28, 12, WHITE), ellipse(214, 152, 20, 12, WHITE),
+             ellipse(52, 70, 22, 10, WHITE), ellipse(66, 64, 15, 9, WHITE)]
+    # the tail trails down to the left
+    body += [line_path("M110,174 C96,196 70,180 58,206 C52,218 56,226 62,232", INK, 3, opacity=0.6)]
+    for bx, by, a in ((98, 186, -20), (66, 196, 30)):
+        body += rotated(a, bx, by, [rounded_fill(polygon_d([(bx, by), (bx - 12, by - 8), (bx - 12, by + 8)]), MINT, 4),
+                                    rounded_fill(polygon_d([(bx, by), (bx + 12, by - 8), (bx + 12, by + 8)]), MINT, 4)])
+    body += rotated(14, 128, 100, kite)
+    # string down to the hand that flies it
+    body += [line_path("M132,104 C170,140 190,190 214,232", INK, 2.5, opacity=0.35)]
+    return svg(256, 256, body)
+
+
+def thumb_tools():
+    card_color = light(SUNFLOWER, 0.35)
+    body = card(card_color)
+    body += [ellipse(128, 228, 92, 9, INK, opacity=0.14)]
+    # wrench from bottom-left to top-right; its jaw opens away from the middle
+    jx, jy, jr = 184, 72, 24
+    gap = 44
+    a1, a2 = math.radians(-45 + gap), math.radians(-45 - gap + 360)
+    jaw = (f"M{num(jx + jr * math.cos(a1))},{num(jy + jr * math.sin(a1))} "
+           f"A{jr},{jr} 0 1 1 {num(jx + jr * math.cos(a2))},{num(jy + jr * math.sin(a2))}")
+    body += [line_path("M62,194 L170,86", METAL, 24),
+             line_path(jaw, METAL, 22),
+             circle(62, 194, 20, METAL), circle(62, 194, 8, card_color),
+             line_path("M80,168 L150,98", WHITE, 6, opacity=0.5)]
+    # hammer from bottom-right to top-left, on top
+    head = [rect(20, 50, 92, 36, 10, dark(METAL, 0.35)),
+            rect(20, 50, 22, 36, 8, dark(METAL, 0.5)),
+            rect(50, 56, 40, 7, 3.5, WHITE, opacity=0.4)]
+    body += [line_path("M196,196 L86,86", WOOD, 22),
+             line_path("M196,196 L160,160", CORAL, 26),
+             line_path("M150,146 L100,96", WHITE, 5, opacity=0.3)]
+    body += rotated(-45, 66, 68, head)
+    return svg(256, 256, body)
+
+
+def thumb_shapes():
+    body = card(light(MINT, 0.3))
+    body += [ellipse(128, 224, 96, 9, INK, opacity=0.14)]
+    # triangle leans on the back, square and circle sit in front
+    tri = polygon_d([(128, 36), (186, 136), (70, 136)])
+    body += [rounded_fill(tri, dark(VIOLET, 0.22), 18, transform="translate(0 8)"),
+             rounded_fill(tri, VIOLET, 18),
+             line_path("M116,64 L100,92", WHITE, 8, opacity=0.55)]
+    body += rotated(-8, 86, 172, tile(40, 126, 92, SUNFLOWER))
+    body += [circle(172, 178, 46, dark(CORAL, 0.22)), circle(172, 170, 46, CORAL),
+             line_path("M146,158 A30,30 0 0 1 164,140", WHITE, 8, opacity=0.6)]
+    return svg(256, 256, body)
+
+
+def thumb_celebrations():
+    body = card(light(CORAL, 0.4))
+    knot = (128, 222)
+    balloons = [(80, 96, 34, 42, SUNFLOWER, -8), (176, 92, 34, 42, SKY, 8), (128, 70, 38, 46, VIOLET, 0)]
+    for cx, cy, rx, ry, c, tilt in balloons:
+        bottom = cy + ry
+        body.append(line_path(f"M{cx},{bottom + 8} C{cx},{bottom + 40} {knot[0]},{knot[1] - 50} {knot[0]},{knot[1]}",
+                              INK, 2.5, opacity=0.45))
+    for cx, cy, rx, ry, c, tilt in balloons:
+        bottom = cy + ry
+        body += rotated(tilt, cx, cy, [
+            rounded_fill(polygon_d([(cx, bottom - 2), (cx + 8, bottom + 10), (cx - 8, bottom + 10)]), dark(c, 0.15), 4),
+            ellipse(cx, cy, rx, ry, c),
+            path(f"M{cx},{cy - ry} A{rx},{ry} 0 0 1 {cx},{cy + ry} A{rx * 0.55},{ry} 0 0 0 {cx},{cy - ry} Z",
+                 dark(c, 0.12)),
+            ellipse(cx - rx * 0.4, cy - ry * 0.4, rx * 0.16, ry * 0.26, WHITE, opacity=0.7)])
+    body += rotated(-30, 128, 222, [rounded_fill("M128,222 L112,214 L112,230 Z", MINT, 4),
+                                    rounded_fill("M128,222 L144,214 L144,230 Z", MINT, 4)])
+    body += [circle(128, 222, 4, dark(MINT, 0.2))]
+    # confetti
+    for x, y, c, a in ((40, 166, MINT, 20), (212, 170, SUNFLOWER, -30), (52, 40, SKY, 40), (208, 36, MINT, -10),
+                       (196, 210, VIOLET, 60), (62, 212, SKY, -40)):
+        body += rotated(a, x, y, [rect(x - 8, y - 3, 16, 6, 3, c)])
+    body += [sparkle(36, 110, 10, WHITE), sparkle(222, 126, 10, WHITE)]
+    return svg(256, 256, body)
+
+
+def thumb_world():
+    body = card(light(VIOLET, 0.3))
+    cx, cy, r = 128, 112, 70
+    land = MINT
+    stand = SUNFLOWER
+    body += [ellipse(128, 226, 60, 8, INK, opacity=0.14),
+             # stand: foot, post, and the half ring holding the axis
+             path("M88,222 C88,206 106,200 128,200 C150,200 168,206 168,222 Z", dark(stand, 0.12)),
+             rect(120, 178, 16, 26, 4, dark(stand, 0.25)),
+             line_path(f"M{cx - 8},{cy - r - 12} A{r + 14},{r + 14} 0 0 0 {cx + 20},{cy + r + 12}", stand, 10),
+             circle(cx, cy, r, SKY),
+             # invented coastlines, kept well inside the globe
+             rounded_fill("M84,78 C96,62 120,64 126,78 C132,92 118,96 114,110 C110,124 96,132 88,120 "
+                          "C80,108 74,92 84,78 Z", land, 8),
+             rounded_fill("M142,96 C156,86 178,92 182,108 C186,126 176,150 160,160 C148,166 140,152 146,138 "
+                          "C150,126 134,108 142,96 Z", land, 8),
+             rounded_fill("M100,152 C108,146 122,150 120,160 C118,170 104,172 98,166 C94,162 94,156 100,152 Z",
+                          land, 6),
+             rounded_fill("M140,56 C148,50 164,54 166,62 C160,68 146,68 140,56 Z", land, 5),
+             path(f"M{cx - r},{cy} A{r},{r} 0 0 0 {cx + r},{cy} A{r},{r * 0.7} 0 0 1 {cx - r},{cy} Z",
+                  INK, opacity=0.12),
+             line_path(f"M{cx - 48},{cy - 28} A{r - 14},{r - 14} 0 0 1 {cx - 18},{cy - 52}", WHITE, 8, opacity=0.6),
+             circle(cx - 8, cy - r - 12, 7, dark(stand, 0.2)), circle(cx + 20, cy + r + 12, 7, dark(stand, 0.2)),
+             sparkle(210, 48, 12, WHITE), sparkle(44, 186, 9, SUNFLOWER)]
+    return svg(256, 256, body)
+
+
+def house(x, base, w, h, wall, roof, window, door=None, flat=False):
+    out = [rect(x, base - h, w, h, 4, wall)]
+    if flat:
+        out += [rect(x - 6, base - h - 10, w + 12, 16, 6, roof)]
+    else:
+        out += [rounded_fill(polygon_d([(x - 8, base - h + 4), (x + w / 2, base - h - w * 0.5),
+                                        (x + w + 8, base - h + 4)]), roof, 10)]
+    y = base - h + 18
+    while y + 20 <= base - (42 if door else 10):
+        for col in (0, 1):
+            wx = x + w * (0.2 if col == 0 else 0.58)
+            out.append(rect(wx, y, w * 0.22, 20, 4, window))
+        y += 34
+    if door:
+        out += [rect(x + w / 2 - 11, base - 36, 22, 36, 10, door)]
+    return out
+
+
+def thumb_town():
+    body = card(light(SUNFLOWER, 0.35))
+    window = light(SUNFLOWER, 0.1)
+    base = 208
+    body += [ellipse(128, 214, 108, 9, INK, opacity=0.14)]
+    body += house(90, base, 76, 150, SKY, dark(SKY, 0.3), window, door=dark(SKY, 0.4), flat=True)
+    body += house(30, base, 62, 86, PAPER, CORAL, window, door=dark(CORAL, 0.1))
+    body += house(166, base, 58, 80, light(VIOLET, 0.2), dark(VIOLET, 0.2), window, door=dark(VIOLET, 0.35))
+    body += [rect(20, base, 216, 8, 4, dark(SUNFLOWER, 0.3), opacity=0.5),
+             circle(58, 44, 14, WHITE, opacity=0.6), sparkle(208, 56, 11, WHITE)]
+    return svg(256, 256, body)
+
+
+def thumb_legends():
+    body = card(light(CORAL, 0.4))
+    skin = MINT
+    deep = dark(MINT, 0.2)
+    belly = light(SUNFLOWER, 0.3)
+    body += [ellipse(128, 226, 78, 9, INK, opacity=0.14),
+             # tail curling out to the right, ending in a spade
+             line_path("M150,200 C188,210 212,196 208,170", skin, 18),
+             rounded_fill("M208,168 L196,150 L210,140 L222,152 Z", deep, 6),
+             # wings behind the body
+             rounded_fill("M88,142 C60,132 44,108 46,86 C56,96 66,96 72,92 C74,104 84,110 92,110 Z", VIOLET, 8),
+             rounded_fill("M168,142 C196,132 212,108 210,86 C200,96 190,96 184,92 C182,104 172,110 164,110 Z",
+                          VIOLET, 8),
+             # body and belly
+             ellipse(128, 176, 54, 48, skin),
+             ellipse(128, 186, 32, 32, belly),
+             line_path("M108,176 L148,176 M106,192 L150,192 M112,206 L144,206", dark(belly, 0.15), 4),
+             # feet
+             ellipse(96, 218, 20, 10, deep), ellipse(160, 218, 20, 10, deep),
+             # horns and head spikes
+             rounded_fill("M94,58 L88,30 L108,50 Z", SUNFLOWER, 6),
+             rounded_fill("M162,58 L168,30 L148,50 Z", SUNFLOWER, 6),
+             rounded_fill("M116,46 L128,30 L140,46 Z", deep, 6),
+             # head and snout
+             ellipse(128, 90, 54, 46, skin),
+             ellipse(128, 112, 36, 22, light(MINT, 0.35)),
+             ellipse(118, 110, 4, 3, deep), ellipse(138, 110, 4, 3, deep),
+             line_path("M112,122 C120,128 136,128 144,122", INK, 4),
+             ellipse(106, 84, 10, 12, INK), ellipse(150, 84, 10, 12, INK),
+             circle(109, 80, 4, WHITE), circle(153, 80, 4, WHITE),
+             ellipse(88, 106, 9, 6, CORAL, opacity=0.5), ellipse(168, 106, 9, 6, CORAL, opacity=0.5),
+             line_path("M92,64 C98,56 106,52 116,52", WHITE, 6, opacity=0.5),
+             # little arms
+             line_path("M88,166 L104,178", skin, 14), line_path("M168,166 L152,178", skin, 14),
+             # a friendly puff of smoke
+             circle(194, 66, 9, WHITE, opacity=0.8), circle(208, 52, 6, WHITE, opacity=0.6),
+             circle(218, 40, 4, WHITE, opacity=0.4)]
+    return svg(256, 256, body)
+
+
+def thumb_science():
+    body = card(light(SKY, 0.4))
+    liquid = VIOLET
+    glass = light(SKY, 0.85)
+    # flask: straight neck, sides widening to a flat base
+    nl, nr, shoulder, base = 108, 148, 104, 212
+    bl, br = 50, 206
+    outline = polygon_d([(nl, 40), (nr, 40), (nr, shoulder), (br, base), (bl, base), (nl, shoulder)])
+    level = 150
+    t = (level - shoulder) / (base - shoulder)
+    ll, lr = nl + (bl - nl) * t, nr + (br - nr) * t
+    surface = polygon_d([(ll, level), (lr, level), (br, base), (bl, base)])
+    body += [ellipse(128, 226, 90, 9, INK, opacity=0.14),
+             rounded_fill(outline, glass, 24, opacity=0.9),
+             rounded_fill(surface, liquid, 12),
+             ellipse(128, level, (lr - ll) / 2 + 3, 7, light(liquid, 0.3)),
+             rect(100, 30, 56, 18, 9, dark(SKY, 0.1)),
+             line_path(f"M{nl + 6},120 L{nl - 14},150", WHITE, 7, opacity=0.8),
+             line_path("M156,174 L176,174 M160,192 L184,192", WHITE, 5, opacity=0.7),
+             circle(110, 186, 8, light(liquid, 0.4)), circle(138, 170, 5, light(liquid, 0.4)),
+             circle(150, 196, 6, light(liquid, 0.4)),
+             # bubbles escaping
+             circle(170, 28, 9, liquid, opacity=0.8), circle(190, 50, 6, liquid, opacity=0.6),
+             circle(78, 44, 7, liquid, opacity=0.6), sparkle(210, 100, 11, WHITE)]
+    return svg(256, 256, body)
+
+
+def thumb_time():
+    body = card(light(MINT, 0.35))
+    frame = WOOD
+    sand = SUNFLOWER
+    glass = light(SKY, 0.75)
+    top, neck, bottom = 52, 128, 204
+    left, nx = 72, 10
+    # the left half of the glass, top to neck; the rest is that curve flipped and mirrored
+    cl = [(left, top), (left, top + 52), (128 - nx, neck - 18), (128 - nx, neck)]
+
+    def flip(p):
+        return (p[0], 2 * neck - p[1])
+
+    def mirror(p):
+        return (256 - p[0], p[1])
+
+    def pt(*ps):
+        return " ".join(f"{num(x)},{num(y)}" for x, y in ps)
+
+    lo = [flip(p) for p in cl]
+    d = (f"M{pt(cl[0])} C{pt(*cl[1:])} C{pt(lo[2], lo[1], lo[0])} L{pt(mirror(lo[0]))} "
+         f"C{pt(*[mirror(p) for p in lo[1:]])} C{pt(mirror(cl[2]), mirror(cl[1]), mirror(cl[0]))} Z")
+    # sand left up top fills the lower part of the upper bulb, inset from the glass; the pile hugs the lower one
+    upper = [cubic_at(*cl, i / 24) for i in range(25)]
+    upper_l = [(x + 5, y) for x, y in upper if y >= top + 42]
+    upper_r = [(256 - x, y) for x, y in reversed(upper_l)]
+    top_sand = polygon_d(upper_l + [(128, neck - 2)] + upper_r)
+    lower = [flip(cubic_at(*cl, i / 24)) for i in range(25)]
+    pile_l = [(x + 6, y) for x, y in lower if y >= bottom - 34]
+    pile_r = [(256 - x, y) for x, y in reversed(pile_l)]
+    pile = polygon_d(pile_l + [(128, bottom - 44)] + pile_r)
+    body += [ellipse(128, 232, 86, 8, INK, opacity=0.14),
+             path(d, glass, opacity=0.9),
+             rounded_fill(top_sand, sand, 6),
+             rounded_fill(pile, sand, 6),
+             line_path(f"M128,{neck} L128,{bottom - 40}", sand, 4),
+             path(d, "none", stroke=WHITE, stroke_width=5, stroke_linejoin="round", opacity=0.8),
+             line_path(f"M86,{top + 14} C86,{top + 32} 94,{top + 46} 104,{top + 54}", WHITE, 6, opacity=0.7),
+             # frame
+             line_path(f"M62,{top - 6} L62,{bottom + 6} M194,{top - 6} L194,{bottom + 6}", frame, 10),
+             rect(44, top - 20, 168, 20, 10, frame), rect(44, bottom, 168, 20, 10, frame),
+             rect(58, top - 15, 50, 6, 3, WHITE, opacity=0.35),
+             sparkle(222, 120, 10, WHITE), sparkle(34, 130, 8, SUNFLOWER)]
+    return svg(256, 256, body)
+
+
 # ---------------------------------------------------------------------------------------------------------------
 # Menu marks: drawn white so they read on every category colour and on the level cells
 
@@ -757,11 +1282,45 @@ PICTURES = {
     "Thumbnail/nature.svg": thumb_nature,
     "Thumbnail/home.svg": thumb_home,
     "Thumbnail/space.svg": thumb_space,
+    "Thumbnail/fruit.svg": thumb_fruit,
+    "Thumbnail/sports.svg": thumb_sports,
+    "Thumbnail/music.svg": thumb_music,
+    "Thumbnail/body.svg": thumb_body,
+    "Thumbnail/clothes.svg": thumb_clothes,
+    "Thumbnail/jobs.svg": thumb_jobs,
+    "Thumbnail/school.svg": thumb_school,
+    "Thumbnail/transport.svg": thumb_transport,
+    "Thumbnail/ocean.svg": thumb_ocean,
+    "Thumbnail/garden.svg": thumb_garden,
+    "Thumbnail/toys.svg": thumb_toys,
+    "Thumbnail/tools.svg": thumb_tools,
+    "Thumbnail/shapes.svg": thumb_shapes,
+    "Thumbnail/celebrations.svg": thumb_celebrations,
+    "Thumbnail/world.svg": thumb_world,
+    "Thumbnail/town.svg": thumb_town,
+    "Thumbnail/legends.svg": thumb_legends,
+    "Thumbnail/science.svg": thumb_science,
+    "Thumbnail/time.svg": thumb_time,
     "Languages/english.svg": lambda: bubble(SKY, "EN"),
     "Languages/deutsch.svg": lambda: bubble(ORANGE, "DE"),
     "Languages/francais.svg": lambda: bubble(VIOLET, "FR"),
     "Languages/espanol.svg": lambda: bubble(CORAL, "ES"),
 }
+
+
+# Other languages name their categories differently but share the drawing of the same theme.
+THUMBNAIL_ALIASES = {
+    "de-kueche": "kitchen", "de-essen": "fruit", "de-tiere": "animals", "de-natur": "nature", "de-zuhause": "home",
+    "de-zahlen": "numbers", "de-weltall": "space", "de-beruf": "jobs", "de-sport": "sports", "de-stadt": "town",
+    "fr-cuisine": "kitchen", "fr-animaux": "animals", "fr-nature": "nature", "fr-maison": "home",
+    "fr-nombres": "numbers", "fr-espace": "space", "fr-metiers": "jobs", "fr-sport": "sports", "fr-ville": "town",
+    "fr-ecole": "school", "fr-vetements": "clothes",
+    "es-cocina": "kitchen", "es-animales": "animals", "es-naturaleza": "nature", "es-casa": "home",
+    "es-numeros": "numbers", "es-espacio": "space", "es-oficios": "jobs", "es-deporte": "sports",
+    "es-ciudad": "town", "es-escuela": "school",
+}
+PICTURES.update({f"Thumbnail/{name}.svg": PICTURES[f"Thumbnail/{theme}.svg"]
+                 for name, theme in THUMBNAIL_ALIASES.items()})
 
 
 def main():
