@@ -8,6 +8,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/Haptics.h"
 #include "game/data/MusicManager.h"
+#include "game/data/Strings.h"
 #include "game/puzzle/Hints.h"
 #include "game/rewards/AdsManager.h"
 
@@ -23,10 +24,12 @@ void PlaySound(const char* name) {
 void HintPopup::Initialize(int index) {
   this->index = index;
   const bool known = index >= 0 && static_cast<size_t>(index) < titles.size();
-  if (engine::Text* title = hintText.Get()) title->text = known ? titles[static_cast<size_t>(index)] : std::string();
+  if (engine::Text* title = hintText.Get())
+    title->text = known ? strings::Say(titles[static_cast<size_t>(index)]) : std::string();
   if (engine::Image* picture = hintImage.Get())
     picture->sprite = known ? "Hints/" + images[static_cast<size_t>(index)] : std::string();
-  if (engine::Text* caption = coinText.Get()) caption->text = "USE " + std::to_string(Hints::Price(index).value_or(0));
+  if (engine::Text* caption = coinText.Get())
+    caption->text = strings::Say("hints.use", {{"price", std::to_string(Hints::Price(index).value_or(0))}});
 
   // Only the handlers of an earlier opening go; the scene's stay.
   if (engine::Button* button = hintButton.Get()) {

@@ -33,7 +33,8 @@ class HintPopup : public engine::Behaviour {
   engine::Ref<engine::Image> hintImage;
   std::function<void(int)> OnHintClicked;
   int index = 0;
-  const std::array<std::string, 3> titles{"SOLVE PUZZLE", "REMOVE LETTERS", "REVEAL LETTER"};
+  // Screen-text keys of the titles, by hint index.
+  const std::array<const char*, 3> titles{"hints.solve", "hints.remove", "hints.reveal"};
   const std::array<std::string, 3> images{"solve_puzzle", "remove_letters", "reveal_letter"};
 
   // Fills the popup for hint `index` and wires its buttons for it.

@@ -15,6 +15,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
 #include "game/data/SaveManager.h"
+#include "game/data/Strings.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/rewards/AdsManager.h"
 #include "game/rewards/CoinAnimationManager.h"
@@ -137,7 +138,7 @@ void LevelCompletePanel::ShareToDoubleCoins() {
 engine::Sequence LevelCompletePanel::Share() {
   co_await engine::WaitForEndOfFrame{};
   platform::Services::GetShareSheet().ShareScreenshotWithText(
-      kShareFileName, std::string(kShareMessage) + "\n" + StorePage::Address(), "");
+      kShareFileName, strings::Say(kShareMessage) + "\n" + StorePage::Address(), "");
   // Paid whatever the player does in the share sheet.
   FlyReward(LevelManager::completeLvlCoins, false);
   Show(shareButton, false);

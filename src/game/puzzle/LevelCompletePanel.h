@@ -59,7 +59,7 @@ class LevelCompletePanel : public engine::Behaviour {
   engine::Sequence Share();
 
   static constexpr const char* kShareFileName = "puzzleScreen";
-  static constexpr const char* kShareMessage = "Just solved this tricky puzzle!😎";
+  static constexpr const char* kShareMessage = "complete.message";  // a screen-text key
 
   // Whether the saved level (already advanced past the solved one) asks
   // for a rating: after solving levels 1, 3, 5 and so on.

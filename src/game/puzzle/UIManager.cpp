@@ -31,6 +31,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/Haptics.h"
 #include "game/data/MusicManager.h"
+#include "game/data/Strings.h"
 #include "game/puzzle/HintPopup.h"
 #include "game/puzzle/Hints.h"
 #include "game/puzzle/Letter.h"
@@ -175,7 +176,7 @@ void UIManager::ShowLevelInfo(const std::shared_ptr<LevelInfo>& data, const std:
   if (engine::Text* caption = categoryCaption.Get())
     caption->text = task ? engine::Utf8::ToUpper(task->localizedDir) : std::string();
   if (engine::Text* caption = levelCaption.Get())
-    caption->text = data ? "Level " + std::to_string(data->LevelToPlay()) : std::string();
+    caption->text = data ? strings::Say("puzzle.level", {{"n", std::to_string(data->LevelToPlay())}}) : std::string();
   if (engine::Image* picture = riddlePicture.Get()) {
     const std::string sprite = hub ? "Thumbnail/" + hub->currentDir : std::string();
     const bool found = !sprite.empty() && engine::Resources::ResolvePath(sprite, {".svg", ".png"}).has_value();

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/MusicManager.h"
+#include "game/data/Strings.h"
 #include "game/rewards/AdsManager.h"
 
 namespace game {
@@ -18,7 +19,7 @@ void PlayBlup() {
 }  // namespace
 
 void CoinsPopup::Initialize() {
-  if (engine::Text* title = titleText.Get()) title->text = "Earn " + std::to_string(kRewardCoins) + " Coins";
+  if (engine::Text* title = titleText.Get()) title->text = strings::Count("coins.title", kRewardCoins);
   if (engine::Image* image = titleImage.Get()) image->sprite = "earn_coins";
   if (engine::Button* button = watchAd.Get()) {
     button->onClick.RemoveAllListeners();

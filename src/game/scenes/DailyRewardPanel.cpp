@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/data/GameSettings.h"
+#include "game/data/Strings.h"
 #include "game/rewards/CoinAnimationManager.h"
 #include "game/rewards/DailyRewardManager.h"
 #include "game/scenes/AdsSetup.h"
@@ -50,8 +51,8 @@ engine::Image* BuildDaySlot(engine::Object* card, int day, engine::Vec2 at) {
   widgets::Picture(slot, "Coin", "UI/coin", {110, 110});
   widgets::Label(slot, "Amount", "+" + std::to_string(DailyRewardManager::RewardFor(day)), theme::kBodySize,
                  engine::FontWeight::Black, kOffDay);
-  widgets::Label(slot, "Caption", "DAY " + std::to_string(day), theme::kSmallSize, engine::FontWeight::Black,
-                 theme::kWhite);
+  widgets::Label(slot, "Caption", strings::Say("daily.day", {{"n", std::to_string(day)}}), theme::kSmallSize,
+                 engine::FontWeight::Black, theme::kWhite);
   layouts::Apply("DailyReward.Day", slot);
   return slot->GetComponent<engine::Image>();
 }
@@ -74,9 +75,10 @@ void BuildDailyReward() {
 
   widgets::Picture(card, "Gift", "UI/gift", {200, 200});
 
-  widgets::Label(card, "Title", "DAILY REWARD", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
-  widgets::Label(card, "Subtitle", "Come back every day for a bigger reward.", theme::kSmallSize,
-                 engine::FontWeight::Regular, theme::kInkSoft);
+  widgets::Label(card, "Title", strings::Say("daily.title"), theme::kHeadingSize, engine::FontWeight::Black,
+                 theme::kInk);
+  widgets::Label(card, "Subtitle", strings::Say("daily.subtitle"), theme::kSmallSize, engine::FontWeight::Regular,
+                 theme::kInkSoft);
 
   engine::Object* chip = widgets::Panel(card, "Coins", theme::kPaper, 50, 0);
   widgets::Picture(chip, "CoinIcon", "UI/coin", {76, 76});
@@ -90,9 +92,11 @@ void BuildDailyReward() {
         BuildDaySlot(card, day, {static_cast<float>(column - 1) * 300, 200 - static_cast<float>(row) * 330}));
   }
 
-  engine::Button* doubleButton = widgets::TextButton(card, "DoubleReward", "DOUBLE IT", widgets::ButtonStyle::Primary);
+  engine::Button* doubleButton =
+      widgets::TextButton(card, "DoubleReward", strings::Say("daily.double"), widgets::ButtonStyle::Primary);
   widgets::Picture(doubleButton->Owner(), "Icon", "UI/play", {70, 70});
-  engine::Button* collect = widgets::TextButton(card, "Collect", "COLLECT", widgets::ButtonStyle::Secondary);
+  engine::Button* collect =
+      widgets::TextButton(card, "Collect", strings::Say("daily.collect"), widgets::ButtonStyle::Secondary);
   engine::Button* close = widgets::IconButton(card, "Close", "UI/close", 100, {0, 0, 0, 0});
   layouts::Apply("DailyReward", root);
   engine::Ref<engine::Object> self(panel);

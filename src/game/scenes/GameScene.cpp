@@ -18,6 +18,7 @@
 #include "engine/ui/UI.h"
 #include "game/common/Clips.h"
 #include "game/data/GameSettings.h"
+#include "game/data/Strings.h"
 #include "game/puzzle/HintPopup.h"
 #include "game/puzzle/Letter.h"
 #include "game/puzzle/LetterField.h"
@@ -153,7 +154,8 @@ engine::Button* BuildClearButton(engine::Object* parent) {
   engine::Button* clear = QuietButton(parent, "ClearButton", theme::kWhite, 44, theme::kShadow * 0.4f);
   widgets::Picture(clear->Owner(), "Icon", "UI/clear", {60, 60});
 
-  widgets::Label(clear->Owner(), "Text", "CLEAR", theme::kSmallSize, engine::FontWeight::Bold, theme::kCoral);
+  widgets::Label(clear->Owner(), "Text", strings::Say("puzzle.clear"), theme::kSmallSize, engine::FontWeight::Bold,
+                 theme::kCoral);
   layouts::Apply("GameScene.ClearButton", parent);
   return clear;
 }
@@ -191,7 +193,8 @@ LevelCompletePanel* BuildCompletePanel(engine::Object* canvas, engine::Object* c
   engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
   engine::Object* check = widgets::Picture(card, "Check", "UI/check", {180, 180});
 
-  widgets::Label(card, "Title", "Solved!", theme::kTitleSize, engine::FontWeight::Black, theme::kMintDark);
+  widgets::Label(card, "Title", strings::Say("complete.title"), theme::kTitleSize, engine::FontWeight::Black,
+                 theme::kMintDark);
   engine::Text* question = widgets::Label(card, "Question", "", theme::kSmallSize + 2, engine::FontWeight::Regular,
                                           theme::kInkSoft, engine::TextAnchor::UpperCenter);
   question->richText = false;
@@ -210,10 +213,11 @@ LevelCompletePanel* BuildCompletePanel(engine::Object* canvas, engine::Object* c
   cost->wrap = false;
 
   engine::Button* twice =
-      widgets::TextButton(card, "DoubleCoinButton", "Double coins", widgets::ButtonStyle::Secondary);
-  engine::Button* share = widgets::TextButton(card, "ShareButton", "Share to double", widgets::ButtonStyle::Secondary);
-  engine::Button* next =
-      widgets::TextButton(card, "ContinueButton", "Continue", widgets::ButtonStyle::Primary, widgets::Click::Silent);
+      widgets::TextButton(card, "DoubleCoinButton", strings::Say("complete.double"), widgets::ButtonStyle::Secondary);
+  engine::Button* share =
+      widgets::TextButton(card, "ShareButton", strings::Say("complete.share"), widgets::ButtonStyle::Secondary);
+  engine::Button* next = widgets::TextButton(card, "ContinueButton", strings::Say("complete.continue"),
+                                             widgets::ButtonStyle::Primary, widgets::Click::Silent);
 
   layouts::Apply("GameScene.CompletePanel", panel);
 
@@ -282,7 +286,7 @@ HintPopup* BuildHintPopup(engine::Object* canvas) {
       widgets::Label(buy->Owner(), "Text", "", theme::kButtonSize, engine::FontWeight::Black, theme::kWhite);
   price->wrap = false;
 
-  engine::Button* watch = WatchAdButton(card, "WATCH AD");
+  engine::Button* watch = WatchAdButton(card, strings::Say("ads.watch"));
 
   engine::Button* close = widgets::IconButton(card, "Close", "UI/close", 100, kTransparent, widgets::Click::Silent);
 
@@ -310,9 +314,9 @@ CoinsPopup* BuildEarnCoinsPopup(engine::Object* canvas) {
   title->wrap = false;
   title->bestFit = true;
   engine::Object* picture = widgets::Picture(card, "Picture", "earn_coins", {300, 300});
-  widgets::Label(card, "Subtitle", "Watch a short video to fill up your purse.", theme::kSmallSize,
-                 engine::FontWeight::Regular, theme::kInkSoft);
-  engine::Button* watch = WatchAdButton(card, "WATCH AD");
+  widgets::Label(card, "Subtitle", strings::Say("coins.subtitle"), theme::kSmallSize, engine::FontWeight::Regular,
+                 theme::kInkSoft);
+  engine::Button* watch = WatchAdButton(card, strings::Say("ads.watch"));
   engine::Button* close = widgets::IconButton(card, "Close", "UI/close", 100, kTransparent, widgets::Click::Silent);
   HideOnPress(close, panel);
   layouts::Apply("GameScene.EarnCoinsPanel", panel);
@@ -445,9 +449,12 @@ void BuildGameScene() {
 
   engine::Object* hints = engine::UI::CreateElement("Hints", area);
   Rect(hints)->Place({0.5f, 0}, {0, kBannerSpace + kHintHeight / 2}, {1000, kHintHeight});
-  const HintButton solve = BuildHintButton(hints, "SolvePuzzle", "SOLVE", "Hints/solve_puzzle", -344);
-  const HintButton remove = BuildHintButton(hints, "RemoveLetters", "REMOVE", "Hints/remove_letters", 0);
-  const HintButton reveal = BuildHintButton(hints, "RevealLetter", "REVEAL", "Hints/reveal_letter", 344);
+  const HintButton solve =
+      BuildHintButton(hints, "SolvePuzzle", strings::Say("hint.solve"), "Hints/solve_puzzle", -344);
+  const HintButton remove =
+      BuildHintButton(hints, "RemoveLetters", strings::Say("hint.remove"), "Hints/remove_letters", 0);
+  const HintButton reveal =
+      BuildHintButton(hints, "RevealLetter", strings::Say("hint.reveal"), "Hints/reveal_letter", 344);
 
   BuildCoinAnimationManager();
   BuildAdsManager();

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameSettings.h"
+#include "game/data/Strings.h"
 #include "game/scenes/Layouts.h"
 #include "game/screens/LoaderScreen.h"
 #include "game/screens/widgets/Theme.h"
@@ -18,7 +19,7 @@ void BuildLoaderScene() {
 
   widgets::Picture(area, "Logo", "UI/logo", {900, 240});
 
-  widgets::Label(area, "Status", "Fetching fresh riddles…", theme::kBodySize, engine::FontWeight::Regular,
+  widgets::Label(area, "Status", strings::Say("loader.status"), theme::kBodySize, engine::FontWeight::Regular,
                  theme::kInkSoft);
 
   engine::Object* track = widgets::Panel(area, "ProgressTrack", {0, 0, 0, 0.08f}, 22, 0);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameSettings.h"
 #include "game/data/MusicManager.h"
+#include "game/data/Strings.h"
 #include "game/scenes/Layouts.h"
 #include "game/screens/PrivacyPolicyManager.h"
 #include "game/screens/widgets/Theme.h"
@@ -56,17 +57,15 @@ void BuildPrivacyPolicyScene() {
   GameSettings::Read(GameSettings::Section("privacyPolicy"), "PrivacyURL", manager->PrivacyURL);
 
   engine::Object* panel = widgets::Panel(area, "PrivacyPolicy", theme::kCard, theme::kPanelRadius, theme::kShadow);
-  widgets::Label(panel, "Title", "Welcome to Quillmere", theme::kHeadingSize, engine::FontWeight::Bold, theme::kInk);
-  widgets::Label(
-      panel, "Body",
-      "Your progress and settings stay on this device. Ads and reminders work as our privacy policy describes. "
-      "Please read it, then accept to start playing.",
-      theme::kBodySize, engine::FontWeight::Regular, theme::kInkSoft, engine::TextAnchor::UpperCenter);
+  widgets::Label(panel, "Title", strings::Say("consent.title"), theme::kHeadingSize, engine::FontWeight::Bold,
+                 theme::kInk);
+  widgets::Label(panel, "Body", strings::Say("consent.body"), theme::kBodySize, engine::FontWeight::Regular,
+                 theme::kInkSoft, engine::TextAnchor::UpperCenter);
 
   engine::Button* view =
-      widgets::TextButton(panel, "ViewPrivacyPolicy", "Read the privacy policy", widgets::ButtonStyle::Secondary);
+      widgets::TextButton(panel, "ViewPrivacyPolicy", strings::Say("consent.read"), widgets::ButtonStyle::Secondary);
   engine::Button* accept =
-      widgets::TextButton(panel, "AcceptPrivacy", "Accept and play", widgets::ButtonStyle::Primary);
+      widgets::TextButton(panel, "AcceptPrivacy", strings::Say("consent.accept"), widgets::ButtonStyle::Primary);
 
   layouts::Apply("PrivacyPolicy", canvas);
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/data/DataManager.h"
+#include "game/data/Strings.h"
 #include "game/scenes/Layouts.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/SharePanelContent.h"
@@ -84,7 +85,7 @@ std::string Progress(const TasksDictionary* category) {
   if (!category || !hub || !hub->SaveInstance()) return {};
   const int total = static_cast<int>(category->Levels.size());
   const int solved = std::min(total, hub->SaveInstance()->GetDirectoryState(category->name)->LevelToPlay() - 1);
-  return std::to_string(solved) + " of " + std::to_string(total) + " solved";
+  return strings::Count("grid.progress", total, {{"solved", std::to_string(solved)}});
 }
 
 }  // namespace

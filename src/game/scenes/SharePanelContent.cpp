@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/data/Strings.h"
 #include "game/scenes/Layouts.h"
 #include "game/screens/widgets/Theme.h"
 #include "game/screens/widgets/Widgets.h"
@@ -27,21 +28,21 @@ SharePanel* BuildSharePanel(engine::Object* canvas) {
   word->richText = false;
   word->wrap = false;
   word->bestFit = true;
-  engine::Text* message = widgets::Label(card, "MessageText", SharePanel::kPanelText, theme::kSmallSize,
+  engine::Text* message = widgets::Label(card, "MessageText", strings::Say(SharePanel::kPanelText), theme::kSmallSize,
                                          engine::FontWeight::Regular, theme::kInkSoft);
 
   // Only in the shared picture: a challenge on the top edge of the card.
   engine::Object* challenge = widgets::Panel(card, "ChallengePanel", theme::kSunflower, 40, 0);
-  engine::Text* dare =
-      widgets::Label(challenge, "Text", "Can you guess it?", theme::kBodySize, engine::FontWeight::Black, theme::kInk);
+  engine::Text* dare = widgets::Label(challenge, "Text", strings::Say("share.guess"), theme::kBodySize,
+                                      engine::FontWeight::Black, theme::kInk);
   dare->wrap = false;
   challenge->SetActive(false);
 
   engine::Object* group = engine::UI::CreateElement("ButtonGroup", card);
-  engine::Button* share =
-      widgets::TextButton(group, "ShareButton", "Share", widgets::ButtonStyle::Primary, widgets::Click::Silent);
-  engine::Button* back =
-      widgets::TextButton(group, "BackButton", "Back", widgets::ButtonStyle::Secondary, widgets::Click::Silent);
+  engine::Button* share = widgets::TextButton(group, "ShareButton", strings::Say("share.share"),
+                                              widgets::ButtonStyle::Primary, widgets::Click::Silent);
+  engine::Button* back = widgets::TextButton(group, "BackButton", strings::Say("share.back"),
+                                             widgets::ButtonStyle::Secondary, widgets::Click::Silent);
 
   layouts::Apply("SharePanel", panel);
 

@@ -16,6 +16,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameSettings.h"
 #include "game/data/MusicManager.h"
+#include "game/data/Strings.h"
 #include "game/scenes/DailyRewardPanel.h"
 #include "game/scenes/Layouts.h"
 #include "game/scenes/MenuWidgets.h"
@@ -73,7 +74,7 @@ class HomeProgress : public engine::Behaviour {
       total += levels;
       solved += std::clamp(hub->SaveInstance()->GetDirectoryState(category.name)->LevelToPlay() - 1, 0, levels);
     }
-    label->text = std::to_string(solved) + " of " + std::to_string(total) + " riddles solved";
+    label->text = strings::Count("menu.progress", total, {{"solved", std::to_string(solved)}});
   }
 };
 
@@ -202,12 +203,12 @@ void BuildStartMenuHome(StartMenuParts& menu) {
   menu.home = engine::UI::CreateElement("Home", menu.area);
 
   widgets::Picture(menu.home, "Logo", "UI/logo", {940, 250});
-  engine::Text* tagline = widgets::Label(menu.home, "Tagline", "A riddle in every word", theme::kBodySize,
+  engine::Text* tagline = widgets::Label(menu.home, "Tagline", strings::Say("menu.tagline"), theme::kBodySize,
                                          engine::FontWeight::Regular, theme::kInkSoft);
   tagline->wrap = false;
 
-  engine::Button* play =
-      menu::QuietTextButton(menu.home, "PlayButton", "PLAY", theme::kMint, theme::kWhite, {680, 190});
+  engine::Button* play = menu::QuietTextButton(menu.home, "PlayButton", strings::Say("menu.play"), theme::kMint,
+                                               theme::kWhite, {680, 190});
   engine::Text* label = play->Owner()->FindChild("Text")->GetComponent<engine::Text>();
   label->fontSize = theme::kTitleSize;
   label->weight = engine::FontWeight::Black;
@@ -228,8 +229,8 @@ void BuildCategoryList(StartMenuParts& menu) {
   engine::Object* header = engine::UI::CreateElement("Header", list);
 
   widgets::IconButton(header, "BackButton", "UI/back", 124, kTransparent, widgets::Click::Silent);
-  engine::Text* title =
-      widgets::Label(header, "Title", "CATEGORIES", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+  engine::Text* title = widgets::Label(header, "Title", strings::Say("menu.categories"), theme::kHeadingSize,
+                                       engine::FontWeight::Black, theme::kInk);
   title->wrap = false;
 
   engine::ScrollView* scroll = engine::UI::CreateScrollView("ScrollView", list);
@@ -260,7 +261,7 @@ void BuildLanguagePopup(StartMenuParts& menu) {
   const size_t count = languages.empty() ? 1 : languages.size();
   const size_t rows = (count + 1) / 2;
   engine::Object* card = nullptr;
-  engine::Object* popup = Popup(menu.canvas, "LanguagePopup", "LANGUAGE", 280 + 360.0f * rows, card);
+  engine::Object* popup = Popup(menu.canvas, "LanguagePopup", strings::Say("menu.language"), 280 + 360.0f * rows, card);
   engine::Object* field = engine::UI::CreateElement("Field", card);
   Rect(field)->Stretch(40, 60, 40, 200);
   auto* grid = field->AddComponent<engine::GridLayout>();
@@ -280,7 +281,8 @@ void BuildSettingsPopup(StartMenuParts& menu) {
   // vibration row only with predefined effects.
   const int rowsShown = platform::Services::GetVibration().HasPredefinedEffects() ? 3 : 2;
   engine::Object* card = nullptr;
-  engine::Object* popup = Popup(menu.canvas, "SettingsPopup", "SETTINGS", 280 + 190.0f * rowsShown, card);
+  engine::Object* popup =
+      Popup(menu.canvas, "SettingsPopup", strings::Say("menu.settings"), 280 + 190.0f * rowsShown, card);
   engine::Object* rows = engine::UI::CreateElement("Rows", card);
   Rect(rows)->Stretch(0, 60, 0, 200);
   auto* layout = rows->AddComponent<engine::GridLayout>();
@@ -294,8 +296,8 @@ void BuildSettingsPopup(StartMenuParts& menu) {
   settings->sound_btn = BuildSwitch(rows, "SoundButton");
   settings->vibrate_btn = BuildSwitch(rows, "VibrateButton");
   settings->taptic_btn = BuildSwitch(rows, "TapticButton");
-  engine::Button* privacy =
-      menu::QuietTextButton(rows, "PrivacyButton", "PRIVACY POLICY", theme::kWhite, theme::kInk, {760, 150});
+  engine::Button* privacy = menu::QuietTextButton(rows, "PrivacyButton", strings::Say("menu.privacy"), theme::kWhite,
+                                                  theme::kInk, {760, 150});
   privacy->Owner()->GetComponent<engine::Image>()->outlineColor = theme::kMint;
   privacy->Owner()->GetComponent<engine::Image>()->outlineWidth = 5;
   privacy->Owner()->AddComponent<ButtonClick>();

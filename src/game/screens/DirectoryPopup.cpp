@@ -18,6 +18,7 @@
 #include "game/common/SceneNames.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
+#include "game/data/Strings.h"
 #include "game/rewards/AdsManager.h"
 #include "game/screens/StaticBehaviors.h"
 
@@ -127,8 +128,7 @@ void DirectoryPopup::SetDirectoryData(engine::Object* go, const std::string& dir
   auto* button = go->GetComponent<engine::Button>();
   if (!button) throw std::runtime_error("row has no button");
   if (locked) {
-    PartComponent<engine::Text>(go, "lockText")->text =
-        "Solve " + std::to_string(threshold - solvedDoodles) + " Puzzles";
+    PartComponent<engine::Text>(go, "lockText")->text = strings::Count("category.locked", threshold - solvedDoodles);
     engine::Ref<engine::Object> row(go);
     button->onClick.AddListener([row] {
       if (engine::Object* self = row.Get()) {

@@ -9,6 +9,7 @@
 #include "game/common/SceneNames.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
+#include "game/data/Strings.h"
 #include "game/screens/StaticBehaviors.h"
 #include "platform/Services.h"
 
@@ -60,9 +61,12 @@ void SettingController::UpdateUI() {
   const size_t s = State(music ? music->IsSoundEnabled() : 1);
   const size_t v = State(hub ? hub->IsVibrate() : 1);
   const size_t t = State(hub ? hub->IsTaptic() : 1);
-  Show(sound_btn.Get(), "SOUND " + OnOffString[s], sound_sprites[s]);
-  Show(vibrate_btn.Get(), "VIBRATE " + OnOffString[v], vibrate_sprites[v]);
-  Show(taptic_btn.Get(), "TAPTIC " + OnOffString[t], vibrate_sprites[t]);
+  const auto row = [](const char* key, size_t on) {
+    return strings::Say(key, {{"state", strings::Say(on ? "settings.on" : "settings.off")}});
+  };
+  Show(sound_btn.Get(), row("settings.sound", s), sound_sprites[s]);
+  Show(vibrate_btn.Get(), row("settings.vibrate", v), vibrate_sprites[v]);
+  Show(taptic_btn.Get(), row("settings.taptic", t), vibrate_sprites[t]);
 }
 
 void SettingController::SoundBtnListener() {

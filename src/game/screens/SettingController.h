@@ -28,7 +28,6 @@ class SettingController : public engine::Behaviour {
   engine::Ref<engine::Button> privacy_btn;
   std::array<std::string, 2> sound_sprites;    // 0 off, 1 on
   std::array<std::string, 2> vibrate_sprites;  // 0 off, 1 on; also the haptics switch's
-  std::array<std::string, 2> OnOffString{"OFF", "ON"};
   std::string PrivacyURL;
 
   void UpdateUI();

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/Strings.h"
 #include "game/services/StorePage.h"
 #include "platform/Services.h"
 
@@ -80,7 +81,8 @@ engine::Sequence GameplayShareBtn::Share() {
   timer = 0;
   co_await engine::WaitForSeconds{timeOfTravel};
   co_await engine::WaitForEndOfFrame{};
-  platform::Services::GetShareSheet().ShareScreenshotWithText(kFileName, kMessage + StorePage::Address(), "");
+  platform::Services::GetShareSheet().ShareScreenshotWithText(kFileName, strings::Say(kMessage) + StorePage::Address(),
+                                                              "");
 }
 
 }  // namespace game

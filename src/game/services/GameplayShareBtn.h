@@ -19,7 +19,7 @@ namespace game {
 class GameplayShareBtn : public engine::Behaviour {
  public:
   static constexpr const char* kFileName = "gamplay";
-  static constexpr const char* kMessage = "Can you solve this tricky puzzle? ";
+  static constexpr const char* kMessage = "share.gameplay";  // a screen-text key
 
   engine::Ref<engine::RectTransform> rectTransform;
   float timeOfTravel = 5;

@@ -4,6 +4,7 @@
 
 #include "game/common/TextForms.h"
 #include "game/data/DataManager.h"
+#include "game/data/Strings.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -16,16 +17,16 @@ std::array<platform::NotificationContent, 6> NotificationManager::Reminders() {
   }
   const std::string& answer = DataManager::currentNotificationAnswer;
   if (!answer.empty()) {
-    reminders[0].title = kGuessTitle;
-    reminders[0].body = "Have you tried " + text::FirstCharToUpper(answer) + " 🤔";
+    reminders[0].title = strings::Say(kGuessTitle);
+    reminders[0].body = strings::Say("reminder.guess", {{"answer", text::FirstCharToUpper(answer)}});
   } else {
-    reminders[0].body = "Hey! Exciting riddles waiting for you 🤓";
+    reminders[0].body = strings::Say("reminder.waiting");
   }
-  reminders[1].body = "What word looks the same upside down and backwards";
-  reminders[2].body = "What can you catch, but not throw?";
-  reminders[3].body = "Who eats a lot of iron without getting sick?";
-  reminders[4].body = "The tighter you hold, the more it slips away. What's it?";
-  reminders[5].body = "Hey! I'm missing you 😢";
+  reminders[1].body = strings::Say("reminder.riddle1");
+  reminders[2].body = strings::Say("reminder.riddle2");
+  reminders[3].body = strings::Say("reminder.riddle3");
+  reminders[4].body = strings::Say("reminder.riddle4");
+  reminders[5].body = strings::Say("reminder.missing");
   return reminders;
 }
 

@@ -15,7 +15,7 @@ class NotificationManager {
  public:
   static constexpr const char* kCategory = "QuillmereNotification";
   static constexpr const char* kTitle = "Quillmere";
-  static constexpr const char* kGuessTitle = "Just Guessing";
+  static constexpr const char* kGuessTitle = "reminder.guessTitle";  // a screen-text key
   // Days from scheduling, in scheduling order.
   static constexpr std::array<int, 6> kDelayDays{1, 3, 5, 7, 10, 14};
 

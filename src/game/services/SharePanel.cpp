@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/TextForms.h"
 #include "game/data/MusicManager.h"
+#include "game/data/Strings.h"
 #include "game/services/StorePage.h"
 #include "platform/Services.h"
 
@@ -98,18 +99,18 @@ engine::Sequence SharePanel::ShareScreenShot() {
       SetText(panel->wordText, panel->wordString);
       SetActive(panel->challengePanel, false);
       SetActive(panel->buttonGroup, true);
-      SetText(panel->messageText, kPanelText);
+      SetText(panel->messageText, strings::Say(kPanelText));
     }
   };
 
   SetText(wordText, masked);
   SetActive(challengePanel, true);
   SetActive(buttonGroup, false);
-  SetText(messageText, kChallengeText);
+  SetText(messageText, strings::Say(kChallengeText));
   Restore restore{engine::Ref<SharePanel>(this)};
   co_await engine::WaitForEndOfFrame{};
   platform::Services::GetShareSheet().ShareScreenshotWithText(kFileName,
-                                                              std::string(kMessage) + "\n" + StorePage::Address(), "");
+                                                              strings::Say(kMessage) + "\n" + StorePage::Address(), "");
   co_await engine::WaitForSeconds{0.5};
 }
 

@@ -23,9 +23,10 @@ namespace game {
 class SharePanel : public engine::Behaviour {
  public:
   static constexpr const char* kFileName = "puzzleScreen";
-  static constexpr const char* kMessage = "Can you crack this puzzle!😛🤯";
-  static constexpr const char* kChallengeText = "Puzzle from Wrenfold. Available on AppStore & PlayStore";
-  static constexpr const char* kPanelText = "Your Friends will see blanks instead of Correct Answer";
+  // Screen-text keys (data/Strings).
+  static constexpr const char* kMessage = "share.message";
+  static constexpr const char* kChallengeText = "share.challenge";
+  static constexpr const char* kPanelText = "share.blanks";
   static constexpr char32_t kBlank = U'_';
 
   engine::Ref<engine::Text> wordText;

@@ -100,7 +100,7 @@ TEST(SharePanelTest, SetUpShowsTheAnswerInTitleCaseAndTheRiddleWhenThereIsOne) {
   EXPECT_EQ(screen.panel->openRange, (std::vector<int>{0, 3}));
   EXPECT_TRUE(screen.panel->imageText->Owner()->ActiveSelf());
   EXPECT_EQ(screen.panel->imageText->text, "Cold and sweet.");
-  EXPECT_EQ(screen.panel->messageText->text, SharePanel::kPanelText);
+  EXPECT_EQ(screen.panel->messageText->text, "Your Friends will see blanks instead of Correct Answer");
   EXPECT_FALSE(screen.panel->challengePanel->ActiveSelf());
 
   screen.Open("sea", std::nullopt, std::nullopt);
@@ -177,7 +177,7 @@ TEST(SharePanelTest, ClosedWhileSharingItLooksAsBeforeWhenOpenedAgain) {
   EXPECT_EQ(screen.Word(), "ice cream");
   EXPECT_FALSE(screen.panel->challengePanel->ActiveSelf());
   EXPECT_TRUE(screen.panel->buttonGroup->ActiveSelf());
-  EXPECT_EQ(screen.panel->messageText->text, SharePanel::kPanelText);
+  EXPECT_EQ(screen.panel->messageText->text, "Your Friends will see blanks instead of Correct Answer");
 }
 
 }  // namespace
