@@ -156,6 +156,34 @@ TTF_Font* TextPainter::Font(engine::FontWeight weight, int size) {
   return font;
 }
 
+// Sizes become screen pixels; the element's own scale is applied when the
+// texture is drawn, so scale animations reuse one texture.
+TextPainter::Setup TextPainter::SetUp(const engine::Text& text, float width, float canvasScale) {
+  Setup setup;
+  setup.runs = text.richText ? text.Runs() : std::vector<engine::TextRun>{{text.text, text.fontSize}};
+  for (engine::TextRun& run : setup.runs)
+    run.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * canvasScale)));
+  setup.options.width = width;
+  setup.options.wrap = text.wrap;
+  setup.options.lineSpacing = text.lineSpacing;
+  setup.options.alignment = text.alignment;
+  setup.options.baseSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvasScale)));
+  setup.minSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.minSize) * canvasScale)));
+  return setup;
+}
+
+TextBlock TextPainter::Measure(const engine::Text& text, float width, float height, float canvasScale) {
+  const Setup setup = SetUp(text, width, canvasScale);
+  Measurer measurer(*this, text.weight);
+  return text.bestFit ? TextLayout::Fit(setup.runs, setup.options, height, setup.minSize, measurer)
+                      : TextLayout::Lay(setup.runs, setup.options, measurer);
+}
+
+bool TextPainter::CanDraw(char32_t codePoint, engine::FontWeight weight) {
+  TTF_Font* font = Font(weight, 32);
+  return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint));
+}
+
 TextPainter::Entry TextPainter::Build(const std::vector<engine::TextRun>& runs, const engine::Text& text,
                                       const TextLayoutOptions& options, float height, int minSize, SDL_Color colour) {
   Measurer measurer(*this, text.weight);
@@ -220,21 +248,11 @@ TextPainter::Entry TextPainter::Build(const std::vector<engine::TextRun>& runs, 
 void TextPainter::Draw(const engine::Text& text, const SDL_FRect& rect, SDL_FPoint scale, float canvasScale,
                        SDL_Color colour) {
   if (std::fabs(scale.x) < 1e-4f || std::fabs(scale.y) < 1e-4f || canvasScale <= 0) return;
-  std::vector<engine::TextRun> runs =
-      text.richText ? text.Runs() : std::vector<engine::TextRun>{{text.text, text.fontSize}};
-  // Sizes become screen pixels; the element's own scale is applied when the
-  // texture is drawn, so scale animations reuse one texture.
-  for (engine::TextRun& run : runs)
-    run.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * canvasScale)));
   const float width = std::round(rect.w / std::fabs(scale.x));
   const float height = std::round(rect.h / std::fabs(scale.y));
-
-  TextLayoutOptions options;
-  options.width = width;
-  options.wrap = text.wrap;
-  options.lineSpacing = text.lineSpacing;
-  options.alignment = text.alignment;
-  options.baseSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvasScale)));
+  const Setup setup = SetUp(text, width, canvasScale);
+  const std::vector<engine::TextRun>& runs = setup.runs;
+  const TextLayoutOptions& options = setup.options;
 
   std::string key;
   key += std::to_string(static_cast<int>(text.weight)) + '|' + std::to_string(static_cast<int>(text.alignment)) + '|' +
@@ -246,8 +264,7 @@ void TextPainter::Draw(const engine::Text& text, const SDL_FRect& rect, SDL_FPoi
 
   auto it = cache_.find(key);
   if (it == cache_.end()) {
-    const int minSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.minSize) * canvasScale)));
-    it = cache_.emplace(key, Build(runs, text, options, height, minSize, colour)).first;
+    it = cache_.emplace(key, Build(runs, text, options, height, setup.minSize, colour)).first;
   }
   Entry& entry = it->second;
   entry.lastUsed = frame_;

@@ -40,6 +40,13 @@ class TextPainter {
   // Where a weight's font file is found (the game's Fonts folder first), or "".
   static std::string FontPath(engine::FontWeight weight);
 
+  // How the text would lie in a box of width x height pixels (best fit
+  // applied when the text asks for it), at `canvasScale` pixels per
+  // reference pixel; measuring needs no renderer.
+  TextBlock Measure(const engine::Text& text, float width, float height, float canvasScale);
+  // Whether the font of that weight has a glyph for the code point.
+  bool CanDraw(char32_t codePoint, engine::FontWeight weight);
+
  private:
   struct FontFile;
   struct Entry {
@@ -51,6 +58,13 @@ class TextPainter {
     uint64_t lastUsed = 0;
   };
   class Measurer;
+  // A text's runs and layout options in screen pixels.
+  struct Setup {
+    std::vector<engine::TextRun> runs;
+    TextLayoutOptions options;
+    int minSize = 1;
+  };
+  static Setup SetUp(const engine::Text& text, float width, float canvasScale);
 
   TTF_Font* Font(engine::FontWeight weight, int size);
   Entry Build(const std::vector<engine::TextRun>& runs, const engine::Text& text, const TextLayoutOptions& options,

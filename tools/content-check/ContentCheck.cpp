@@ -1,0 +1,429 @@
+#include "content-check/ContentCheck.h"
+
+#include <fmt/format.h>
+#include <iconv.h>
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <hunspell.hxx>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <tuple>
+
+#include "backend/headless/Harness.h"
+#include "backend/sdl/TextPainter.h"
+#include "engine/core/Object.h"
+#include "engine/core/Utf8.h"
+#include "engine/io/FileSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/ContentReader.h"
+#include "game/data/DataManager.h"
+#include "game/scenes/GameScenes.h"
+
+namespace contentcheck {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMaxWords = 3;
+constexpr int kMaxRows = 3;   // what the answer area holds above the board
+constexpr int kRowCells = 9;  // a row opened by a word holds nine cells, the rows it overflows into ten
+constexpr size_t kShortRiddle = 40;
+
+const std::map<std::string, std::string> kDictionaries = {
+    {"english", "en_US"}, {"deutsch", "de_DE"}, {"francais", "fr_FR"}, {"espanol", "es_ES"}};
+
+bool IsLetter(char32_t c) {
+  const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(c));
+  return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
+}
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+std::vector<std::u32string> Words(const std::u32string& text) {
+  std::vector<std::u32string> words;
+  std::u32string word;
+  for (char32_t c : text) {
+    if (IsLetter(c) || IsDigit(c)) {
+      word.push_back(engine::Utf8::ToLower(c));
+    } else if (!word.empty()) {
+      words.push_back(std::move(word));
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+// Rows of answer cells the puzzle screen lays out (three words share two
+// rows; a word past nine cells runs into a row of ten more).
+int AnswerRows(const std::vector<std::u32string>& words) {
+  auto rowsOf = [](size_t cells) {
+    return cells <= kRowCells ? 1 : 1 + static_cast<int>((cells - kRowCells + 9) / 10);
+  };
+  std::vector<size_t> rows;
+  if (words.size() >= 3) {
+    const size_t a = words[0].size(), b = words[1].size(), c = words[2].size();
+    if (a + b + 1 > 8)
+      rows = {a, b + c};
+    else
+      rows = {a + b, c};
+  } else {
+    for (const auto& w : words) rows.push_back(w.size());
+  }
+  int total = 0;
+  for (size_t cells : rows) total += rowsOf(cells);
+  return total;
+}
+
+// Hunspell reads words in its dictionary's own encoding.
+class Speller {
+ public:
+  explicit Speller(const std::string& dictionary) {
+    const std::string base = "/usr/share/hunspell/" + dictionary;
+    if (!fs::exists(base + ".aff") || !fs::exists(base + ".dic")) return;
+    hunspell_ = std::make_unique<Hunspell>((base + ".aff").c_str(), (base + ".dic").c_str());
+    encoding_ = hunspell_->get_dict_encoding();
+  }
+  bool Ready() const { return hunspell_ != nullptr; }
+  bool Knows(const std::string& utf8) {
+    std::optional<std::string> word = Convert(utf8);
+    return word && hunspell_->spell(*word);
+  }
+
+ private:
+  std::optional<std::string> Convert(const std::string& utf8) const {
+    if (encoding_ == "UTF-8" || encoding_ == "utf-8") return utf8;
+    iconv_t cd = iconv_open(encoding_.c_str(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::string in = utf8, out(utf8.size() * 4 + 4, '\0');
+    char* src = in.data();
+    char* dst = out.data();
+    size_t left = in.size(), room = out.size();
+    const size_t done = iconv(cd, &src, &left, &dst, &room);
+    iconv_close(cd);
+    if (done == static_cast<size_t>(-1)) return std::nullopt;
+    out.resize(out.size() - room);
+    return out;
+  }
+
+  std::unique_ptr<Hunspell> hunspell_;
+  std::string encoding_;
+};
+
+// The riddle's box on the puzzle screen at 540 x 960, and how it draws.
+struct RiddleBox {
+  int fontSize = 0, minSize = 0;
+  engine::FontWeight weight = engine::FontWeight::Regular;
+  engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
+  bool wrap = true, bestFit = false;
+  float lineSpacing = 1;
+  float width = 0, height = 0, scale = 1;
+};
+
+std::optional<RiddleBox> MeasureRiddleBox() {
+  headless::HarnessOptions options;
+  options.registerScenes = game::RegisterGameScenes;
+  options.captureLog = false;
+  headless::Harness harness(options);
+  harness.Backend().SetScreenSize(540, 960);
+  const nlohmann::json content = {
+      {"randomLetters", {"a", "b", "c", "d", "e"}},
+      {"tasksData",
+       {{{"name", "box"}, {"Levels", {{{"number", 1}, {"rightAnswer", "cat"}, {"imageText", "A riddle"}}}}}}}};
+  engine::FileSystem::WriteAllText(engine::FileSystem::Combine(harness.DataDir(), "Riddles.json"), content.dump());
+  harness.LoadScene("StartMenu");
+  harness.Step();
+  if (game::DataManager* hub = game::DataManager::Instance()) hub->currentDir = "box";
+  harness.LoadScene("GameScene");
+  harness.Step(2);
+  for (engine::Text* text : engine::Object::FindObjectsOfType<engine::Text>()) {
+    if (text->Owner()->Name() != "TaskText") continue;
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(text->Owner()->GetTransform());
+    if (!rect) break;
+    const engine::Rect screen = rect->ScreenRect();
+    const engine::Rect canvas = rect->CanvasRect();
+    RiddleBox box;
+    box.fontSize = text->fontSize;
+    box.minSize = text->minSize;
+    box.weight = text->weight;
+    box.alignment = text->alignment;
+    box.wrap = text->wrap;
+    box.bestFit = text->bestFit;
+    box.lineSpacing = text->lineSpacing;
+    box.width = screen.width;
+    box.height = screen.height;
+    box.scale = canvas.width > 0 ? screen.width / canvas.width : 1;
+    return box;
+  }
+  return std::nullopt;
+}
+
+class Checker {
+ public:
+  Checker(const Options& options, Report& report) : options_(options), report_(report) {
+    std::ifstream settings(options.settingsPath);
+    const nlohmann::json parsed = nlohmann::json::parse(settings, nullptr, false);
+    if (parsed.is_object() && parsed.contains("dataManager") &&
+        parsed["dataManager"].value("howMuchLettersOnBoard", nlohmann::json()).is_number_integer())
+      boardTiles_ = parsed["dataManager"]["howMuchLettersOnBoard"].get<int>();
+    if (options.fit) box_ = MeasureRiddleBox();
+  }
+
+  void File(const std::string& path) {
+    file_ = fs::path(path).filename().string();
+    language_ = LanguageOf(path);
+    ++report_.files;
+    game::ContentReader::FileResult read = game::ContentReader::ReadFile(path);
+    if (!read.data) {
+      Add(Tier::Error, "file", {}, 0, {}, read.unreadable ? "the file cannot be read" : read.error);
+      return;
+    }
+    for (const std::string& warning : read.warnings) Add(Tier::Error, "value", {}, 0, {}, warning);
+    std::set<std::string> namesHere;
+    std::map<std::u32string, std::string> answers;  // the first place each answer is used
+    for (const game::TasksDictionary& category : read.data->tasksData) {
+      ++report_.categories;
+      if (!namesHere.insert(category.name).second)
+        Add(Tier::Error, "duplicate-category", category.name, 0, "name",
+            "the category name is used twice in this file");
+      else if (auto [it, fresh] = everyName_.emplace(category.name, file_); !fresh)
+        Add(Tier::Error, "duplicate-category", category.name, 0, "name",
+            "the category name is used in " + it->second + " too");
+      if (!Thumbnail(category.name))
+        Add(Tier::Warning, "thumbnail", category.name, 0, "name", "there is no thumbnail Thumbnail/" + category.name);
+      Font(category.name, 0, "localizedName", category.localizedName, engine::FontWeight::Black);
+      CheckOpenings(category);
+      for (size_t i = 0; i < category.Levels.size(); ++i) Level(category, i, answers);
+    }
+  }
+
+ private:
+  void Add(Tier tier, std::string check, std::string category, int level, std::string field, std::string message) {
+    for (const Allowed& allowed : options_.allowed)
+      if (allowed.file == file_ && allowed.check == check && allowed.category == category && allowed.level == level &&
+          tier != Tier::Error) {
+        ++report_.allowedCount;
+        return;
+      }
+    report_.findings.push_back(
+        {tier, std::move(check), file_, std::move(category), level, std::move(field), std::move(message)});
+  }
+
+  bool Thumbnail(const std::string& name) const {
+    const std::string folder = engine::FileSystem::Combine(engine::FileSystem::AssetsPath(), "Resources/Thumbnail");
+    return std::any_of(std::begin(kPictureTypes), std::end(kPictureTypes), [&](const char* type) {
+      return engine::FileSystem::Exists(engine::FileSystem::Combine(folder, name + type));
+    });
+  }
+
+  void Font(const std::string& category, int level, const std::string& field, const std::string& text,
+            engine::FontWeight weight) {
+    std::u32string missing;
+    for (char32_t c : engine::Utf8::Decode(text)) {
+      if (c == U' ' || c == U'\u00A0' || c == U'\n') continue;
+      if (!painter_.CanDraw(c, weight) && missing.find(c) == std::u32string::npos) missing.push_back(c);
+    }
+    if (!missing.empty())
+      Add(Tier::Error, "font", category, level, field,
+          "letters the font cannot draw: " + engine::Utf8::Encode(missing));
+  }
+
+  void CheckOpenings(const game::TasksDictionary& category) {
+    std::map<std::u32string, int> openings;
+    for (const game::TaskExample& level : category.Levels)
+      if (level.imageText)
+        if (const auto words = Words(engine::Utf8::Decode(*level.imageText)); !words.empty()) ++openings[words[0]];
+    for (const auto& [word, count] : openings)
+      if (category.Levels.size() >= 6 && count * 3 > static_cast<int>(category.Levels.size()))
+        Add(Tier::Note, "openings", category.name, 0, "imageText",
+            fmt::format("{} of {} riddles open with \"{}\"", count, category.Levels.size(),
+                        engine::Utf8::Encode(word)));
+  }
+
+  void Level(const game::TasksDictionary& category, size_t index, std::map<std::u32string, std::string>& answers) {
+    const game::TaskExample& level = category.Levels[index];
+    const int n = static_cast<int>(index) + 1;
+    ++report_.levels;
+    if (level.number != n)
+      Add(Tier::Error, "number", category.name, n, "number",
+          fmt::format("the level is numbered {}, not {} (levels run 1 to n in order)", level.number, n));
+
+    const std::u32string answer = engine::Utf8::Decode(level.rightAnswer);
+    const std::vector<std::u32string> words = Words(answer);
+    size_t letters = 0;
+    for (const auto& w : words) letters += w.size();
+    const std::string quoted = "\"" + level.rightAnswer + "\"";
+    if (letters == 0) {
+      Add(Tier::Error, "answer", category.name, n, "rightAnswer", "the answer " + quoted + " has no letters");
+      return;
+    }
+    if (static_cast<int>(words.size()) > kMaxWords)
+      Add(Tier::Error, "answer", category.name, n, "rightAnswer",
+          fmt::format("the answer {} has {} words; at most {} are laid out", quoted, words.size(), kMaxWords));
+    else if (static_cast<int>(letters) > boardTiles_ || AnswerRows(words) > kMaxRows)
+      Add(Tier::Error, "answer", category.name, n, "rightAnswer",
+          fmt::format("the answer {} is longer than the board ({} tiles) and the answer rows ({}) can show", quoted,
+                      boardTiles_, kMaxRows));
+    if (level.openRange && level.openRange->size() == 2) {
+      const int start = (*level.openRange)[0], count = (*level.openRange)[1];
+      if (start < 0 || count < 0 || start + count > static_cast<int>(answer.size()))
+        Add(Tier::Error, "openRange", category.name, n, "openRange",
+            fmt::format("the range [{}, {}] lies outside the answer {}", start, count, quoted));
+    }
+    Font(category.name, n, "rightAnswer", engine::Utf8::ToUpper(level.rightAnswer), engine::FontWeight::Black);
+
+    std::u32string key;
+    for (const auto& w : words) key += w + U' ';
+    if (auto [it, fresh] = answers.emplace(key, fmt::format("{} #{}", category.name, n)); !fresh)
+      Add(Tier::Warning, "duplicate-answer", category.name, n, "rightAnswer",
+          "the answer " + quoted + " is also the answer of " + it->second);
+
+    if (options_.spelling) Spelling(category.name, n, words, level.rightAnswer);
+
+    if (!level.imageText) return;
+    const std::string& riddle = *level.imageText;
+    Font(category.name, n, "imageText", riddle, box_ ? box_->weight : engine::FontWeight::Regular);
+    const std::vector<std::u32string> told = Words(engine::Utf8::Decode(riddle));
+    for (const auto& word : words) {
+      if (word.size() < 3 || std::all_of(word.begin(), word.end(), IsDigit)) continue;
+      const bool shown = std::any_of(told.begin(), told.end(), [&](const std::u32string& t) {
+        // The word itself, its plural, or (for longer words) a word built on it.
+        if (t == word || t == word + U"s" || t == word + U"es") return true;
+        return word.size() >= 4 && t.size() > word.size() && t.compare(0, word.size(), word) == 0;
+      });
+      if (shown)
+        Add(Tier::Warning, "answer-in-riddle", category.name, n, "imageText",
+            "the riddle gives away \"" + engine::Utf8::Encode(word) + "\" of the answer " + quoted);
+    }
+    if (engine::Utf8::Length(riddle) < kShortRiddle)
+      Add(Tier::Note, "short-riddle", category.name, n, "imageText",
+          fmt::format("the riddle is very short ({} characters)", engine::Utf8::Length(riddle)));
+    if (box_) {
+      engine::Text text;
+      text.text = riddle;
+      text.fontSize = box_->fontSize;
+      text.minSize = box_->minSize;
+      text.weight = box_->weight;
+      text.alignment = box_->alignment;
+      text.wrap = box_->wrap;
+      text.bestFit = box_->bestFit;
+      text.lineSpacing = box_->lineSpacing;
+      const sdl::TextBlock block = painter_.Measure(text, box_->width, box_->height, box_->scale);
+      if (block.height > box_->height + 0.5f)
+        Add(Tier::Warning, "fit", category.name, n, "imageText",
+            "the riddle does not fit the card at 540x960 even at its smallest size");
+    }
+  }
+
+  void Spelling(const std::string& category, int n, const std::vector<std::u32string>& words,
+                const std::string& answer) {
+    const auto dictionary = kDictionaries.find(language_);
+    if (dictionary == kDictionaries.end()) return;
+    auto& speller = spellers_[language_];
+    if (!speller) speller = std::make_unique<Speller>(dictionary->second);
+    if (!speller->Ready()) {
+      if (warnedDictionary_.insert(language_).second)
+        Add(Tier::Warning, "spelling", {}, 0, {}, "no " + dictionary->second + " dictionary to check the answers with");
+      return;
+    }
+    // Each word as the answer writes it, capitals included.
+    std::u32string original = engine::Utf8::Decode(answer);
+    size_t at = 0;
+    for (const auto& lower : words) {
+      if (std::all_of(lower.begin(), lower.end(), IsDigit)) continue;
+      while (at < original.size() && !IsLetter(original[at])) ++at;
+      const std::string written = engine::Utf8::Encode(std::u32string_view(original).substr(at, lower.size()));
+      at += lower.size();
+      if (!speller->Knows(written))
+        Add(Tier::Warning, "spelling", category, n, "rightAnswer",
+            "the " + dictionary->second + " dictionary does not know \"" + written + "\"");
+    }
+  }
+
+  static constexpr const char* kPictureTypes[] = {".svg", ".png"};
+
+  const Options& options_;
+  Report& report_;
+  int boardTiles_ = 12;
+  std::optional<RiddleBox> box_;
+  sdl::TextPainter painter_{nullptr};
+  std::string file_, language_;
+  std::map<std::string, std::string> everyName_;  // category name -> the file that has it first
+  std::map<std::string, std::unique_ptr<Speller>> spellers_;
+  std::set<std::string> warnedDictionary_;
+};
+
+const char* TierName(Tier tier) {
+  switch (tier) {
+    case Tier::Error:
+      return "error";
+    case Tier::Warning:
+      return "warning";
+    case Tier::Note:
+      return "note";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::string Finding::Line() const {
+  std::string place = category;
+  if (level > 0) place += " #" + std::to_string(level);
+  if (!field.empty()) place += (place.empty() ? "" : " ") + field;
+  return fmt::format("{}: {}: {}{}", file, TierName(tier), place.empty() ? "" : place + ": ", message);
+}
+
+int Report::Count(Tier tier) const {
+  return static_cast<int>(
+      std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.tier == tier; }));
+}
+
+std::string Report::Summary() const {
+  return fmt::format("{} files, {} categories, {} levels: {} errors, {} warnings, {} notes ({} warnings allowed)",
+                     files, categories, levels, Count(Tier::Error), Count(Tier::Warning), Count(Tier::Note),
+                     allowedCount);
+}
+
+std::string LanguageOf(const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  const std::string prefix = "Riddles.", suffix = ".json";
+  if (name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix))
+    return name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  return "english";
+}
+
+std::vector<Allowed> ReadAllowList(const std::string& path, std::string* error) {
+  std::vector<Allowed> allowed;
+  std::ifstream in(path);
+  const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+  if (!list.is_array()) {
+    if (error) *error = "the allow list " + path + " is not a JSON array";
+    return allowed;
+  }
+  for (const nlohmann::json& entry : list) {
+    if (!entry.is_object() || !entry.value("reason", "").size()) {
+      if (error) *error = "every entry of " + path + " needs a file, a check and a reason";
+      return {};
+    }
+    allowed.push_back({entry.value("file", ""), entry.value("check", ""), entry.value("category", ""),
+                       entry.value("level", 0), entry.value("reason", "")});
+  }
+  return allowed;
+}
+
+Report Check(const std::vector<std::string>& paths, const Options& options) {
+  Report report;
+  Checker checker(options, report);
+  for (const std::string& path : paths) checker.File(path);
+  return report;
+}
+
+}  // namespace contentcheck
