@@ -80,6 +80,7 @@ class Layouter {
       }
       // A word wider than a whole line is broken between letters.
       while (!lineHasWord && Measure(lineBegin, wordEnd) > options_.width + 0.5f) {
+        block_.brokeWords = true;
         size_t cut = wordBegin + 1;
         while (cut < wordEnd && Measure(lineBegin, cut + 1) <= options_.width + 0.5f) ++cut;
         lines_.push_back({lineBegin, cut, emptySize});
@@ -195,8 +196,9 @@ TextBlock TextLayout::Fit(const std::vector<engine::TextRun>& runs, const TextLa
     block.baseSize = size;
     return block;
   };
+  // A word cut between its letters reads wrong: a smaller size is better.
   auto fits = [&](const TextBlock& block) {
-    return block.height <= height + 0.5f && block.right - block.left <= options.width + 0.5f;
+    return !block.brokeWords && block.height <= height + 0.5f && block.right - block.left <= options.width + 0.5f;
   };
   TextBlock best = layAt(maxSize);
   if (fits(best)) return best;

@@ -38,7 +38,8 @@ struct TextBlock {
   float left = 0, right = 0;  // horizontal extent of the lines
   float height = 0;
   int lines = 0;
-  int baseSize = 0;  // the size chosen by best fit, else the one asked for
+  int baseSize = 0;         // the size chosen by best fit, else the one asked for
+  bool brokeWords = false;  // a word wider than a line was broken between its letters
 };
 
 struct TextLayoutOptions {
@@ -54,7 +55,8 @@ class TextLayout {
   static TextBlock Lay(const std::vector<engine::TextRun>& runs, const TextLayoutOptions& options,
                        TextMeasurer& measurer);
   // Scales every run down with the base size (from options.baseSize down to
-  // minSize) until the block fits width x height; minSize when nothing fits.
+  // minSize) until the block fits width x height without cutting a word
+  // between its letters; minSize when nothing fits.
   static TextBlock Fit(const std::vector<engine::TextRun>& runs, const TextLayoutOptions& options, float height,
                        int minSize, TextMeasurer& measurer);
 };

@@ -154,8 +154,11 @@ engine::Button* BuildClearButton(engine::Object* parent) {
   engine::Button* clear = QuietButton(parent, "ClearButton", theme::kWhite, 44, theme::kShadow * 0.4f);
   widgets::Picture(clear->Owner(), "Icon", "UI/clear", {60, 60});
 
-  widgets::Label(clear->Owner(), "Text", strings::Say("puzzle.clear"), theme::kSmallSize, engine::FontWeight::Bold,
-                 theme::kCoral);
+  engine::Text* label = widgets::Label(clear->Owner(), "Text", strings::Say("puzzle.clear"), theme::kSmallSize,
+                                       engine::FontWeight::Bold, theme::kCoral);
+  label->wrap = false;
+  label->bestFit = true;
+  label->minSize = theme::kSmallSize * 3 / 5;
   layouts::Apply("GameScene.ClearButton", parent);
   return clear;
 }
@@ -257,6 +260,8 @@ engine::Button* WatchAdButton(engine::Object* parent, const std::string& label) 
   engine::Text* text =
       widgets::Label(watch->Owner(), "Text", label, theme::kButtonSize, engine::FontWeight::Black, theme::kWhite);
   text->wrap = false;
+  text->bestFit = true;
+  text->minSize = theme::kButtonSize * 3 / 5;
   layouts::Apply("GameScene.WatchAd", watch->Owner());
   return watch;
 }

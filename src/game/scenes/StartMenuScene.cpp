@@ -158,6 +158,8 @@ engine::Object* BuildLanguageButton(engine::Object* parent) {
   widgets::AddPressedLook(button, 0.93f, widgets::Click::Silent);
   engine::Text* label = widgets::Label(button, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::kInk);
   label->wrap = false;
+  // Shown on the language being played.
+  widgets::Picture(button, "Chosen", "UI/check", {88, 88})->SetActive(false);
   layouts::Apply("StartMenu.LanguageButton", button);
   return button;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
+#include "game/data/ContentFiles.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
 #include "game/data/PreferenceKeys.h"
@@ -33,6 +34,7 @@ void LanguagePopup::SpawnLanguageButton(const std::string& item) {
   engine::Object* button = engine::Object::Instantiate(languagePrefab, field.Get());
   if (engine::Object* label = button->FindChild("Text"))
     if (auto* text = label->GetComponent<engine::Text>()) text->text = engine::Utf8::ToUpper(item);
+  if (engine::Object* chosen = button->FindChild("Chosen")) chosen->SetActive(item == content::ChosenLanguage());
 
   // The icon is named like the language; a name that would leave the
   // resources folder finds nothing.

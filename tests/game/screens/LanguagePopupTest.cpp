@@ -44,6 +44,8 @@ TEST(LanguagePopupTest, OneButtonPerLanguageWithItsIcon) {
   EXPECT_EQ(Button(menu, 3)->GetComponent<engine::Image>()->sprite, "UI/language");
   EXPECT_EQ(menu.harness.Log().Count("There is no \"klingon\" sprite in Resources folder"), 1);
   EXPECT_EQ(menu.harness.Log().Count("There is no \"../english\" sprite in Resources folder"), 1);
+  // The language being played is marked, and only it.
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Button(menu, i)->FindChild("Chosen")->ActiveSelf(), i == 0) << i;
 }
 
 TEST(LanguagePopupTest, AChangeKeepsLevelsAndCoinsClearsHintCountsAndWritesTheSave) {

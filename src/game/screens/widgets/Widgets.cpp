@@ -82,6 +82,10 @@ engine::Button* TextButton(engine::Object* parent, const std::string& name, cons
   }
   auto* button = object->AddComponent<engine::Button>();
   engine::Text* text = Label(object, "Text", label, theme::kButtonSize, engine::FontWeight::Bold, ink);
+  // One line on a button: a longer word in another language shrinks it.
+  text->wrap = false;
+  text->bestFit = true;
+  text->minSize = theme::kButtonSize * 3 / 5;
   Rect(text->Owner())->Stretch(24, 0, 24, 0);
   AddPressedLook(object, 0.95f, click);
   return button;
