@@ -1,7 +1,8 @@
 // Writing a save of 500 category records through SaveManager::Save (JSON
 // text, temp file, fsync, rename, folder sync) next to the least any durable
 // write of the same bytes costs: open, write, fsync, close of a file in the
-// same folder. The goal is a save within 2x of that; the ratio is printed.
+// same folder, and to the atomic replace of the same bytes alone. The goal
+// is a save within 1.15x of the atomic replace; the ratios are printed.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -45,6 +46,17 @@ void SaveManagerSave(benchmark::State& state) {
   for (auto _ : state)
     if (!store->Save(path)) state.SkipWithError("the save failed");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * engine::Json::ToJson(store->saveData).size()));
+}
+
+// Turning the records into text alone.
+void SaveText(benchmark::State& state) {
+  auto store = MakeStore(engine::FileSystem::Combine(folder, "none.json"));
+  std::string text;
+  for (auto _ : state) {
+    game::SaveManager::Serialize(store->saveData, store->saveData.coinsCount, text);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 // The atomic replace alone, without turning the record into text.
@@ -98,6 +110,9 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("AtomicWriteOnly/500", AtomicWriteOnly)
       ->Unit(benchmark::kMicrosecond)
       ->ComputeStatistics("min", Fastest);
+  benchmark::RegisterBenchmark("SaveText/500", SaveText)
+      ->Unit(benchmark::kMicrosecond)
+      ->ComputeStatistics("min", Fastest);
   benchmark::RegisterBenchmark("BareWriteFsync/500", BareWriteFsync)
       ->Unit(benchmark::kMicrosecond)
       ->ComputeStatistics("min", Fastest);
@@ -118,9 +133,11 @@ int main(int argc, char** argv) {
   const double save = reporter.times["SaveManagerSave/500"];
   const double bare = reporter.times["BareWriteFsync/500"];
   const double atomic = reporter.times["AtomicWriteOnly/500"];
-  if (save > 0 && bare > 0) {
-    std::printf("save write ratio 500: %.2f (goal <= 2)\n", save / bare);
-    std::printf("  of which the atomic replace alone: %.2f; the text: %.0f us\n", atomic / bare, save - atomic);
+  const double text = reporter.times["SaveText/500"];
+  if (save > 0 && bare > 0 && atomic > 0) {
+    std::printf("save write 500 against the atomic replace of its bytes: %.2f (goal <= 1.15)\n", save / atomic);
+    std::printf("  against a bare write and fsync: %.2f; the atomic replace alone: %.2f; the text alone: %.0f us\n",
+                save / bare, atomic / bare, text);
   }
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);

@@ -1,8 +1,10 @@
 #include "game/data/SaveManager.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -65,12 +67,41 @@ void SaveManager::Repair(DataToSave& data, const std::string& fileName) {
                                        fileName, info->directoryName, info->currentLevel));
 }
 
+void SaveManager::Serialize(const DataToSave& data, int32_t coins, std::string& out) {
+  // The layout of the library's dump with four spaces of indent, which
+  // save files have always had.
+  out.clear();
+  auto to = std::back_inserter(out);
+  fmt::format_to(to, "{{\n    \"coinsCount\": {},\n    \"levelsInfo\": [", coins);
+  bool first = true;
+  for (const auto& info : data.levelsInfo) {
+    if (!info) continue;
+    out += first ? "\n        {\n            \"directoryName\": " : ",\n        {\n            \"directoryName\": ";
+    first = false;
+    // Names go through the library's own escaping (and its repair of bad UTF-8).
+    out += nlohmann::ordered_json(info->directoryName)
+               .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    fmt::format_to(to,
+                   ",\n            \"currentLevel\": {},\n            \"lettersOppened\": {},\n            "
+                   "\"isLettersRemoved\": {}",
+                   info->currentLevel, info->lettersOppened, info->isLettersRemoved);
+    if (const auto& revealed = info->revealedLettersIndex) {
+      if (revealed->empty())
+        out += ",\n            \"revealedLettersIndex\": []";
+      else
+        fmt::format_to(to, ",\n            \"revealedLettersIndex\": [\n                {}\n            ]",
+                       fmt::join(*revealed, ",\n                "));
+    }
+    out += "\n        }";
+  }
+  out += first ? "]\n}" : "\n    ]\n}";
+}
+
 bool SaveManager::SaveDataToJson(const std::string& path) {
   std::string error;
   // Coins owed by a flight still in the air count as the player's already.
-  nlohmann::ordered_json written(saveData);
-  if (owedCoins != 0) written["coinsCount"] = CoinBalance::Add(saveData.coinsCount, owedCoins);
-  if (engine::FileSystem::WriteAllText(path, engine::Json::Dump(written), &error)) return true;
+  Serialize(saveData, owedCoins != 0 ? CoinBalance::Add(saveData.coinsCount, owedCoins) : saveData.coinsCount, text_);
+  if (engine::FileSystem::WriteAllText(path, text_, &error)) return true;
   engine::Log::Error(fmt::format("Save file {} could not be written ({}); progress is kept until the next save",
                                  FileName(path), error));
   return false;

@@ -42,6 +42,10 @@ class SaveManager {
   // Returns false (after logging) when the file could not be written.
   bool Save(const std::string& path);
   bool SaveDataToJson(const std::string& path);
+  // The save's text, written straight into `out` (cleared first): the same
+  // bytes the JSON library's dump of the records gives, built
+  // without a document tree, so a save costs little more than its write.
+  static void Serialize(const DataToSave& data, int32_t coins, std::string& out);
 
   // Replaces every record with that key by `current`, at the end of the list.
   void SetDirectoryState(std::shared_ptr<LevelInfo> current);
@@ -57,6 +61,7 @@ class SaveManager {
   static void Repair(DataToSave& data, const std::string& fileName);
 
   int32_t startCoins_;
+  std::string text_;  // the last save's text; its memory is kept for the next
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Json.h"
 #include "game/data/SaveManager.h"
 #include "support/HostOnly.h"
 #include "support/TempDir.h"
@@ -293,6 +296,35 @@ TEST(SaveManagerWithoutEngineTest, DatesTheKeptCopyByTheSystemClock) {
   ASSERT_EQ(files.size(), 1u);
   EXPECT_THAT(files[0], ::testing::AnyOf("saves.json.corrupt-" + before, "saves.json.corrupt-" + after));
   EXPECT_EQ(ErrorLines(log).size(), 1u);
+}
+
+// The text is built by hand for speed; it must be the library's own dump of
+// the same save, byte for byte, whatever the records hold.
+TEST(SaveManagerTextTest, TheWrittenTextIsTheLibrarysCompactDumpOfTheSave) {
+  auto record = [](std::string name, int level, int opened, bool removed, std::optional<std::vector<int>> revealed) {
+    auto info = std::make_shared<LevelInfo>(std::move(name));
+    info->currentLevel = level;
+    info->lettersOppened = opened;
+    info->isLettersRemoved = removed;
+    info->revealedLettersIndex = std::move(revealed);
+    return info;
+  };
+  DataToSave data;
+  data.coinsCount = -7;
+  data.levelsInfo = {record("kitchen", 3, 1, true, std::vector<int>{0, 4, 2}), nullptr,
+                     record("de-küche \"quoted\" \\ back\nline\t", 2147483647, -2, false, std::nullopt),
+                     record(std::string("bad \xC3\x28 utf8"), 1, 0, false, std::vector<int>{}),
+                     record("", 0, 0, false, std::nullopt)};
+  std::string text;
+  for (int32_t coins : {0, -7, 2147483647}) {
+    DataToSave withCoins = data;
+    withCoins.coinsCount = coins;
+    SaveManager::Serialize(withCoins, coins, text);
+    EXPECT_EQ(text, engine::Json::Dump(nlohmann::ordered_json(withCoins))) << coins;
+  }
+  DataToSave empty;
+  SaveManager::Serialize(empty, 100, text);
+  EXPECT_EQ(text, engine::Json::Dump(nlohmann::ordered_json(empty = DataToSave{100, {}})));
 }
 
 }  // namespace
