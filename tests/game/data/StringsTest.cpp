@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -26,10 +25,12 @@ nlohmann::json ShippedTable(const std::string& language) {
   return nlohmann::json::parse(file, nullptr, false);
 }
 
+// The names in braces: "{solved} of {n}" -> solved, n.
 std::set<std::string> Placeholders(const std::string& text) {
-  static const std::regex placeholder(R"(\{([a-z]+)\})");
   std::set<std::string> found;
-  for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it) found.insert((*it)[1]);
+  for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1))
+    if (const size_t close = text.find('}', open); close != std::string::npos)
+      found.insert(text.substr(open + 1, close - open - 1));
   return found;
 }
 
