@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -212,6 +213,9 @@ int App::Run() {
 bool App::Prepare() {
   // The program's names to the outside: its data folder and its downloads' user agent.
   engine::FileSystem::SetDataFolderName("quillmere");
+  // Assets elsewhere (a packager's layout, a content author's copy).
+  if (const char* assets = std::getenv("QUILLMERE_ASSETS"); assets != nullptr && assets[0] != '\0')
+    engine::FileSystem::SetAssetsPath(assets);
   engine::WebRequest::SetUserAgent("Quillmere/" QUILLMERE_VERSION);
   if (!options_.dataDir.empty()) {
     if (!engine::FileSystem::CreateDirectories(options_.dataDir)) {
@@ -242,6 +246,7 @@ int WithWindow(const Options& options, const std::function<int(engine::Engine&, 
   window.height = placement.height;
   window.x = placement.x;
   window.y = placement.y;
+  window.icon = engine::FileSystem::Combine(engine::FileSystem::AssetsPath(), "icon-256.png");
   std::unique_ptr<sdl::SdlBackend> backend = sdl::SdlBackend::Create(window);
   if (!backend) {
     std::fprintf(stderr, "quillmere: no window could be opened (try --headless)\n");

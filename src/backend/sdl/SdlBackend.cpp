@@ -1,5 +1,7 @@
 #include "backend/sdl/SdlBackend.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -79,6 +81,14 @@ bool SdlBackend::Open(const SdlBackendOptions& options) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 270, 480);
+  if (!options.icon.empty()) {
+    if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      engine::Log::Warning("No window icon " + options.icon + ": " + IMG_GetError());
+    }
+  }
 
   if (!options.software)
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

@@ -27,6 +27,7 @@ struct SdlBackendOptions {
   int width = 540;  // window size before the desktop's scaling
   int height = 960;
   std::optional<int> x, y;  // where the window opens; none (or off every display): centred
+  std::string icon;         // a picture file for the window's icon; none: the system's
   bool software = false;    // skip the GPU renderer
   bool hidden = false;
 };

@@ -1,5 +1,9 @@
 #include "backend/sdl/TextPainter.h"
 
+#ifndef __EMSCRIPTEN__
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,12 +16,33 @@
 namespace sdl {
 namespace {
 
-constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu";
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 const char* FontFileName(engine::FontWeight weight) {
   return weight == engine::FontWeight::Regular ? "DejaVuSans.ttf" : "DejaVuSans-Bold.ttf";
 }
+
+#ifndef __EMSCRIPTEN__
+// The system's font for the face, as fontconfig matches it: DejaVu Sans
+// where it is installed, else the closest sans face the system has.
+std::string SystemFont(engine::FontWeight weight) {
+  if (!FcInit()) return "";
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(
+      weight == engine::FontWeight::Regular ? "DejaVu Sans:style=Book" : "DejaVu Sans:style=Bold"));
+  if (!pattern) return "";
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  std::string path;
+  FcChar8* file = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+    path = reinterpret_cast<const char*>(file);
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return path;
+}
+#endif
 
 // Black has no face of its own: the bold glyphs grow by this many pixels,
 // a fiftieth of the size, which keeps the gap between an "i" and its dot.
@@ -118,12 +143,13 @@ TextPainter::~TextPainter() {
 }
 
 std::string TextPainter::FontPath(engine::FontWeight weight) {
-  const std::string name = FontFileName(weight);
-  for (const std::string& dir :
-       {engine::FileSystem::Combine(engine::FileSystem::AssetsPath(), "Fonts"), std::string(kSystemFontDir)}) {
-    std::string path = engine::FileSystem::Combine(dir, name);
-    if (engine::FileSystem::Exists(path)) return path;
-  }
+  const std::string shipped = engine::FileSystem::Combine(
+      engine::FileSystem::Combine(engine::FileSystem::AssetsPath(), "Fonts"), FontFileName(weight));
+  if (engine::FileSystem::Exists(shipped)) return shipped;
+#ifndef __EMSCRIPTEN__
+  std::string system = SystemFont(weight);
+  if (!system.empty() && engine::FileSystem::Exists(system)) return system;
+#endif
   return "";
 }
 

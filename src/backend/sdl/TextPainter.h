@@ -37,7 +37,8 @@ class TextPainter {
   void Sweep(uint64_t keepFrames);
   size_t CachedTextures() const { return cache_.size(); }
 
-  // Where a weight's font file is found (the game's Fonts folder first), or "".
+  // Where a weight's font file is found: the assets' Fonts folder first,
+  // else the system's through fontconfig; "" when there is none.
   static std::string FontPath(engine::FontWeight weight);
 
   // How the text would lie in a box of width x height pixels (best fit

@@ -65,7 +65,9 @@ std::string DefaultPersistentPath(const std::string& folderName) {
   return (fs::path(home) / ".local" / "share" / folderName).string();
 }
 
-std::string FindDefaultAssets() {
+// Beside the executable (a build folder links them there), or where an
+// installation puts them: <prefix>/bin/<program> reads <prefix>/share/<name>.
+std::string FindDefaultAssets(const std::string& folderName) {
   std::error_code ec;
 #ifdef __EMSCRIPTEN__
   // A page preloads them here; the unit tests under node read the sources'.
@@ -75,6 +77,8 @@ std::string FindDefaultAssets() {
   if (!ec) {
     const fs::path beside = exe.parent_path() / "assets";
     if (fs::is_directory(beside, ec)) return beside.string();
+    const fs::path installed = exe.parent_path().parent_path() / "share" / folderName;
+    if (fs::is_directory(installed, ec)) return installed.string();
   }
 #ifdef ENGINE_SOURCE_ASSETS
   return ENGINE_SOURCE_ASSETS;
@@ -159,7 +163,7 @@ std::string FileSystem::AssetsPath() {
   Config& config = Settings();
   std::lock_guard lock(config.mutex);
   if (!config.assetsOverride.empty()) return config.assetsOverride;
-  if (config.assetsDefault.empty()) config.assetsDefault = FindDefaultAssets();
+  if (config.assetsDefault.empty()) config.assetsDefault = FindDefaultAssets(config.folderName);
   return config.assetsDefault;
 }
 

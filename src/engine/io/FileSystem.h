@@ -15,8 +15,8 @@ namespace engine {
 
 class FileSystem {
  public:
-  // The program's folder under the user's data home; the application names
-  // it once at start ("app" until it does).
+  // The program's folder under the user's data home, and of its installed
+  // assets; the application names it once at start ("app" until it does).
   static void SetDataFolderName(std::string name);
   // An empty path restores the default.
   static void SetPersistentDataPath(std::string path);
@@ -25,7 +25,8 @@ class FileSystem {
 
   // An empty path restores the default.
   static void SetAssetsPath(std::string path);
-  // <folder of the executable>/assets if that exists, else the source tree's assets.
+  // <folder of the executable>/assets if that exists, else <prefix>/share/<folder
+  // name> for an executable installed in <prefix>/bin, else ./assets.
   static std::string AssetsPath();
   static std::string StreamingAssetsPath();
   static std::string ResourcesPath();
