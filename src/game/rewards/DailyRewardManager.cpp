@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Ink.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveManager.h"
 #include "game/rewards/AdsManager.h"
@@ -141,6 +142,9 @@ void DailyRewardManager::showDailyReward(int day) {
     if (engine::Image* image = icon ? icon->GetComponent<engine::Image>() : nullptr)
       image->color = reached ? engine::Color{1, 1, 1, 1} : offDayColor;
     if (engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr) text->color = color;
+    // The caption, which the slot's colour lies under, takes the ink that reads on it.
+    if (engine::Object* caption = slot->Owner()->Child(3))
+      if (engine::Text* text = caption->GetComponent<engine::Text>()) text->color = ink::On(color);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/common/Ink.h"
 #include "game/data/GameSettings.h"
 #include "game/data/Strings.h"
 #include "game/rewards/CoinAnimationManager.h"
@@ -43,7 +44,8 @@ void ApplyDailyRewardSettings(DailyRewardManager& daily) {
 }
 
 // One day of the cycle. Children in the order the manager relies on:
-// 0 the white band, 1 the coin (white when reached), 2 the amount label.
+// 0 the white band, 1 the coin (white when reached), 2 the amount label,
+// 3 the caption.
 engine::Image* BuildDaySlot(engine::Object* card, int day, engine::Vec2 at) {
   engine::Object* slot = widgets::Panel(card, "Day" + std::to_string(day), kOffDay, 36, theme::kShadow * 0.4f);
   Rect(slot)->Place({0.5f, 0.5f}, at, {270, 300});
@@ -52,7 +54,7 @@ engine::Image* BuildDaySlot(engine::Object* card, int day, engine::Vec2 at) {
   widgets::Label(slot, "Amount", "+" + std::to_string(DailyRewardManager::RewardFor(day)), theme::kBodySize,
                  engine::FontWeight::Black, kOffDay);
   widgets::Label(slot, "Caption", strings::Say("daily.day", {{"n", std::to_string(day)}}), theme::kSmallSize,
-                 engine::FontWeight::Black, theme::kWhite);
+                 engine::FontWeight::Black, ink::On(kOffDay));
   layouts::Apply("DailyReward.Day", slot);
   return slot->GetComponent<engine::Image>();
 }

@@ -44,7 +44,6 @@ using widgets::Rect;
 constexpr engine::Color kTileLip{0.84f, 0.78f, 0.69f, 1};        // the darker edge under a tile
 constexpr engine::Color kBoardTint{1, 1, 1, 0.55f};              // the tray the tiles lie on
 constexpr engine::Color kLockedCell{0.878f, 0.945f, 0.988f, 1};  // a letter the game gave
-constexpr engine::Color kCellOutline{0.169f, 0.176f, 0.259f, 0.10f};
 constexpr engine::Color kTransparent{0, 0, 0, 0};
 
 // A button whose handler plays its own sound (the widgets' buttons click).
@@ -82,7 +81,7 @@ TopBar BuildTopBar(engine::Object* area) {
   coins->Owner()->SetTag("coinText");
   coins->wrap = false;
   engine::Button* earn = QuietButton(chip, "EarnCoins", theme::kMint, 36, 0);
-  widgets::Label(earn->Owner(), "Plus", "+", 56, engine::FontWeight::Black, theme::kWhite);
+  widgets::Label(earn->Owner(), "Plus", "+", 56, engine::FontWeight::Black, ink::On(theme::kMint));
   layouts::Apply("GameScene.TopBar", area);
   return {back, category, level, coins->Owner(), earn};
 }
@@ -155,7 +154,7 @@ engine::Button* BuildClearButton(engine::Object* parent) {
   widgets::Picture(clear->Owner(), "Icon", "UI/clear", {60, 60});
 
   engine::Text* label = widgets::Label(clear->Owner(), "Text", strings::Say("puzzle.clear"), theme::kSmallSize,
-                                       engine::FontWeight::Bold, theme::kCoral);
+                                       engine::FontWeight::Bold, theme::kCoralInk);
   label->wrap = false;
   label->bestFit = true;
   label->minSize = theme::kSmallSize * 3 / 5;
@@ -197,7 +196,7 @@ LevelCompletePanel* BuildCompletePanel(engine::Object* canvas, engine::Object* c
   engine::Object* check = widgets::Picture(card, "Check", "UI/check", {180, 180});
 
   widgets::Label(card, "Title", strings::Say("complete.title"), theme::kTitleSize, engine::FontWeight::Black,
-                 theme::kMintDark);
+                 theme::kMintInk);
   engine::Text* question = widgets::Label(card, "Question", "", theme::kSmallSize + 2, engine::FontWeight::Regular,
                                           theme::kInkSoft, engine::TextAnchor::UpperCenter);
   question->richText = false;
@@ -257,8 +256,8 @@ engine::ParticleEffect* BuildCompleteEffect(engine::Object* canvas) {
 engine::Button* WatchAdButton(engine::Object* parent, const std::string& label) {
   engine::Button* watch = QuietButton(parent, "WatchAd", theme::kSky, theme::kButtonRadius, theme::kShadow * 0.5f);
   widgets::Picture(watch->Owner(), "Icon", "UI/play", {70, 70});
-  engine::Text* text =
-      widgets::Label(watch->Owner(), "Text", label, theme::kButtonSize, engine::FontWeight::Black, theme::kWhite);
+  engine::Text* text = widgets::Label(watch->Owner(), "Text", label, theme::kButtonSize, engine::FontWeight::Black,
+                                      ink::On(theme::kSky));
   text->wrap = false;
   text->bestFit = true;
   text->minSize = theme::kButtonSize * 3 / 5;
@@ -288,7 +287,7 @@ HintPopup* BuildHintPopup(engine::Object* canvas) {
   engine::Button* buy = QuietButton(card, "UseHint", theme::kMint, theme::kButtonRadius, theme::kShadow * 0.5f);
   widgets::Picture(buy->Owner(), "CoinIcon", "UI/coin", {70, 70});
   engine::Text* price =
-      widgets::Label(buy->Owner(), "Text", "", theme::kButtonSize, engine::FontWeight::Black, theme::kWhite);
+      widgets::Label(buy->Owner(), "Text", "", theme::kButtonSize, engine::FontWeight::Black, ink::On(theme::kMint));
   price->wrap = false;
 
   engine::Button* watch = WatchAdButton(card, strings::Say("ads.watch"));
@@ -377,7 +376,7 @@ engine::Object* BuildLetterCell(engine::Object* parent) {
   auto* image = face->GetComponent<engine::Image>();
   image->shadowOffset = {0, -4};
   image->shadowColor = {0, 0, 0, 0.12f};
-  image->outlineColor = kCellOutline;
+  image->outlineColor = theme::kEdge;  // an empty cell reads against the paper
   image->outlineWidth = 3;
   engine::Text* text = widgets::Label(cell, "Text", "", 64, engine::FontWeight::Black, theme::kInk);
   text->richText = false;

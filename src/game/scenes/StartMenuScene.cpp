@@ -170,6 +170,10 @@ engine::Button* BuildSwitch(engine::Object* parent, const std::string& name) {
   engine::Button* button =
       menu::QuietTextButton(parent, name, "", theme::kPaper, theme::kInk, {760, theme::kButtonHeight});
   engine::Object* object = button->Owner();
+  // Paper on the white card needs an edge to read as a row.
+  auto* face = object->GetComponent<engine::Image>();
+  face->outlineColor = theme::kEdge;
+  face->outlineWidth = 3;
   engine::Text* label = object->FindChild("Text")->GetComponent<engine::Text>();
   label->alignment = engine::TextAnchor::MiddleLeft;
   widgets::Picture(object, "State", "", {104, 104});
@@ -210,7 +214,7 @@ void BuildStartMenuHome(StartMenuParts& menu) {
   tagline->wrap = false;
 
   engine::Button* play = menu::QuietTextButton(menu.home, "PlayButton", strings::Say("menu.play"), theme::kMint,
-                                               theme::kWhite, {680, 190});
+                                               ink::On(theme::kMint), {680, 190});
   engine::Text* label = play->Owner()->FindChild("Text")->GetComponent<engine::Text>();
   label->fontSize = theme::kTitleSize;
   label->weight = engine::FontWeight::Black;

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/Ink.h"
 #include "game/common/SceneNames.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
@@ -116,6 +117,9 @@ void DirectoryPopup::SetDirectoryData(engine::Object* go, const std::string& dir
                                                                    std::abs(color.b - 0.2f), 1};
 
   PartComponent<engine::Text>(go, "Text1")->text = engine::Utf8::ToUpper(currentTask.localizedDir);
+  // The settings give the row's colour; its words take the ink that reads on it.
+  for (const char* part : {"Text1", "solvedText", "lockText"})
+    PartComponent<engine::Text>(go, part)->color = ink::On(color);
 
   const int threshold = Threshold(hub->unlockDoodlesCount, index);
   const bool locked = solvedDoodles < threshold;

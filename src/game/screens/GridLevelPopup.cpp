@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/common/Ink.h"
 #include "game/common/SceneNames.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
@@ -83,7 +84,9 @@ void GridLevelPopup::SetUpCell(engine::Object* cell, int index) {
   const bool solved = index < currentLevel;
   const bool current = index == currentLevel;
 
-  if (image) image->color = Html(solved ? solvedColor : current ? currentColor : lockedColor);
+  const engine::Color fill = Html(solved ? solvedColor : current ? currentColor : lockedColor);
+  if (image) image->color = fill;
+  if (text) text->color = ink::On(fill);
   if (lock) lock->SetActive(!solved && !current);
   if (face) face->SetActive(solved || current);
   if (text && (solved || current)) text->text = solved ? task.rightAnswer : currentText;

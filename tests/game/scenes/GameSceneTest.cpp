@@ -92,7 +92,8 @@ TEST_P(GameSceneShotTest, TheSolvedPanelCoversTheBoard) {
   const Picture picture(file);
   ASSERT_EQ(picture.Height(), options.height);
   EXPECT_GT(CountIn(picture, puzzle.screen->solvedAnswer->Owner(), Dark), 300) << "the answer on the panel";
-  EXPECT_GT(CountIn(picture, puzzle.screen->continueButton->Owner(), Light), 3000) << "the continue label";
+  // The label in the dark ink that reads on the green button.
+  EXPECT_GT(CountIn(picture, puzzle.screen->continueButton->Owner(), Dark), 3000) << "the continue label";
 }
 
 TEST_P(GameSceneShotTest, AWrongThreeWordAnswerShowsRed) {

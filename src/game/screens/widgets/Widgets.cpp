@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "game/common/Ink.h"
 #include "game/screens/widgets/AutoResizePanel.h"
 #include "game/screens/widgets/ButtonAnim.h"
 #include "game/screens/widgets/ButtonClick.h"
@@ -63,14 +64,14 @@ void AddPressedLook(engine::Object* object, float pressedScale, Click click) {
 engine::Button* TextButton(engine::Object* parent, const std::string& name, const std::string& label, ButtonStyle style,
                            Click click) {
   engine::Color fill = theme::kMint;
-  engine::Color ink = theme::kWhite;
+  engine::Color textInk = ink::On(fill);
   float shadow = theme::kShadow * 0.6f;
   if (style == ButtonStyle::Secondary) {
     fill = theme::kWhite;
-    ink = theme::kInk;
+    textInk = theme::kInk;
   } else if (style == ButtonStyle::Quiet) {
     fill = {0, 0, 0, 0};
-    ink = theme::kInkSoft;
+    textInk = theme::kInkSoft;
     shadow = 0;
   }
   engine::Object* object = Panel(parent, name, fill, theme::kButtonRadius, shadow);
@@ -81,7 +82,7 @@ engine::Button* TextButton(engine::Object* parent, const std::string& name, cons
     image->outlineWidth = 5;
   }
   auto* button = object->AddComponent<engine::Button>();
-  engine::Text* text = Label(object, "Text", label, theme::kButtonSize, engine::FontWeight::Bold, ink);
+  engine::Text* text = Label(object, "Text", label, theme::kButtonSize, engine::FontWeight::Bold, textInk);
   // One line on a button: a longer word in another language shrinks it.
   text->wrap = false;
   text->bestFit = true;
