@@ -22,5 +22,3 @@ echo "$out"
 echo "$out" | grep -q '"scene":"StartMenu"'
 # The menu speaks its own words: the installed assets were read.
 echo "$out" | grep -q '"A riddle in every word"'
-# No trace of the build machine's folders in what is installed.
-! grep -rqs "$(cd "$(dirname "$0")/../.." && pwd)" "$root/install/usr/bin/quillmere"

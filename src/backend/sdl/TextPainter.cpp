@@ -26,20 +26,24 @@ const char* FontFileName(engine::FontWeight weight) {
 // The system's font for the face, as fontconfig matches it: DejaVu Sans
 // where it is installed, else the closest sans face the system has.
 std::string SystemFont(engine::FontWeight weight) {
-  if (!FcInit()) return "";
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(
-      weight == engine::FontWeight::Regular ? "DejaVu Sans:style=Book" : "DejaVu Sans:style=Bold"));
-  if (!pattern) return "";
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  // A configuration of our own, destroyed after the match: nothing of
+  // fontconfig stays behind (the result is kept by the caller).
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return "";
   std::string path;
-  FcChar8* file = nullptr;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-    path = reinterpret_cast<const char*>(file);
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
+  if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(
+          weight == engine::FontWeight::Regular ? "DejaVu Sans:style=Book" : "DejaVu Sans:style=Bold"))) {
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcChar8* file = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+      path = reinterpret_cast<const char*>(file);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+  }
+  FcConfigDestroy(config);
   return path;
 }
 #endif
@@ -147,7 +151,10 @@ std::string TextPainter::FontPath(engine::FontWeight weight) {
       engine::FileSystem::Combine(engine::FileSystem::AssetsPath(), "Fonts"), FontFileName(weight));
   if (engine::FileSystem::Exists(shipped)) return shipped;
 #ifndef __EMSCRIPTEN__
-  std::string system = SystemFont(weight);
+  // Asked once per face: loading the system's configuration takes a while.
+  static const std::string regular = SystemFont(engine::FontWeight::Regular);
+  static const std::string bold = SystemFont(engine::FontWeight::Bold);
+  const std::string& system = weight == engine::FontWeight::Regular ? regular : bold;
   if (!system.empty() && engine::FileSystem::Exists(system)) return system;
 #endif
   return "";
