@@ -571,6 +571,29 @@ void UIManager::Update() {
 void UIManager::TypeLetter(char32_t letter) {
   if (letter == U' ') return;
   const std::string language = content::ChosenLanguage();
+  // A letter that matches the next cell a hint already filled is that
+  // cell's, typed over, rather than one more tile for the next empty cell.
+  int firstEmpty = -1;
+  for (size_t i = 0; i < letterFieldsList.size() && firstEmpty < 0; ++i)
+    if (const LetterField* cell = letterFieldsList[i].Get(); cell && cell->isEmpty) firstEmpty = static_cast<int>(i);
+  if (firstEmpty != typedAt_) {
+    typedAt_ = firstEmpty;
+    typedOver_ = 0;
+  }
+  int filledRun = firstEmpty < 0 ? 0 : firstEmpty;
+  while (filledRun > 0) {
+    const LetterField* before = letterFieldsList[static_cast<size_t>(filledRun - 1)].Get();
+    if (!before || !before->isLocked) break;
+    --filledRun;
+  }
+  if (const int next = filledRun + typedOver_; firstEmpty >= 0 && next < firstEmpty) {
+    const LetterField* cell = letterFieldsList[static_cast<size_t>(next)].Get();
+    const std::u32string shown = cell && cell->text.Get() ? engine::Utf8::Decode(cell->text->text) : std::u32string();
+    if (shown.size() == 1 && TypedLetterTakes(letter, shown[0], language, false)) {
+      ++typedOver_;
+      return;
+    }
+  }
   // The same letter first, then one the language lets it stand for.
   for (bool exactOnly : {true, false})
     for (const auto& ref : letterList) {

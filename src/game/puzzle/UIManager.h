@@ -169,6 +169,10 @@ class UIManager : public Singleton<UIManager>, public AdRewardTarget {
   std::shared_ptr<OwedReward> owedReward_;
   std::vector<engine::Ref<engine::Object>> rows_;
   engine::Vec2 fittedArea_{};
+  // Typing a whole word passes over the cells a hint filled: how many of the
+  // filled cells before `typedAt_` (the first empty cell then) were typed over.
+  int typedOver_ = 0;
+  int typedAt_ = -1;
 
   // Each run starts with both events empty.
   static bool RegisterRunReset();

@@ -296,6 +296,25 @@ TEST(KeyboardTest, BackspaceGivesBackTheLettersLastPlacedFirst) {
   EXPECT_EQ(puzzle.Row(), ".U.");
 }
 
+// Typing the whole word passes over the letters a hint already shows.
+TEST(KeyboardTest, TypingTheWholeWordPassesOverThePrefilledLetters) {
+  struct Case {
+    Level level;
+    const char* typed;
+    const char* row;
+  };
+  for (const Case& c :
+       {Case{Level{"colander", "Holes", {0, 1}}, "colander", "COLANDER"},
+        Case{Level{"sun", "Up there", {1, 1}}, "sun", "SUN"}, Case{Level{"sun", "Up there", {1, 1}}, "sn", "SUN"},
+        // A letter for the next empty cell that happens to match the shown one still fills it.
+        Case{Level{"noon", "Midday", {1, 1}}, "noon", "NOON"}}) {
+    CountingPuzzle puzzle({c.level});
+    engine::Input::QueueTextInput(c.typed);
+    puzzle.harness.Step();
+    EXPECT_EQ(puzzle.Row(), c.row) << c.typed;
+  }
+}
+
 TEST(KeyboardTest, EscapeGoesBackToTheLevelGrid) {
   CountingPuzzle puzzle({Level{"sun"}});
   engine::Input::QueueKeyDown("Escape");
