@@ -73,7 +73,14 @@ Object* EventSystem::Raycast(Vec2 screenPoint) const {
     for (const auto& component : node.object->Components()) {
       if (component.get() == node.rect) continue;
       auto* graphic = dynamic_cast<const Graphic*>(component.get());
-      if (graphic && graphic->raycastTarget && node.screenRect.Contains(screenPoint)) {
+      if (!graphic || !graphic->raycastTarget) continue;
+      Rect area = node.screenRect;
+      if (graphic->minTouchSize > 0) {
+        const float least = graphic->minTouchSize * node.geometry.fit.scale;
+        const float growX = std::max(0.0f, least - area.width) / 2, growY = std::max(0.0f, least - area.height) / 2;
+        area = {area.x - growX, area.y - growY, area.width + 2 * growX, area.height + 2 * growY};
+      }
+      if (area.Contains(screenPoint)) {
         hit = node.object;  // later in draw order is on top
         break;
       }

@@ -14,6 +14,9 @@ class Graphic : public Component {
  public:
   Color color{};
   bool raycastTarget = true;
+  // The touch area is at least this many reference pixels wide and high,
+  // around the rectangle's centre, so a small control is a finger's size.
+  float minTouchSize = 0;
 
   // Opacity after every enclosing CanvasGroup.
   float EffectiveAlpha() const;

@@ -81,6 +81,7 @@ TopBar BuildTopBar(engine::Object* area) {
   coins->Owner()->SetTag("coinText");
   coins->wrap = false;
   engine::Button* earn = QuietButton(chip, "EarnCoins", theme::kMint, 36, 0);
+  earn->Owner()->GetComponent<engine::Image>()->minTouchSize = theme::kTouchTarget;
   widgets::Label(earn->Owner(), "Plus", "+", 56, engine::FontWeight::Black, ink::On(theme::kMint));
   layouts::Apply("GameScene.TopBar", area);
   return {back, category, level, coins->Owner(), earn};
@@ -151,6 +152,7 @@ RiddleCard BuildRiddleCard(engine::Object* area) {
 
 engine::Button* BuildClearButton(engine::Object* parent) {
   engine::Button* clear = QuietButton(parent, "ClearButton", theme::kWhite, 44, theme::kShadow * 0.4f);
+  clear->Owner()->GetComponent<engine::Image>()->minTouchSize = theme::kTouchTarget;
   widgets::Picture(clear->Owner(), "Icon", "UI/clear", {60, 60});
 
   engine::Text* label = widgets::Label(clear->Owner(), "Text", strings::Say("puzzle.clear"), theme::kSmallSize,

@@ -91,7 +91,20 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"InactivePassesThrough", {-50, -50}, [](HitScene& s) { s.front->SetActive(false); }, "Back"},
         HitCase{"InactiveCanvasPassesThrough", {50, 50}, [](HitScene& s) { s.overlay->SetActive(false); }, "Front"},
         HitCase{"DestroyedPassesThrough", {-50, -50}, [](HitScene& s) { Object::Destroy(s.front); }, "Back"},
-        HitCase{"OutsideEverything", {450, -800}, nullptr, ""}, HitCase{"OnTheBackOnly", {-150, 150}, nullptr, "Back"}),
+        HitCase{"OutsideEverything", {450, -800}, nullptr, ""}, HitCase{"OnTheBackOnly", {-150, 150}, nullptr, "Back"},
+        // Front is 200 wide: a 300 touch size reaches 150 from its centre, not 160.
+        HitCase{"ATouchSizeReachesPastTheRectangle",
+                {-140, 0},
+                [](HitScene& s) { s.front->GetComponent<Image>()->minTouchSize = 300; },
+                "Front"},
+        HitCase{"ATouchSizeEndsWhereItSays",
+                {-160, 0},
+                [](HitScene& s) { s.front->GetComponent<Image>()->minTouchSize = 300; },
+                "Back"},
+        HitCase{"ATouchSizeBelowTheRectangleChangesNothing",
+                {-140, 0},
+                [](HitScene& s) { s.front->GetComponent<Image>()->minTouchSize = 100; },
+                "Back"}),
     [](const auto& info) { return info.param.name; });
 
 class UiEventSystemTest : public ::testing::Test {

@@ -41,5 +41,7 @@ inline constexpr float kPanelRadius = 48;
 inline constexpr float kButtonRadius = 40;
 inline constexpr float kShadow = 24;
 inline constexpr float kButtonHeight = 150;
+// 48 dp, at the three reference pixels a dp of a phone 360 dp wide takes.
+inline constexpr float kTouchTarget = 144;
 
 }  // namespace game::theme

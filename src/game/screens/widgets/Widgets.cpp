@@ -97,6 +97,7 @@ engine::Button* IconButton(engine::Object* parent, const std::string& name, cons
   engine::Object* object = Panel(parent, name, background, size / 2, theme::kShadow * 0.5f);
   Rect(object)->SetSize({size, size});
   auto* button = object->AddComponent<engine::Button>();
+  object->GetComponent<engine::Image>()->minTouchSize = theme::kTouchTarget;
   engine::Object* icon = Picture(object, "Icon", sprite, {size * 0.6f, size * 0.6f});
   Rect(icon)->Place({0.5f, 0.5f}, {0, 0}, {size * 0.6f, size * 0.6f});
   AddPressedLook(object, 0.95f, click);
