@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -78,9 +79,16 @@ void SaveManager::Serialize(const DataToSave& data, int32_t coins, std::string& 
     if (!info) continue;
     out += first ? "\n        {\n            \"directoryName\": " : ",\n        {\n            \"directoryName\": ";
     first = false;
-    // Names go through the library's own escaping (and its repair of bad UTF-8).
-    out += nlohmann::ordered_json(info->directoryName)
-               .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    // Plain printable ASCII is written as it is; anything else goes through
+    // the library's own escaping (and its repair of bad UTF-8).
+    const std::string& name = info->directoryName;
+    if (std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; })) {
+      out += '"';
+      out += name;
+      out += '"';
+    } else {
+      out += nlohmann::ordered_json(name).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    }
     fmt::format_to(to,
                    ",\n            \"currentLevel\": {},\n            \"lettersOppened\": {},\n            "
                    "\"isLettersRemoved\": {}",
