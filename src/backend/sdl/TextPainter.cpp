@@ -150,6 +150,10 @@ std::string TextPainter::FontPath(engine::FontWeight weight) {
   const std::string shipped = engine::FileSystem::Combine(
       engine::FileSystem::Combine(engine::FileSystem::AssetsPath(), "Fonts"), FontFileName(weight));
   if (engine::FileSystem::Exists(shipped)) return shipped;
+#ifdef BACKEND_FONT_DIR
+  const std::string built = engine::FileSystem::Combine(BACKEND_FONT_DIR, FontFileName(weight));
+  if (engine::FileSystem::Exists(built)) return built;
+#endif
 #ifndef __EMSCRIPTEN__
   // Asked once per face: loading the system's configuration takes a while.
   static const std::string regular = SystemFont(engine::FontWeight::Regular);
