@@ -18,6 +18,7 @@
 #include "game/common/SceneNames.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
+#include "game/screens/MainMenuManager.h"
 #include "game/screens/StaticBehaviors.h"
 #include "game/services/SharePanel.h"
 
@@ -48,6 +49,8 @@ void GridLevelPopup::OnEnable() {
     back->onClick.RemoveAllListeners();
     back->onClick.AddListener([] {
       PlaySound("blup");
+      // The player came from the category list: that is where they return.
+      MainMenuManager::OpenCategoryListNext();
       StaticBehaviors::LoadScene(kStartMenuScene);
     });
   }

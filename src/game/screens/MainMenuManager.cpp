@@ -1,5 +1,7 @@
 #include "game/screens/MainMenuManager.h"
 
+#include <utility>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -14,7 +16,10 @@
 namespace game {
 
 bool MainMenuManager::RegisterRunReset() {
-  return engine::RunState::OnNewRun([] { runtimeInitialized_ = false; });
+  return engine::RunState::OnNewRun([] {
+    runtimeInitialized_ = false;
+    openListNext_ = false;
+  });
 }
 
 void MainMenuManager::Awake() {
@@ -30,6 +35,8 @@ void MainMenuManager::OnEnable() {
 }
 
 void MainMenuManager::Start() {
+  if (std::exchange(openListNext_, false))
+    if (engine::Object* list = directorys.Get()) list->SetActive(true);
   MusicManager* music = MusicManager::instance.Get();
   if (!music || !music->IsMusicEnabled()) return;
   if (engine::AudioSource* player = music->musicPlayer.Get()) player->SetMute(false);

@@ -30,6 +30,8 @@ class MainMenuManager : public engine::Behaviour {
 
   // Whether the services were started in this run.
   static bool RuntimeInitialized() { return runtimeInitialized_; }
+  // Back from a level grid: the next start menu opens on its category list.
+  static void OpenCategoryListNext() { openListNext_ = true; }
 
  protected:
   void Awake() override;
@@ -41,6 +43,7 @@ class MainMenuManager : public engine::Behaviour {
 
  private:
   inline static bool runtimeInitialized_ = false;
+  inline static bool openListNext_ = false;
   static bool RegisterRunReset();
   inline static const bool runResetRegistered_ = RegisterRunReset();
 };

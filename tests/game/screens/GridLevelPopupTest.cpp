@@ -140,6 +140,8 @@ TEST(GridLevelPopupTest, CoinsInFullHereAndShortInTheMenu) {
   EXPECT_EQ(grid.menu.harness.Engine().ActiveScene().Name(), "StartMenu");
   grid.menu.harness.Step();
   EXPECT_EQ(MenuScreen::Text(grid.menu.Find("Canvas/SafeArea/TopBar/Coins"), "coinText"), "1K");
+  // Back from a grid lands on the category list the player came from.
+  EXPECT_TRUE(grid.menu.Find("Canvas/SafeArea/Directorys")->ActiveSelf());
 }
 
 TEST(GridLevelPopupTest, AThousandLevelsBuildAndScroll) {
