@@ -19,8 +19,8 @@ void BuildLoaderScene() {
 
   widgets::Picture(area, "Logo", "UI/logo", {900, 240});
 
-  widgets::Label(area, "Status", strings::Say("loader.status"), theme::kBodySize, engine::FontWeight::Regular,
-                 theme::kInkSoft);
+  engine::Text* status = widgets::Label(area, "Status", strings::Say("loader.ready"), theme::kBodySize,
+                                        engine::FontWeight::Regular, theme::kInkSoft);
 
   engine::Object* track = widgets::Panel(area, "ProgressTrack", {0, 0, 0, 0.08f}, 22, 0);
   engine::Object* fill = widgets::Panel(track, "ProgressBar", theme::kMint, 22, 0);
@@ -35,6 +35,7 @@ void BuildLoaderScene() {
   GameSettings::Read(GameSettings::Section("cloudStorage"), "bucketAddress", refresh->bucketAddress);
 
   auto* screen = canvas->AddComponent<LoaderScreen>();
+  screen->status = status;
   screen->refresh = refresh;
   screen->bar = bar;
 }

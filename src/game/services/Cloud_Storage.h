@@ -49,6 +49,8 @@ class Cloud_Storage : public engine::Behaviour {
   // For the loading bar: 0 before the download, its share while it runs
   // (-1 while the size is unknown), 1 once it has been handled.
   float Progress() const;
+  // Whether a download of the content is under way.
+  bool Fetching() const { return download_ != nullptr; }
 
   // The cached content file of the chosen language.
   static std::string ContentPath();

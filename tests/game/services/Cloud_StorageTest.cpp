@@ -311,6 +311,9 @@ TEST_F(Cloud_StorageTest, WaitsForALateAnswerFromAnotherThread) {
   EXPECT_EQ(cloud.lookups.size(), 1u);
   EXPECT_EQ(server.TotalHits(), 0);
   EXPECT_EQ(cloud.AnswerHeld(), 1u);
+  // The loader says "fetching" only once a download runs, not while it waits for the address.
+  ASSERT_NE(Cloud_Storage::Instance.Get(), nullptr);
+  EXPECT_FALSE(Cloud_Storage::Instance->Fetching());
   ASSERT_TRUE(RunUntilStartMenu());
   EXPECT_EQ(Cached(), kDownloaded);
 }
@@ -352,6 +355,7 @@ TEST_F(Cloud_StorageTest, LeavingTheLoaderMidDownloadCancelsIt) {
   Cloud_Storage* refresh = Cloud_Storage::Instance.Get();
   ASSERT_NE(refresh, nullptr);
   EXPECT_EQ(refresh->Progress(), -1.0f);  // under way, size not known yet
+  EXPECT_TRUE(refresh->Fetching());
 
   const auto began = std::chrono::steady_clock::now();
   ASSERT_TRUE(h.LoadScene("StartMenu"));
