@@ -22,6 +22,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/ContentFiles.h"
 #include "game/data/ContentReader.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/GameScenes.h"
@@ -117,13 +118,10 @@ class Speller {
   std::string encoding_;
 };
 
-// The riddle's box on the puzzle screen at 540 x 960, and how it draws.
+// The riddle's box on the puzzle screen at 540 x 960, and a text drawn
+// as the riddle is (each riddle is measured in it in turn).
 struct RiddleBox {
-  int fontSize = 0, minSize = 0;
-  engine::FontWeight weight = engine::FontWeight::Regular;
-  engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
-  bool wrap = true, bestFit = false;
-  float lineSpacing = 1;
+  std::unique_ptr<engine::Text> text;
   float width = 0, height = 0, scale = 1;
 };
 
@@ -150,13 +148,14 @@ std::optional<RiddleBox> MeasureRiddleBox() {
     const engine::Rect screen = rect->ScreenRect();
     const engine::Rect canvas = rect->CanvasRect();
     RiddleBox box;
-    box.fontSize = text->fontSize;
-    box.minSize = text->minSize;
-    box.weight = text->weight;
-    box.alignment = text->alignment;
-    box.wrap = text->wrap;
-    box.bestFit = text->bestFit;
-    box.lineSpacing = text->lineSpacing;
+    box.text = std::make_unique<engine::Text>();
+    box.text->fontSize = text->fontSize;
+    box.text->minSize = text->minSize;
+    box.text->weight = text->weight;
+    box.text->alignment = text->alignment;
+    box.text->wrap = text->wrap;
+    box.text->bestFit = text->bestFit;
+    box.text->lineSpacing = text->lineSpacing;
     box.width = screen.width;
     box.height = screen.height;
     box.scale = canvas.width > 0 ? screen.width / canvas.width : 1;
@@ -289,7 +288,7 @@ class Checker {
 
     if (!level.imageText) return;
     const std::string& riddle = *level.imageText;
-    Font(category.name, n, "imageText", riddle, box_ ? box_->weight : engine::FontWeight::Regular);
+    Font(category.name, n, "imageText", riddle, box_ ? box_->text->weight : engine::FontWeight::Regular);
     const std::vector<std::u32string> told = Words(engine::Utf8::Decode(riddle));
     for (const auto& word : words) {
       if (word.size() < 3 || std::all_of(word.begin(), word.end(), IsDigit)) continue;
@@ -306,16 +305,8 @@ class Checker {
       Add(Tier::Note, "short-riddle", category.name, n, "imageText",
           fmt::format("the riddle is very short ({} characters)", engine::Utf8::Length(riddle)));
     if (box_) {
-      engine::Text text;
-      text.text = riddle;
-      text.fontSize = box_->fontSize;
-      text.minSize = box_->minSize;
-      text.weight = box_->weight;
-      text.alignment = box_->alignment;
-      text.wrap = box_->wrap;
-      text.bestFit = box_->bestFit;
-      text.lineSpacing = box_->lineSpacing;
-      const sdl::TextBlock block = painter_.Measure(text, box_->width, box_->height, box_->scale);
+      box_->text->text = riddle;
+      const sdl::TextBlock block = painter_.Measure(*box_->text, box_->width, box_->height, box_->scale);
       if (block.height > box_->height + 0.5f)
         Add(Tier::Warning, "fit", category.name, n, "imageText",
             "the riddle does not fit the card at 540x960 even at its smallest size");
@@ -393,11 +384,7 @@ std::string Report::Summary() const {
 }
 
 std::string LanguageOf(const std::string& path) {
-  const std::string name = fs::path(path).filename().string();
-  const std::string prefix = "Riddles.", suffix = ".json";
-  if (name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix))
-    return name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-  return "english";
+  return game::content::LanguageOfFile(fs::path(path).filename().string());
 }
 
 std::vector<Allowed> ReadAllowList(const std::string& path, std::string* error) {

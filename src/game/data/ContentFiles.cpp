@@ -27,6 +27,13 @@ std::string ChosenLanguage() {
 
 std::string FileName(std::string_view language) { return ShippedName(language) + ".json"; }
 
+std::string LanguageOfFile(std::string_view fileName) {
+  constexpr std::string_view prefix = "Riddles.", suffix = ".json";
+  if (fileName.size() > prefix.size() + suffix.size() && fileName.starts_with(prefix) && fileName.ends_with(suffix))
+    return Usable(fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size()));
+  return kFallbackLanguage;
+}
+
 std::string ShippedName(std::string_view language) {
   const std::string name = Usable(language);
   return name == kFallbackLanguage ? std::string("Riddles") : "Riddles." + name;

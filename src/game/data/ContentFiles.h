@@ -22,6 +22,9 @@ std::string Usable(std::string_view language);
 std::string ChosenLanguage();
 
 std::string FileName(std::string_view language);
+// The other way round: "english" for "Riddles.json", "deutsch" for
+// "Riddles.deutsch.json"; the fallback for any other name.
+std::string LanguageOfFile(std::string_view fileName);
 std::string Path(std::string_view language);  // in the persistent data folder
 std::string ShippedName(std::string_view language);
 

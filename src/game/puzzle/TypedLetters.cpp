@@ -1,9 +1,5 @@
 #include "game/puzzle/TypedLetters.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
-
 #include "engine/core/Utf8.h"
 
 namespace game {
