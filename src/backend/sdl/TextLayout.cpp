@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/sdl/LineBreaks.h"
 #include "engine/core/Utf8.h"
 
 namespace sdl {
@@ -14,6 +15,12 @@ struct Glyph {
 };
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+
+// Characters that end a line and are not drawn: spaces hang past the edge,
+// separators are the break itself.
+bool Hangs(char32_t c) {
+  return IsSpace(c) || c == U'\u2028' || c == U'\u2029' || c == U'\v' || c == U'\f' || c == U'\u0085';
+}
 
 class Layouter {
  public:
@@ -61,37 +68,51 @@ class Layouter {
       lines_.push_back({begin, end, emptySize});
       return;
     }
+    std::u32string text;
+    for (size_t i = begin; i < end; ++i) text.push_back(glyphs_[i].codePoint);
+    const std::vector<LineBreak> breaks = FindLineBreaks(text);
     const size_t linesBefore = lines_.size();
     size_t lineBegin = begin, lineEnd = begin;  // the line so far, without trailing spaces
-    bool lineHasWord = false;
-    size_t i = begin;
-    while (i < end) {
-      size_t wordBegin = i;
-      while (wordBegin < end && IsSpace(glyphs_[wordBegin].codePoint)) ++wordBegin;
-      if (wordBegin == end) break;
-      size_t wordEnd = wordBegin;
-      while (wordEnd < end && !IsSpace(glyphs_[wordEnd].codePoint)) ++wordEnd;
-      // Only the paragraph's first line keeps the spaces it starts with.
-      if (!lineHasWord && lineBegin != begin) lineBegin = wordBegin;
-      if (lineHasWord && Measure(lineBegin, wordEnd) > options_.width + 0.5f) {
-        lines_.push_back({lineBegin, lineEnd, emptySize});
-        lineBegin = wordBegin;
-        lineHasWord = false;
+    bool lineHasText = false;
+    // The text between two break opportunities stays together unless it is
+    // wider than a whole line.
+    for (size_t pieceBegin = begin; pieceBegin < end;) {
+      size_t pieceEnd = pieceBegin + 1;
+      while (pieceEnd < end && breaks[pieceEnd - begin] == LineBreak::None) ++pieceEnd;
+      const bool required = pieceEnd < end && breaks[pieceEnd - begin] == LineBreak::Required;
+      // Spaces and separators before a break are not part of the line.
+      size_t textEnd = pieceEnd;
+      while (textEnd > pieceBegin && Hangs(glyphs_[textEnd - 1].codePoint)) --textEnd;
+      size_t textBegin = pieceBegin;
+      while (textBegin < textEnd && IsSpace(glyphs_[textBegin].codePoint)) ++textBegin;
+      if (textBegin < textEnd) {
+        if (lineHasText && Measure(lineBegin, textEnd) > options_.width + 0.5f) {
+          lines_.push_back({lineBegin, lineEnd, emptySize});
+          lineBegin = pieceBegin;
+          lineHasText = false;
+        }
+        // Only the paragraph's first line keeps the spaces it starts with.
+        if (!lineHasText && lineBegin != begin) lineBegin = textBegin;
+        // A piece wider than a whole line is broken between letters.
+        while (Measure(lineBegin, textEnd) > options_.width + 0.5f) {
+          block_.brokeWords = true;
+          size_t cut = std::max(lineBegin, textBegin) + 1;
+          while (cut < textEnd && Measure(lineBegin, cut + 1) <= options_.width + 0.5f) ++cut;
+          lines_.push_back({lineBegin, cut, emptySize});
+          lineBegin = textBegin = cut;
+        }
+        lineEnd = textEnd;
+        lineHasText = lineBegin != textEnd;
       }
-      // A word wider than a whole line is broken between letters.
-      while (!lineHasWord && Measure(lineBegin, wordEnd) > options_.width + 0.5f) {
-        block_.brokeWords = true;
-        size_t cut = wordBegin + 1;
-        while (cut < wordEnd && Measure(lineBegin, cut + 1) <= options_.width + 0.5f) ++cut;
-        lines_.push_back({lineBegin, cut, emptySize});
-        lineBegin = wordBegin = cut;
+      if (required) {
+        lines_.push_back({lineBegin, lineHasText ? lineEnd : lineBegin, emptySize});
+        lineBegin = lineEnd = pieceEnd;
+        lineHasText = false;
       }
-      lineEnd = wordEnd;
-      lineHasWord = lineBegin != wordEnd;
-      i = wordEnd;
+      pieceBegin = pieceEnd;
     }
-    if (lineHasWord || lines_.size() == linesBefore)
-      lines_.push_back({lineBegin, lineHasWord ? lineEnd : lineBegin, emptySize});
+    if (lineHasText || lines_.size() == linesBefore)
+      lines_.push_back({lineBegin, lineHasText ? lineEnd : lineBegin, emptySize});
   }
 
   void Finish() {

@@ -1,6 +1,6 @@
-// Lays out a UI text's runs in lines: breaks at "\n", wraps at spaces to
-// the element's width (a word longer than a line is broken between its
-// letters), aligns each line, and places runs of different sizes on a
+// Lays out a UI text's runs in lines: breaks at "\n", wraps to the
+// element's width where the Unicode line breaking rules allow (a piece
+// longer than a line is broken between its letters), aligns each line, and places runs of different sizes on a
 // shared baseline. Sizes are pixels; fonts are asked for through a
 // TextMeasurer so the layout itself needs no font library.
 #pragma once

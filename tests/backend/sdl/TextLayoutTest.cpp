@@ -42,7 +42,7 @@ void PrintTo(const WrapCase& row, std::ostream* out) { *out << row.name; }
 class TextLayoutWrapTest : public ::testing::TestWithParam<WrapCase> {};
 
 // Size 20: ten pixels per letter.
-TEST_P(TextLayoutWrapTest, BreaksLinesAtSpacesNewlinesAndInsideOverlongWords) {
+TEST_P(TextLayoutWrapTest, BreaksLinesWhereTheUnicodeRulesAllowAndInsideOverlongWords) {
   FixedMeasurer measurer;
   TextLayoutOptions options;
   options.width = GetParam().width;
@@ -55,15 +55,24 @@ TEST_P(TextLayoutWrapTest, BreaksLinesAtSpacesNewlinesAndInsideOverlongWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextLayoutWrapTest,
-    ::testing::Values(WrapCase{"FitsExactly", "one two three", 70, true, {"one two", "three"}, 2},
-                      WrapCase{"NoWrapKeepsOneLine", "one two three", 70, false, {"one two three"}, 1},
-                      WrapCase{"NewlineBreaksWithoutWrap", "ab\ncd", 500, false, {"ab", "cd"}, 2},
-                      WrapCase{"EmptyLineKept", "a\n\nb", 500, true, {"a", "b"}, 3},
-                      WrapCase{"SpacesAtABreakAreDropped", "aa   bb", 20, true, {"aa", "bb"}, 2},
-                      WrapCase{"LeadingSpacesStay", "  aa", 100, true, {"  aa"}, 1},
-                      WrapCase{"OverlongWordSplitsBetweenLetters", "abcdefghij", 40, true, {"abcd", "efgh", "ij"}, 3},
-                      WrapCase{"LetterWiderThanTheLine", "ab", 5, true, {"a", "b"}, 2},
-                      WrapCase{"CodePointsNotBytes", "éé ðð", 20, true, {"éé", "ðð"}, 2}),
+    ::testing::Values(
+        WrapCase{"FitsExactly", "one two three", 70, true, {"one two", "three"}, 2},
+        WrapCase{"NoWrapKeepsOneLine", "one two three", 70, false, {"one two three"}, 1},
+        WrapCase{"NewlineBreaksWithoutWrap", "ab\ncd", 500, false, {"ab", "cd"}, 2},
+        WrapCase{"EmptyLineKept", "a\n\nb", 500, true, {"a", "b"}, 3},
+        WrapCase{"SpacesAtABreakAreDropped", "aa   bb", 20, true, {"aa", "bb"}, 2},
+        WrapCase{"LeadingSpacesStay", "  aa", 100, true, {"  aa"}, 1},
+        WrapCase{"OverlongWordSplitsBetweenLetters", "abcdefghij", 40, true, {"abcd", "efgh", "ij"}, 3},
+        WrapCase{"LetterWiderThanTheLine", "ab", 5, true, {"a", "b"}, 2},
+        WrapCase{"CodePointsNotBytes", "éé ðð", 20, true, {"éé", "ðð"}, 2},
+        // The Unicode line breaking rules, beyond spaces:
+        WrapCase{"AfterAHyphen", "well-known", 60, true, {"well-", "known"}, 2},
+        WrapCase{"AfterASlash", "and/or", 40, true, {"and/", "or"}, 2},
+        WrapCase{"NeverAtANoBreakSpace", "a bb\u00A0cc", 60, true, {"a", "bb\u00A0cc"}, 2},
+        WrapCase{"ExclamationMarkNeverStartsALine", "dit oui !", 70, true, {"dit", "oui !"}, 2},
+        // French sets guillemets with no-break spaces, as the riddles do.
+        WrapCase{"GuillemetsStayWithTheirWords", "x «\u00A0Oui\u00A0»", 70, true, {"x", "«\u00A0Oui\u00A0»"}, 2},
+        WrapCase{"LineSeparatorBreaks", "ab\u2028cd", 500, true, {"ab", "cd"}, 2}),
     [](const auto& info) { return info.param.name; });
 
 struct AlignCase {
