@@ -6,8 +6,10 @@
 //
 // The level grid of 2,000 levels is also painted at 1080 x 1920 by the
 // software painter: opened from the start menu (load, first frame, first
-// paint, with the painter's caches holding only the menu; goal 33 ms) and in steady state (one frame and its paint;
-// goal 2 ms, which must not grow with the level count).
+// paint, with the painter's caches holding only the menu; goal 33 ms), in
+// steady state (one frame and its paint, which covers only what changed;
+// goal 2 ms, which must not grow with the level count), and while a finger
+// scrolls it (every cell in sight moves: the viewport is painted again).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,6 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/io/FileSystem.h"
+#include "engine/ui/ScrollView.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/GameScenes.h"
 
@@ -139,6 +142,26 @@ void BM_GridFramePainted2000Levels(benchmark::State& state) {
 }
 BENCHMARK(BM_GridFramePainted2000Levels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A frame of a finger scrolling the grid: every cell in sight moves, so the
+// whole viewport is painted again.
+void BM_GridScrolledFramePainted2000Levels(benchmark::State& state) {
+  Game game(6);
+  OpenGrid(game);
+  sdl::OffscreenRenderer renderer;
+  renderer.Render(game.harness.Engine(), 1080, 1920);
+  auto* scroll = game.harness.Find("Canvas/SafeArea/ScrollView")->GetComponent<engine::ScrollView>();
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  const float step = 7 / scroll->ScrollableHeight();  // reference pixels, as a finger moves in a frame
+  float at = 0.5f;
+  for (auto _ : state) {
+    at = at > 0.5f ? 0.5f : 0.5f + step;
+    scroll->SetVerticalNormalizedPosition(at);
+    game.harness.Step();
+    if (!renderer.Render(game.harness.Engine(), 1080, 1920)) state.SkipWithError("painting failed");
+  }
+}
+BENCHMARK(BM_GridScrolledFramePainted2000Levels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 class GoalReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -161,7 +184,8 @@ int main(int argc, char** argv) {
   const std::pair<const char*, double> goals[] = {{"BM_StartMenuWith200Categories", 33},
                                                   {"BM_PuzzlesSceneWith2000Levels", 33},
                                                   {"BM_GridOpenedAndPainted2000Levels", 33},
-                                                  {"BM_GridFramePainted2000Levels", 2}};
+                                                  {"BM_GridFramePainted2000Levels", 2},
+                                                  {"BM_GridScrolledFramePainted2000Levels", 2}};
   for (const auto& [name, goal] : goals)
     if (auto it = reporter.ms.find(name); it != reporter.ms.end())
       std::printf("%s: %.2f ms (goal <= %.0f ms)\n", name, it->second, goal);

@@ -1,7 +1,9 @@
 // One frame of the puzzle screen beside the 8.3 ms a 120 Hz phone allows:
 // the game's update with layout (what runs every frame), a software-painted
-// frame at 1080 x 1920, and building "GameScene" for a long three-word
-// answer. The goal is a frame within a quarter of the budget; the shares
+// frame at 1080 x 1920 (painted where it changed: nothing when nothing
+// moves, the riddle card while the riddle is typed), and building "GameScene" for a long three-word
+// answer. The goal is a painted frame within 15% of the budget, the rest
+// within a quarter; the shares
 // are printed after the runs.
 #include <benchmark/benchmark.h>
 
@@ -19,7 +21,9 @@
 #include "backend/sdl/OffscreenRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/io/FileSystem.h"
+#include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
+#include "game/puzzle/UIManager.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -77,6 +81,23 @@ void SoftwareFrame(benchmark::State& state) {
     if (!renderer.Render(screen.harness.Engine(), 1080, 1920)) state.SkipWithError("painting failed");
 }
 
+// A frame in which the riddle gains a letter, as while it is typed: the
+// card is painted again, the rest of the screen is not.
+void TypedFrame(benchmark::State& state) {
+  PuzzleScreen screen;
+  sdl::OffscreenRenderer renderer;
+  renderer.Render(screen.harness.Engine(), 1080, 1920);
+  engine::Text* riddle = game::UIManager::Instance()->taskText.Get();
+  const std::string full = riddle->text;
+  size_t shown = full.size() / 2;
+  for (auto _ : state) {
+    shown = shown < full.size() ? shown + 1 : full.size() / 2;
+    riddle->text = full.substr(0, shown);
+    screen.harness.Step();
+    if (!renderer.Render(screen.harness.Engine(), 1080, 1920)) state.SkipWithError("painting failed");
+  }
+}
+
 void BuildGameScene(benchmark::State& state) {
   PuzzleScreen screen;
   for (auto _ : state) {
@@ -104,6 +125,7 @@ int main(int argc, char** argv) {
   using Body = void (*)(benchmark::State&);
   const std::pair<const char*, Body> bodies[] = {{"PuzzleFrame/UpdateAndLayout", UpdateAndLayout},
                                                  {"PuzzleFrame/SoftwarePainted1080x1920", SoftwareFrame},
+                                                 {"PuzzleFrame/RiddleTypedPainted1080x1920", TypedFrame},
                                                  {"GameSceneBuild/LongestAnswer", BuildGameScene}};
   for (const auto& [name, body] : bodies)
     benchmark::RegisterBenchmark(name, body)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
@@ -121,7 +143,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   for (const auto& [name, ms] : reporter.ms)
-    std::printf("%s: %.3f ms = %.1f%% of the 8.3 ms frame budget (goal <= 25%%)\n", name.c_str(), ms,
-                100 * ms / kBudgetMs);
+    std::printf("%s: %.3f ms = %.1f%% of the 8.3 ms frame budget (goal <= %d%%)\n", name.c_str(), ms,
+                100 * ms / kBudgetMs, name.find("Painted") != std::string::npos ? 15 : 25);
   return 0;
 }

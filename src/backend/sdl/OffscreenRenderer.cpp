@@ -20,6 +20,10 @@ void OffscreenRenderer::Release() {
   surface_ = nullptr;
 }
 
+void OffscreenRenderer::Invalidate() {
+  if (painter_) painter_->Invalidate();
+}
+
 bool OffscreenRenderer::Render(engine::Engine& engine, int width, int height) {
   if (width <= 0 || height <= 0) return false;
   if (!surface_ || surface_->w != width || surface_->h != height) {
@@ -33,7 +37,8 @@ bool OffscreenRenderer::Render(engine::Engine& engine, int width, int height) {
     }
     painter_ = std::make_unique<UiPainter>(renderer_);
   }
-  painter_->Paint(engine);
+  // The surface keeps the last picture: only what changed is painted.
+  painter_->PaintChanges(engine);
   SDL_RenderFlush(renderer_);
   return true;
 }

@@ -25,7 +25,10 @@ class OffscreenRenderer {
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
   // Paints the current UI at width x height pixels; false if SDL failed.
+  // Only what changed since the last one is painted, unless Invalidate came between.
   bool Render(engine::Engine& engine, int width, int height);
+  // The next Render paints the whole picture.
+  void Invalidate();
   // The last picture (ARGB8888), or null before the first.
   SDL_Surface* Surface() const { return surface_; }
 

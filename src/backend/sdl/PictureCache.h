@@ -31,6 +31,9 @@ class PictureCache {
 
   // The sprite's natural size (pixels of the file); nullopt when there is no such picture.
   std::optional<SDL_FPoint> NaturalSize(const std::string& sprite);
+  // Whether the sprite is drawn anew for every size (an SVG), so that it
+  // is always copied at its own size, never stretched.
+  bool IsVector(const std::string& sprite) { return Find(sprite).svg; }
   // A texture for drawing the sprite `width` x `height` pixels large with
   // its colours multiplied by `tint` (alpha ignored); null when there is no
   // such picture (warned once per name).

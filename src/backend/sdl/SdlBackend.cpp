@@ -242,6 +242,7 @@ void SdlBackend::PollInput(engine::Engine& engine) {
     if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
         event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_APP_DIDENTERFOREGROUND) {
       shownLook_.reset();
+      painter_->Invalidate();
       engine.RequestFrame();
     }
     switch (event.type) {
@@ -347,27 +348,31 @@ bool SdlBackend::EnsureFrameTexture() {
   if (frame_ && SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) == 0 && w == width_ && h == height_) return true;
   if (frame_) SDL_DestroyTexture(frame_);
   frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  painter_->Invalidate();  // a new texture holds no picture yet
   return frame_ != nullptr;
 }
 
 void SdlBackend::Render(engine::Engine& engine) {
   lastEngine_ = &engine;
   presented_ = false;
-  // The same picture again is neither painted nor shown.
-  const uint64_t look = painter_->Fingerprint(engine);
-  if (shownLook_ == look) return;
-  shownLook_ = look;
-  presented_ = true;
-  ++presentedFrames_;
   if (EnsureFrameTexture()) {
+    // The frame texture keeps the last picture: only what changed is painted.
     SDL_SetRenderTarget(renderer_, frame_);
-    painter_->Paint(engine);
+    const bool changed = painter_->PaintChanges(engine);
     SDL_SetRenderTarget(renderer_, nullptr);
+    if (!changed && shownLook_) return;
+    shownLook_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
   } else {
+    // The same picture again is neither painted nor shown.
+    const uint64_t look = painter_->Fingerprint(engine);
+    if (shownLook_ == look) return;
+    shownLook_ = look;
     painter_->Paint(engine);
   }
+  presented_ = true;
+  ++presentedFrames_;
   SDL_RenderPresent(renderer_);
 }
 

@@ -97,8 +97,9 @@ class SdlBackend : public engine::Backend {
   bool quitRequested_ = false;
   bool background_ = false;
   bool mouseHeld_ = false;
-  // Frames on demand: the last picture's fingerprint, and whether the
-  // window needs it again (shown, uncovered, resized, its textures lost).
+  // Frames on demand: the window shows the last picture (with no frame
+  // texture, that picture's fingerprint); empty when the window needs it
+  // again (shown, uncovered, resized, its textures lost).
   std::optional<uint64_t> shownLook_;
   bool presented_ = false;
   uint64_t presentedFrames_ = 0;

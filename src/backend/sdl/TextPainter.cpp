@@ -282,9 +282,24 @@ TextPainter::Entry TextPainter::Build(const std::vector<engine::TextRun>& runs, 
   return entry;
 }
 
+std::optional<SDL_FRect> TextPainter::Place(const engine::Text& text, const SDL_FRect& rect, SDL_FPoint scale,
+                                            float canvasScale, SDL_Color colour) {
+  if (auto found = Find(text, rect, scale, canvasScale, colour)) return found->second;
+  return std::nullopt;
+}
+
 void TextPainter::Draw(const engine::Text& text, const SDL_FRect& rect, SDL_FPoint scale, float canvasScale,
                        SDL_Color colour) {
-  if (std::fabs(scale.x) < 1e-4f || std::fabs(scale.y) < 1e-4f || canvasScale <= 0) return;
+  if (auto found = Find(text, rect, scale, canvasScale, colour)) {
+    SDL_SetTextureAlphaMod(found->first->texture, colour.a);
+    SDL_RenderCopyF(renderer_, found->first->texture, nullptr, &found->second);
+  }
+}
+
+std::optional<std::pair<TextPainter::Entry*, SDL_FRect>> TextPainter::Find(const engine::Text& text,
+                                                                           const SDL_FRect& rect, SDL_FPoint scale,
+                                                                           float canvasScale, SDL_Color colour) {
+  if (std::fabs(scale.x) < 1e-4f || std::fabs(scale.y) < 1e-4f || canvasScale <= 0) return std::nullopt;
   const float width = std::round(rect.w / std::fabs(scale.x));
   const float height = std::round(rect.h / std::fabs(scale.y));
   const Setup setup = SetUp(text, width, canvasScale);
@@ -305,7 +320,7 @@ void TextPainter::Draw(const engine::Text& text, const SDL_FRect& rect, SDL_FPoi
   }
   Entry& entry = it->second;
   entry.lastUsed = frame_;
-  if (!entry.texture) return;
+  if (!entry.texture) return std::nullopt;
 
   float top = 0;
   switch (text.alignment) {
@@ -331,8 +346,7 @@ void TextPainter::Draw(const engine::Text& text, const SDL_FRect& rect, SDL_FPoi
     dest.x = std::round(dest.x);
     dest.y = std::round(dest.y);
   }
-  SDL_SetTextureAlphaMod(entry.texture, colour.a);
-  SDL_RenderCopyF(renderer_, entry.texture, nullptr, &dest);
+  return std::make_pair(&entry, dest);
 }
 
 void TextPainter::Sweep(uint64_t keepFrames) {

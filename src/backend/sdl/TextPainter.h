@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "backend/sdl/TextLayout.h"
@@ -31,6 +33,10 @@ class TextPainter {
   // `rect` is the element on screen (pixels, its own scale included),
   // `scale` that scale, `canvasScale` screen pixels per reference pixel.
   void Draw(const engine::Text& text, const SDL_FRect& rect, SDL_FPoint scale, float canvasScale, SDL_Color colour);
+  // Where Draw would put the text (its texture is made now if it is not
+  // cached); nullopt when nothing would show.
+  std::optional<SDL_FRect> Place(const engine::Text& text, const SDL_FRect& rect, SDL_FPoint scale, float canvasScale,
+                                 SDL_Color colour);
   // Frames count texture use; Sweep drops the ones not drawn in the last
   // `keepFrames` frames.
   void BeginFrame(uint64_t frame) { frame_ = frame; }
@@ -67,6 +73,8 @@ class TextPainter {
   };
   static Setup SetUp(const engine::Text& text, float width, float canvasScale);
 
+  std::optional<std::pair<Entry*, SDL_FRect>> Find(const engine::Text& text, const SDL_FRect& rect, SDL_FPoint scale,
+                                                   float canvasScale, SDL_Color colour);
   TTF_Font* Font(engine::FontWeight weight, int size);
   Entry Build(const std::vector<engine::TextRun>& runs, const engine::Text& text, const TextLayoutOptions& options,
               float height, int minSize, SDL_Color colour);

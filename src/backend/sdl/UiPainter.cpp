@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/ParticleEffect.h"
@@ -111,7 +112,274 @@ size_t UiPainter::CachedTextures() const {
   return texts_->CachedTextures() + pictures_->CachedTextures() + shapes_->CachedTextures();
 }
 
+void UiPainter::ForEachDrawn(
+    engine::Engine& engine, const std::function<void(const engine::UI::Node&, const engine::CanvasFit&)>& visit) const {
+  const int width = engine.GetBackend().ScreenWidth(), height = engine.GetBackend().ScreenHeight();
+  const engine::Canvas* canvas = nullptr;
+  engine::CanvasFit fit;
+  engine::UI::VisitDrawOrder([&](const engine::UI::Node& node) {
+    if (node.canvas != canvas) {
+      canvas = node.canvas;
+      fit = FitOf(*canvas->Owner(), width, height);
+    }
+    if (fit.scale <= 0 || node.groupAlpha <= 0) return true;
+    if (node.clipped) {
+      const SDL_Rect clip = ClipRect(node.clip);
+      if (clip.w <= 0 || clip.h <= 0) return true;  // nothing of it shows
+    }
+    visit(node, fit);
+    return true;
+  });
+}
+
+UiPainter::Picture UiPainter::Survey(engine::Engine& engine) {
+  Picture picture;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const int screenWidth = engine.GetBackend().ScreenWidth(), screenHeight = engine.GetBackend().ScreenHeight();
+  {
+    Hash frame;
+    frame.Add(std::array<int, 4>{screenWidth, screenHeight, width, height});
+    const std::vector<engine::Canvas*> canvases = engine::UI::Canvases();
+    frame.Add(LetterboxOf(canvases));
+    for (const engine::Canvas* canvas : canvases) {
+      const engine::CanvasFit fit = FitOf(*canvas->Owner(), screenWidth, screenHeight);
+      frame.Add(fit.scale);
+      frame.Add(fit.canvasSize);
+    }
+    picture.frame = frame.Value();
+  }
+  const SDL_Rect target{0, 0, width, height};
+  ForEachDrawn(engine, [&](const engine::UI::Node& node, const engine::CanvasFit& fit) {
+    Hash hash;
+    bool draws = false, whole = false;
+    SDL_Rect bounds{};
+    auto reach = [&](SDL_Rect more) {
+      if (more.w <= 0 || more.h <= 0) return;
+      if (bounds.w <= 0 || bounds.h <= 0)
+        bounds = more;
+      else
+        SDL_UnionRect(&bounds, &more, &bounds);
+    };
+    auto around = [](const SDL_FRect& r, float margin) {
+      const int x0 = static_cast<int>(std::floor(r.x - margin)), y0 = static_cast<int>(std::floor(r.y - margin));
+      const int x1 = static_cast<int>(std::ceil(r.x + r.w + margin)),
+                y1 = static_cast<int>(std::ceil(r.y + r.h + margin));
+      return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    hash.Add(node.groupAlpha);
+    hash.Add(node.clipped);
+    if (node.clipped) hash.Add(node.clip);
+    for (const auto& component : node.object->Components()) {
+      if (auto* image = dynamic_cast<const engine::Image*>(component.get()); image && node.rect) {
+        const auto* button = image->Owner()->GetComponent<engine::Button>();
+        const engine::Vec3 scale = node.rect->LossyScale();
+        hash.Add('i');
+        hash.Add(node.screenRect);
+        hash.Add(scale);
+        hash.Add(button && button->IsPressed());
+        hash.Add(image->color);
+        hash.Add(image->sprite);
+        hash.Add(image->preserveAspect);
+        hash.Add(image->cornerRadius);
+        hash.Add(image->shadow);
+        hash.Add(image->shadowOffset);
+        hash.Add(image->shadowColor);
+        hash.Add(image->outlineColor);
+        hash.Add(image->outlineWidth);
+        hash.Add(image->fillMethod);
+        hash.Add(image->fillAmount);
+        hash.Add(image->gradient);
+        hash.Add(image->gradientBottom);
+        draws = true;
+        // Shadows and outlines reach past the rectangle; a pixel more for rounding.
+        const float grow = std::max(std::fabs(scale.x), std::fabs(scale.y));
+        const float shadow = image->shadow > 0 ? image->shadow + std::max(std::fabs(image->shadowOffset.x),
+                                                                          std::fabs(image->shadowOffset.y))
+                                               : 0;
+        reach(around(ToSdl(node.screenRect), (shadow + std::max(0.0f, image->outlineWidth)) * fit.scale * grow + 3));
+        // Stretched copies sample differently when cut: those are never cut.
+        bool exact = std::fabs(std::fabs(scale.x) - 1) < 1e-3f && std::fabs(std::fabs(scale.y) - 1) < 1e-3f;
+        if (exact && !image->sprite.empty() && !pictures_->IsVector(image->sprite)) {
+          const auto natural = pictures_->NaturalSize(image->sprite);
+          SDL_FPoint drawn{node.screenRect.width, node.screenRect.height};
+          if (natural && natural->x > 0 && natural->y > 0 && image->preserveAspect) {
+            const float fit = std::min(drawn.x / natural->x, drawn.y / natural->y);
+            drawn = {natural->x * fit, natural->y * fit};
+          }
+          exact = natural && std::fabs(natural->x - drawn.x) <= 1 && std::fabs(natural->y - drawn.y) <= 1;
+        }
+        whole |= !exact;
+      } else if (auto* text = dynamic_cast<const engine::Text*>(component.get()); text && node.rect) {
+        const engine::Vec3 scale = node.rect->LossyScale();
+        hash.Add('t');
+        hash.Add(node.screenRect);
+        hash.Add(scale);
+        hash.Add(text->color);
+        hash.Add(text->text);
+        hash.Add(text->fontSize);
+        hash.Add(text->weight);
+        hash.Add(text->alignment);
+        hash.Add(text->wrap);
+        hash.Add(text->richText);
+        hash.Add(text->bestFit);
+        hash.Add(text->minSize);
+        hash.Add(text->lineSpacing);
+        const float alpha = text->color.a * node.groupAlpha;
+        if (alpha <= 0 || text->text.empty()) continue;
+        draws = true;
+        engine::Color opaque = text->color;
+        opaque.a = 1;
+        // Text may run past its rectangle: where it lands is asked of the painter.
+        if (auto placed =
+                texts_->Place(*text, ToSdl(node.screenRect), {scale.x, scale.y}, fit.scale, ToSdl(opaque, alpha)))
+          reach(around(*placed, 2));
+        whole |= std::fabs(std::fabs(scale.x) - 1) >= 1e-3f || std::fabs(std::fabs(scale.y) - 1) >= 1e-3f;
+      } else if (auto* effect = dynamic_cast<const engine::ParticleEffect*>(component.get())) {
+        hash.Add('p');
+        for (const engine::Particle& particle : effect->Particles()) {
+          hash.Add(particle.position);
+          hash.Add(particle.size);
+          hash.Add(particle.color);
+          hash.Add(particle.alpha);
+          const engine::Vec2 centre =
+              fit.ToScreen(engine::Vec2{particle.position.x, particle.position.y} * pixelsPerUnit);
+          const float radius = particle.size * pixelsPerUnit * fit.scale / 2;
+          reach(around({centre.x, centre.y, 0, 0}, radius + 2));
+        }
+        draws = true;
+        whole = true;
+      }
+    }
+    if (!draws) return;
+    if (node.clipped) {
+      const SDL_Rect clip = ClipRect(node.clip);
+      if (!SDL_IntersectRect(&bounds, &clip, &bounds)) bounds = {};
+    }
+    if (!SDL_IntersectRect(&bounds, &target, &bounds)) bounds = {};
+    picture.marks.push_back({node.object, hash.Value(), bounds, whole});
+  });
+  return picture;
+}
+
+uint64_t UiPainter::Fingerprint(engine::Engine& engine) {
+  const Picture picture = Survey(engine);
+  Hash hash;
+  hash.Add(picture.frame);
+  for (const Mark& mark : picture.marks) {
+    hash.Add(mark.look);
+    hash.Add(std::array<int, 4>{mark.bounds.x, mark.bounds.y, mark.bounds.w, mark.bounds.h});
+  }
+  return hash.Value();
+}
+
 void UiPainter::Paint(engine::Engine& engine) {
+  Picture picture = Survey(engine);
+  PaintPicture(engine, picture, std::nullopt);
+  shown_ = std::move(picture);
+}
+
+bool UiPainter::PaintChanges(engine::Engine& engine) {
+  Picture picture = Survey(engine);
+  if (!shown_ || shown_->frame != picture.frame) {
+    PaintPicture(engine, picture, std::nullopt);
+  } else {
+    const std::vector<SDL_Rect> damage = Damage(*shown_, picture);
+    if (damage.empty()) return false;
+    for (const SDL_Rect& region : damage) PaintPicture(engine, picture, region);
+  }
+  shown_ = std::move(picture);
+  return true;
+}
+
+std::vector<SDL_Rect> UiPainter::Damage(const Picture& before, const Picture& now) const {
+  // Pixels outside the damage are covered by the same marks in the same
+  // order in both pictures, so they look the same. The marks kept are a
+  // common subsequence of the two lists, found greedily (any one is right;
+  // a shorter one only paints more).
+  auto key = [](const Mark& mark) {
+    Hash hash;
+    hash.Add(mark.look);
+    hash.Add(std::array<int, 4>{mark.bounds.x, mark.bounds.y, mark.bounds.w, mark.bounds.h});
+    return hash.Value();
+  };
+  std::unordered_map<uint64_t, std::vector<size_t>> places;
+  for (size_t i = 0; i < before.marks.size(); ++i) places[key(before.marks[i])].push_back(i);
+  std::unordered_map<uint64_t, size_t> taken;
+  std::vector<SDL_Rect> changed;
+  std::vector<const Mark*> kept;
+  size_t next = 0;
+  for (const Mark& mark : now.marks) {
+    const uint64_t k = key(mark);
+    bool found = false;
+    if (auto it = places.find(k); it != places.end()) {
+      size_t& at = taken[k];
+      while (at < it->second.size() && it->second[at] < next) ++at;
+      if (at < it->second.size()) {
+        const size_t match = it->second[at++];
+        for (; next < match; ++next) changed.push_back(before.marks[next].bounds);
+        next = match + 1;
+        found = true;
+        kept.push_back(&mark);
+      }
+    }
+    if (!found) changed.push_back(mark.bounds);
+  }
+  for (; next < before.marks.size(); ++next) changed.push_back(before.marks[next].bounds);
+  std::erase_if(changed, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+  if (changed.empty()) return {};
+
+  // A few rectangles: each extra pass walks the tree again.
+  constexpr size_t kMostRegions = 4;
+  auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+  auto merge = [&](std::vector<SDL_Rect>& rects) {
+    bool merged = true;
+    while (merged) {
+      merged = false;
+      for (size_t i = 0; i < rects.size() && !merged; ++i)
+        for (size_t j = i + 1; j < rects.size() && !merged; ++j)
+          if (SDL_HasIntersection(&rects[i], &rects[j])) {
+            SDL_UnionRect(&rects[i], &rects[j], &rects[i]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+            merged = true;
+          }
+    }
+    while (rects.size() > kMostRegions) {
+      size_t bestI = 0, bestJ = 1;
+      long long bestGrowth = -1;
+      for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+          SDL_Rect both;
+          SDL_UnionRect(&rects[i], &rects[j], &both);
+          const long long growth = area(both) - area(rects[i]) - area(rects[j]);
+          if (bestGrowth < 0 || growth < bestGrowth) bestGrowth = growth, bestI = i, bestJ = j;
+        }
+      SDL_UnionRect(&rects[bestI], &rects[bestJ], &rects[bestI]);
+      rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
+  };
+  // A mark drawn stretched is never cut by a region's edge: the region
+  // grows over it, until no such mark is cut.
+  for (bool grown = true; grown;) {
+    merge(changed);
+    grown = false;
+    for (const Mark* mark : kept) {
+      if (!mark->whole || mark->bounds.w <= 0 || mark->bounds.h <= 0) continue;
+      for (SDL_Rect& region : changed) {
+        SDL_Rect both;
+        if (!SDL_HasIntersection(&region, &mark->bounds)) continue;
+        SDL_UnionRect(&region, &mark->bounds, &both);
+        if (both.x != region.x || both.y != region.y || both.w != region.w || both.h != region.h) {
+          region = both;
+          grown = true;
+        }
+      }
+    }
+  }
+  return changed;
+}
+
+void UiPainter::PaintPicture(engine::Engine& engine, const Picture& picture, const std::optional<SDL_Rect>& region) {
   ++frame_;
   texts_->BeginFrame(frame_);
   pictures_->BeginFrame(frame_);
@@ -119,40 +387,34 @@ void UiPainter::Paint(engine::Engine& engine) {
   screenWidth_ = engine.GetBackend().ScreenWidth();
   screenHeight_ = engine.GetBackend().ScreenHeight();
 
+  region_ = region;
   clip_.reset();
   applied_.reset();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, region_ ? &*region_ : nullptr);
+  applied_ = region_;
   cleared_ = false;
   // The lowest canvas decides the bars; painting changes no canvas.
   const std::vector<engine::Canvas*> canvases = engine::UI::Canvases();
   bars_ = ToSdlColor(LetterboxOf(canvases));
   if (SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_) != 0) targetWidth_ = targetHeight_ = 0;
 
-  const engine::Canvas* canvas = nullptr;
-  engine::CanvasFit fit;
-  engine::UI::VisitDrawOrder([&](const engine::UI::Node& node) {
-    if (node.canvas != canvas) {
-      canvas = node.canvas;
-      fit = FitOf(*canvas->Owner(), screenWidth_, screenHeight_);
-    }
-    const float canvasScale = fit.scale;
-    if (canvasScale <= 0 || node.groupAlpha <= 0) return true;
-    std::optional<SDL_Rect> clip;
-    if (node.clipped) {
-      clip = ClipRect(node.clip);
-      if (clip->w <= 0 || clip->h <= 0) return true;  // nothing of it shows
-    }
-    clip_ = clip;
+  size_t index = 0;
+  ForEachDrawn(engine, [&](const engine::UI::Node& node, const engine::CanvasFit& fit) {
+    // The survey marked every node that draws, in this order.
+    const Mark* mark = nullptr;
+    if (index < picture.marks.size() && picture.marks[index].object == node.object) mark = &picture.marks[index++];
+    if (region_ && (!mark || !SDL_HasIntersection(&mark->bounds, &*region_))) return;
+    clip_.reset();
+    if (node.clipped) clip_ = ClipRect(node.clip);
     SetClip(clip_);
     for (const auto& component : node.object->Components()) {
       if (auto* image = dynamic_cast<const engine::Image*>(component.get()); image && node.rect)
-        PaintImage(*image, *node.rect, canvasScale, node.groupAlpha);
+        PaintImage(*image, *node.rect, fit.scale, node.groupAlpha);
       else if (auto* text = dynamic_cast<const engine::Text*>(component.get()); text && node.rect)
-        PaintText(*text, *node.rect, canvasScale, node.groupAlpha);
+        PaintText(*text, *node.rect, fit.scale, node.groupAlpha);
       else if (auto* effect = dynamic_cast<const engine::ParticleEffect*>(component.get()))
         PaintParticles(*effect, fit, node.groupAlpha);
     }
-    return true;
   });
   clip_.reset();
   SetClip(clip_);
@@ -174,86 +436,15 @@ void UiPainter::Paint(engine::Engine& engine) {
     for (const SDL_Rect& bar : bars)
       if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
   }
+  region_.reset();
+  applied_.reset();
+  SDL_RenderSetClipRect(renderer_, nullptr);
 
   if (frame_ % sweepEvery == 0) {
     texts_->Sweep(keepFrames);
     pictures_->Sweep(keepFrames);
     shapes_->Sweep(keepFrames);
   }
-}
-
-uint64_t UiPainter::Fingerprint(engine::Engine& engine) const {
-  Hash hash;
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  hash.Add(std::array<int, 4>{engine.GetBackend().ScreenWidth(), engine.GetBackend().ScreenHeight(), width, height});
-  const std::vector<engine::Canvas*> canvases = engine::UI::Canvases();
-  hash.Add(LetterboxOf(canvases));
-  if (!canvases.empty()) {
-    const engine::CanvasFit fit =
-        FitOf(*canvases.front()->Owner(), engine.GetBackend().ScreenWidth(), engine.GetBackend().ScreenHeight());
-    hash.Add(fit.canvasSize);
-  }
-  const engine::Canvas* canvas = nullptr;
-  engine::UI::VisitDrawOrder([&](const engine::UI::Node& node) {
-    if (node.canvas != canvas) {
-      canvas = node.canvas;
-      const engine::CanvasFit fit =
-          FitOf(*canvas->Owner(), engine.GetBackend().ScreenWidth(), engine.GetBackend().ScreenHeight());
-      hash.Add(fit.scale);
-      hash.Add(fit.canvasSize);
-    }
-    if (node.groupAlpha <= 0) return true;
-    hash.Add(node.groupAlpha);
-    hash.Add(node.clipped);
-    if (node.clipped) hash.Add(node.clip);
-    for (const auto& component : node.object->Components()) {
-      if (auto* image = dynamic_cast<const engine::Image*>(component.get()); image && node.rect) {
-        const auto* button = image->Owner()->GetComponent<engine::Button>();
-        hash.Add('i');
-        hash.Add(node.screenRect);
-        hash.Add(node.rect->LossyScale());
-        hash.Add(button && button->IsPressed());
-        hash.Add(image->color);
-        hash.Add(image->sprite);
-        hash.Add(image->preserveAspect);
-        hash.Add(image->cornerRadius);
-        hash.Add(image->shadow);
-        hash.Add(image->shadowOffset);
-        hash.Add(image->shadowColor);
-        hash.Add(image->outlineColor);
-        hash.Add(image->outlineWidth);
-        hash.Add(image->fillMethod);
-        hash.Add(image->fillAmount);
-        hash.Add(image->gradient);
-        hash.Add(image->gradientBottom);
-      } else if (auto* text = dynamic_cast<const engine::Text*>(component.get()); text && node.rect) {
-        hash.Add('t');
-        hash.Add(node.screenRect);
-        hash.Add(node.rect->LossyScale());
-        hash.Add(text->color);
-        hash.Add(text->text);
-        hash.Add(text->fontSize);
-        hash.Add(text->weight);
-        hash.Add(text->alignment);
-        hash.Add(text->wrap);
-        hash.Add(text->richText);
-        hash.Add(text->bestFit);
-        hash.Add(text->minSize);
-        hash.Add(text->lineSpacing);
-      } else if (auto* effect = dynamic_cast<const engine::ParticleEffect*>(component.get())) {
-        hash.Add('p');
-        for (const engine::Particle& particle : effect->Particles()) {
-          hash.Add(particle.position);
-          hash.Add(particle.size);
-          hash.Add(particle.color);
-          hash.Add(particle.alpha);
-        }
-      }
-    }
-    return true;
-  });
-  return hash.Value();
 }
 
 void UiPainter::PaintImage(const engine::Image& image, const engine::RectTransform& rt, float canvasScale,
@@ -513,24 +704,44 @@ void UiPainter::PaintParticles(const engine::ParticleEffect& effect, const engin
 void UiPainter::Clear(const SDL_Rect* cover) {
   if (cleared_) return;
   cleared_ = true;
-  // Nothing to clear under an opaque first layer over the whole target.
-  if (cover && !applied_ && cover->x <= 0 && cover->y <= 0 && cover->x + cover->w >= targetWidth_ &&
-      cover->y + cover->h >= targetHeight_)
+  const SDL_Rect area = region_ ? *region_ : SDL_Rect{0, 0, targetWidth_, targetHeight_};
+  // Nothing to clear under an opaque first layer over the whole area.
+  if (cover && Same(applied_, region_) && cover->x <= area.x && cover->y <= area.y &&
+      cover->x + cover->w >= area.x + area.w && cover->y + cover->h >= area.y + area.h)
     return;
   SDL_SetRenderDrawColor(renderer_, bars_.r, bars_.g, bars_.b, bars_.a);
-  SDL_RenderClear(renderer_);
+  if (!region_) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // A clear ignores the clip: only the region is filled.
+  SDL_RenderSetClipRect(renderer_, &*region_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &*region_);
+  SDL_RenderSetClipRect(renderer_, applied_ ? &*applied_ : nullptr);
+}
+
+std::optional<SDL_Rect> UiPainter::Within(const std::optional<SDL_Rect>& clip) const {
+  if (!region_) return clip;
+  if (!clip) return region_;
+  SDL_Rect both{};
+  if (!SDL_IntersectRect(&*clip, &*region_, &both)) return std::nullopt;
+  return both;
 }
 
 void UiPainter::SetClip(const std::optional<SDL_Rect>& clip) {
-  if (Same(clip, applied_)) return;
-  applied_ = clip;
-  SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+  // Painted marks always reach the region, so their clip meets it.
+  const std::optional<SDL_Rect> effective = Within(clip);
+  if (Same(effective, applied_)) return;
+  applied_ = effective;
+  SDL_RenderSetClipRect(renderer_, applied_ ? &*applied_ : nullptr);
 }
 
 bool UiPainter::NarrowClip(const SDL_Rect& rect) {
   SDL_Rect narrowed = rect;
   if (clip_ && !SDL_IntersectRect(&*clip_, &rect, &narrowed)) return false;
   if (narrowed.w <= 0 || narrowed.h <= 0) return false;
+  if (region_ && !SDL_HasIntersection(&narrowed, &*region_)) return false;
   SetClip(narrowed);
   return true;
 }

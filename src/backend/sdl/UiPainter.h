@@ -13,14 +13,17 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "backend/sdl/PictureCache.h"
 #include "backend/sdl/ShapeCache.h"
 #include "backend/sdl/ShapePainter.h"
 #include "backend/sdl/TextPainter.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UI.h"
 
 namespace engine {
 struct CanvasFit;
@@ -48,17 +51,45 @@ class UiPainter {
   // backend's screen size.
   void Paint(engine::Engine& engine);
 
+  // Paints only where the picture changed since this painter last painted
+  // the target, which must still hold that picture; elsewhere the target
+  // is left as it is. Returns false, painting nothing, when nothing changed.
+  bool PaintChanges(engine::Engine& engine);
+  // The target no longer holds the last picture: PaintChanges paints it whole.
+  void Invalidate() { shown_.reset(); }
+
   // A fingerprint of what Paint would draw now: every value it reads from
   // the visible objects, so two equal fingerprints mean the same picture
   // and a window can skip the frame. A field that changes how an image or
   // a text looks belongs in it too.
-  uint64_t Fingerprint(engine::Engine& engine) const;
+  uint64_t Fingerprint(engine::Engine& engine);
 
   // Drops every cached texture (after the renderer lost its textures).
   void Forget();
   size_t CachedTextures() const;
 
  private:
+  // One drawing object as the picture shows it: a hash of every value its
+  // painting reads, and the pixels it may touch.
+  struct Mark {
+    const engine::Object* object = nullptr;
+    uint64_t look = 0;
+    SDL_Rect bounds{};
+    bool whole = false;  // drawn stretched or as triangles: repainted whole or not at all
+  };
+  struct Picture {
+    uint64_t frame = 0;       // what no object owns: sizes, the canvases' fit, the bars
+    std::vector<Mark> marks;  // in draw order
+  };
+  // Walks what Paint draws, with the canvas fit of each node.
+  void ForEachDrawn(engine::Engine& engine,
+                    const std::function<void(const engine::UI::Node&, const engine::CanvasFit&)>& visit) const;
+  Picture Survey(engine::Engine& engine);
+  // Paints the marks that reach the region (everything without one).
+  void PaintPicture(engine::Engine& engine, const Picture& picture, const std::optional<SDL_Rect>& region);
+  // The rectangles where `now` differs from `before`, at most a few.
+  std::vector<SDL_Rect> Damage(const Picture& before, const Picture& now) const;
+
   void PaintImage(const engine::Image& image, const engine::RectTransform& rt, float canvasScale, float groupAlpha);
   void PaintPlain(const engine::Image& image, const SDL_FRect& rect, engine::Vec3 scale, float canvasScale, float shade,
                   float groupAlpha);
@@ -70,6 +101,8 @@ class UiPainter {
   void Clear(const SDL_Rect* cover);
   // The clip of the object being painted (a scroll view's viewport), optionally narrowed further.
   void SetClip(const std::optional<SDL_Rect>& clip);
+  // A clip narrowed to the region being painted.
+  std::optional<SDL_Rect> Within(const std::optional<SDL_Rect>& clip) const;
   bool NarrowClip(const SDL_Rect& rect);
 
   SDL_Renderer* renderer_;
@@ -77,7 +110,9 @@ class UiPainter {
   std::unique_ptr<ShapeCache> shapes_;
   std::unique_ptr<TextPainter> texts_;
   std::unique_ptr<PictureCache> pictures_;
-  std::optional<SDL_Rect> clip_;  // the object's own clip
+  std::optional<Picture> shown_;    // what the target holds
+  std::optional<SDL_Rect> region_;  // the part of the target being painted; all of it when empty
+  std::optional<SDL_Rect> clip_;    // the object's own clip
   std::optional<SDL_Rect> applied_;
   int screenWidth_ = 0, screenHeight_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
