@@ -35,6 +35,7 @@ function(quill_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${dist})
   find_file(QUILL_FONT_REGULAR DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_CMAKE_FIND_ROOT_PATH)
   find_file(QUILL_FONT_BOLD DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  get_filename_component(quill_icu_data_name ${QUILL_ICU_DATA} NAME)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sFETCH=1
@@ -48,7 +49,8 @@ function(quill_web_page target)
     # keeps CMake from merging the repeated option.
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${QUILL_FONT_REGULAR}@/assets/Fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${QUILL_FONT_BOLD}@/assets/Fonts/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${QUILL_FONT_BOLD}@/assets/Fonts/DejaVuSans-Bold.ttf"
+    "SHELL:--preload-file ${QUILL_ICU_DATA}@/assets/Icu/${quill_icu_data_name}")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web ${dist}
     COMMAND ${CMAKE_COMMAND} -DDIST=${dist} -P ${CMAKE_SOURCE_DIR}/cmake/WebVersion.cmake

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the C and C++ libraries the game links (the SDL2 family with
-# freetype, simdjson, utf8proc, fmt, and nlohmann-json's headers) for
+# freetype, simdjson, utf8proc, fmt, ICU's common library, and
+# nlohmann-json's headers) for
 # WebAssembly from Debian's own source packages, once, into a cache outside
 # the build folder. The cache is keyed by the packages' versions and this
 # script, so a new version or a changed recipe builds afresh and an
@@ -13,7 +14,7 @@ here="$(cd "$(dirname "$(readlink -f "$0")")" && pwd)"
 cacheRoot="${QUILLMERE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quillmere/web}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
-packages=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer simdjson utf8proc fmtlib nlohmann-json3)
+packages=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer simdjson utf8proc fmtlib nlohmann-json3 icu)
 
 # Source packages come through a private list, so the system's apt setup
 # stays as it is (it carries binary lines only).
@@ -104,6 +105,31 @@ build simdjson -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF
 build utf8proc -DUTF8PROC_ENABLE_TESTING=OFF
 build fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF
 build nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
+# ICU builds with its own configure, against a native build of its tools.
+# Only the common library is needed (line breaking), without data: the
+# page carries a data file cut down to the line breaking rules, which the
+# game hands to ICU (src/backend/sdl/LineBreaks.cpp).
+echo "== icu ${version[icu]}" >&2
+fetch icu
+icuSource="$work/src-icu/source"
+icuOptions=(--disable-extras --disable-samples --disable-tests --disable-icuio --disable-layoutex)
+mkdir -p "$work/build-icu-native" "$work/build-icu/lib" "$work/build-icu/bin"
+(cd "$work/build-icu-native" && "$icuSource/configure" "${icuOptions[@]}" >&2 && make -j"$(nproc)" >&2)
+(cd "$work/build-icu" && CFLAGS=-Os CXXFLAGS=-Os emconfigure "$icuSource/configure" --host=wasm32-unknown-linux-gnu \
+  --with-cross-build="$work/build-icu-native" --enable-static --disable-shared --disable-tools --disable-dyload \
+  --with-data-packaging=archive --prefix="$prefix" "${icuOptions[@]}" >&2)
+for part in stubdata common; do
+  emmake make -j"$(nproc)" -C "$work/build-icu/$part" >&2
+  emmake make -C "$work/build-icu/$part" install >&2
+done
+icuData="$(basename "$icuSource"/data/in/icudt*l.dat)"
+printf '%s\n' brkitr/line.brk brkitr/root.res brkitr/res_index.res >"$work/icu-keep.txt"
+icupkg=(env LD_LIBRARY_PATH="$work/build-icu-native/lib" "$work/build-icu-native/bin/icupkg")
+"${icupkg[@]}" -l "$icuSource/data/in/$icuData" | grep -vxF -f "$work/icu-keep.txt" >"$work/icu-drop.txt"
+mkdir -p "$prefix/share/icu"
+# The root rules lean on the other break kinds' files, which line breaking never opens.
+"${icupkg[@]}" --ignore-deps -r "$work/icu-drop.txt" "$icuSource/data/in/$icuData" "$prefix/share/icu/$icuData" >&2
+
 echo "== googletest $gtestVersion" >&2
 # With exceptions, as the tests are built: a test that throws fails instead of aborting the run.
 emcmake cmake -S /usr/src/googletest -B "$work/build-googletest" "${common[@]}" -DBUILD_GMOCK=ON \
