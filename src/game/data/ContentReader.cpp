@@ -1,11 +1,16 @@
 #include "game/data/ContentReader.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <simdjson.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -265,7 +270,10 @@ simdjson::dom::parser& Parser() {
 }
 
 // `text` must have simdjson's padding after its end.
-void ReadPadded(std::string_view text, ContentReader::Result& result) {
+// `text` is padded. The parsed document keeps no pointer into it, so the
+// caller's `parsed` may let the bytes go before the data is built: the
+// bytes, the parser's buffers and the data are never held all at once.
+void ReadPadded(std::string_view text, ContentReader::Result& result, const std::function<void()>& parsed = {}) {
   try {
     // A byte order mark is harmless in a text editor's output; skip it.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -278,6 +286,7 @@ void ReadPadded(std::string_view text, ContentReader::Result& result) {
       result.error = std::string("not valid JSON: ") + simdjson::error_message(error);
       return;
     }
+    if (parsed) parsed();
     LocalizationData data;
     Walker walker;
     if (!walker.Root(root, data)) {
@@ -308,6 +317,54 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
                       static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
+// A file's bytes with simdjson's padding readable after them. The file is
+// mapped where its last page has room for the padding (the kernel zeroes
+// what lies past the end), else copied into a padded buffer. Either way
+// letting go returns the memory at once: a heap block this large would
+// often stay with the process.
+class PaddedFile {
+ public:
+  PaddedFile() = default;
+  PaddedFile(const PaddedFile&) = delete;
+  PaddedFile& operator=(const PaddedFile&) = delete;
+  ~PaddedFile() { Release(); }
+
+  bool Load(const std::string& path) {
+    Release();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const auto size = static_cast<size_t>(regular ? info.st_size : 0);
+    const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    if (regular && size > 0 && page > 0 && (size % page == 0 || page - size % page >= simdjson::SIMDJSON_PADDING)) {
+      void* pages = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      if (pages != MAP_FAILED && size % page != 0) {
+        mapped_ = static_cast<char*>(pages);
+        mappedSize_ = size;
+      } else if (pages != MAP_FAILED) {
+        ::munmap(pages, size);  // no room after the last byte
+      }
+    }
+    ::close(fd);
+    if (mapped_) return true;
+    if (!regular) return false;
+    return simdjson::padded_string::load(path).get(copy_) == simdjson::SUCCESS;
+  }
+  std::string_view Text() const { return mapped_ ? std::string_view(mapped_, mappedSize_) : std::string_view(copy_); }
+  void Release() {
+    if (mapped_) ::munmap(mapped_, mappedSize_);
+    mapped_ = nullptr;
+    mappedSize_ = 0;
+    copy_ = simdjson::padded_string();
+  }
+
+ private:
+  char* mapped_ = nullptr;
+  size_t mappedSize_ = 0;
+  simdjson::padded_string copy_;
+};
+
 // The last file read or checked, and what it was found to be.
 struct Judged {
   FileIdentity file;
@@ -330,19 +387,19 @@ ContentReader::Result ContentReader::Read(std::string_view text) {
 ContentReader::FileResult ContentReader::ReadFile(const std::string& path) {
   FileResult result;
   const std::optional<FileIdentity> identity = IdentityOf(path);
-  simdjson::padded_string text;
-  if (!identity || simdjson::padded_string::load(path).get(text) != simdjson::SUCCESS) {
+  PaddedFile file;
+  if (!identity || !file.Load(path)) {
     result.unreadable = true;
     result.error = "it is not a readable file";
     return result;
   }
-  if (std::string_view(text).find_first_not_of(" \t\r\n") == std::string_view::npos) {
+  if (file.Text().find_first_not_of(" \t\r\n") == std::string_view::npos) {
     result.blank = true;
-    result.empty = text.size() == 0;
+    result.empty = file.Text().empty();
     result.error = "the file is empty";
     return result;
   }
-  ReadPadded(text, result);
+  ReadPadded(file.Text(), result, [&file] { file.Release(); });
   LastJudged() = Judged{*identity, result.error};
   return result;
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/io/FileSystem.h"
 #include "game/data/ContentReader.h"
+#include "support/TempDir.h"
 
 namespace game {
 namespace {
@@ -172,6 +175,23 @@ TEST(ContentReaderTest, NegativeCostsAndRangesAreMadeHarmlessWithAWarning) {
   EXPECT_EQ(result.warnings, (std::vector<std::string>{
                                  "tasksData[0].Levels[1].cost: -5 is negative; the level pays the default reward",
                                  "tasksData[0].Levels[2].openRange: holds a negative number; no cells are opened"}));
+}
+
+// A file is read in place when its last page has room for the parser's
+// padding and copied when it has not: both ways read the same.
+TEST(ContentReaderFileTest, FilesEndingAnywhereInTheirLastPageReadAlike) {
+  testsupport::TempDir dir;
+  const std::string path = dir.path() + "/Riddles.json";
+  const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const std::string body =
+      R"({"tasksData": [{"name": "animals", "Levels": [{"rightAnswer": "cat"}]}], "randomLetters": ["a"]})";
+  for (size_t size : {page - 65, page - 64, page - 63, page - 1, page, page + 1, 3 * page - 10}) {
+    ASSERT_TRUE(engine::FileSystem::WriteAllText(path, body + std::string(size - body.size(), ' ')));
+    const ContentReader::FileResult read = ContentReader::ReadFile(path);
+    ASSERT_TRUE(read.data) << size << ": " << read.error;
+    ASSERT_EQ(read.data->tasksData.size(), 1u) << size;
+    EXPECT_EQ(read.data->tasksData[0].Levels[0].rightAnswer, "cat") << size;
+  }
 }
 
 }  // namespace
