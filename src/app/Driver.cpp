@@ -221,6 +221,8 @@ Json Driver::Tree() {
     auto* text = object.GetComponent<engine::Text>();
     auto* image = object.GetComponent<engine::Image>();
     if (text) entry["text"] = text->text;
+    // A text being typed out: what reads on screen so far.
+    if (text && text->visibleCharacters >= 0) entry["shown"] = text->VisibleText();
     if (image) {
       entry["color"] = image->color.ToHtml();
     } else if (text) {

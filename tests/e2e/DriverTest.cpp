@@ -152,6 +152,13 @@ TEST_F(DriverTest, SceneNamesTheActiveSceneAndLoadsOneByName) {
   EXPECT_EQ(Send(R"({"cmd":"scene","load":"Nowhere"})"), Json::parse(R"({"ok":false,"error":"no scene \"Nowhere\""})"));
 }
 
+TEST_F(DriverTest, TreeShowsWhatATextBeingTypedOutReadsSoFar) {
+  harness_.Find("Canvas/Panel/Button[1]/Label")->GetComponent<engine::Text>()->visibleCharacters = 2;
+  const Json label = Entry(Send(R"({"cmd":"tree"})"), "Canvas/Panel/Button[1]/Label");
+  EXPECT_EQ(label["text"], "Shop");
+  EXPECT_EQ(label["shown"], "Sh");
+}
+
 TEST_F(DriverTest, TreeNumbersEqualNamesAndDescribesEachObject) {
   const Json tree = Send(R"({"cmd":"tree"})");
   ASSERT_EQ(tree["ok"], true);
@@ -177,6 +184,7 @@ TEST_F(DriverTest, TreeNumbersEqualNamesAndDescribesEachObject) {
             Json::parse(R"({"path":"Canvas/Panel/Button","active":true,"tag":"Untagged","color":"#0000FFFF",
                             "interactable":true,"rect":[170.0,280.0,200.0,100.0]})"));
   EXPECT_EQ(Entry(tree, "Canvas/Panel/Button[1]/Label")["text"], "Shop");
+  EXPECT_FALSE(Entry(tree, "Canvas/Panel/Button[1]/Label").contains("shown"));
   EXPECT_EQ(Entry(tree, "Canvas/Panel/Button[1]/Label")["color"], "#FFFFFFFF");
   EXPECT_EQ(Entry(tree, "Canvas/Panel")["tag"], "panel");
   EXPECT_EQ(Entry(tree, "Canvas/Panel/Hidden/Label")["active"], false);

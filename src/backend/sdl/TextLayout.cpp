@@ -12,6 +12,7 @@ namespace {
 struct Glyph {
   char32_t codePoint;
   int size;
+  bool shown;
 };
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
@@ -141,10 +142,18 @@ class Layouter {
       for (size_t i = line.begin; i < line.end;) {
         size_t j = i;
         while (j < line.end && glyphs_[j].size == glyphs_[i].size) ++j;
-        LaidSegment segment{Text(i, j), glyphs_[i].size, width, baseline, 0};
-        segment.width = static_cast<float>(measurer_.Width(segment.text, segment.size));
-        width += segment.width;
-        segments.push_back(std::move(segment));
+        const std::string whole = Text(i, j);
+        const float wholeWidth = static_cast<float>(measurer_.Width(whole, glyphs_[i].size));
+        // Hidden characters still take their room: the line is aligned
+        // as a whole and the shown part keeps its place in it.
+        size_t shownEnd = i;
+        while (shownEnd < j && glyphs_[shownEnd].shown) ++shownEnd;
+        if (shownEnd > i) {
+          LaidSegment segment{shownEnd == j ? whole : Text(i, shownEnd), glyphs_[i].size, width, baseline, wholeWidth};
+          if (shownEnd < j) segment.width = static_cast<float>(measurer_.Width(segment.text, segment.size));
+          segments.push_back(std::move(segment));
+        }
+        width += wholeWidth;
         i = j;
       }
       float x = 0;
@@ -185,12 +194,17 @@ class Layouter {
   TextBlock block_;
 };
 
-std::vector<Glyph> Flatten(const std::vector<engine::TextRun>& runs, float scale) {
+// `visible` counts code points as the text has them, carriage returns
+// included, though those are not laid out.
+std::vector<Glyph> Flatten(const std::vector<engine::TextRun>& runs, float scale, int visible) {
   std::vector<Glyph> glyphs;
+  size_t count = 0;
   for (const engine::TextRun& run : runs) {
     const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * scale)));
-    for (char32_t c : engine::Utf8::Decode(run.text))
-      if (c != U'\r') glyphs.push_back({c, size});
+    for (char32_t c : engine::Utf8::Decode(run.text)) {
+      const bool shown = visible < 0 || count++ < static_cast<size_t>(visible);
+      if (c != U'\r') glyphs.push_back({c, size, shown});
+    }
   }
   return glyphs;
 }
@@ -199,7 +213,7 @@ std::vector<Glyph> Flatten(const std::vector<engine::TextRun>& runs, float scale
 
 TextBlock TextLayout::Lay(const std::vector<engine::TextRun>& runs, const TextLayoutOptions& options,
                           TextMeasurer& measurer) {
-  const std::vector<Glyph> glyphs = Flatten(runs, 1);
+  const std::vector<Glyph> glyphs = Flatten(runs, 1, options.visible);
   TextBlock block = Layouter(glyphs, options, measurer).Run();
   block.baseSize = options.baseSize;
   return block;
@@ -212,7 +226,8 @@ TextBlock TextLayout::Fit(const std::vector<engine::TextRun>& runs, const TextLa
   auto layAt = [&](int size) {
     TextLayoutOptions scaled = options;
     scaled.baseSize = size;
-    const std::vector<Glyph> glyphs = Flatten(runs, static_cast<float>(size) / static_cast<float>(maxSize));
+    const std::vector<Glyph> glyphs =
+        Flatten(runs, static_cast<float>(size) / static_cast<float>(maxSize), options.visible);
     TextBlock block = Layouter(glyphs, scaled, measurer).Run();
     block.baseSize = size;
     return block;

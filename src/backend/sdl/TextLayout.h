@@ -1,7 +1,8 @@
 // Lays out a UI text's runs in lines: breaks at "\n", wraps to the
 // element's width where the Unicode line breaking rules allow (a piece
 // longer than a line is broken between its letters), aligns each line, and places runs of different sizes on a
-// shared baseline. Sizes are pixels; fonts are asked for through a
+// shared baseline. A text may be laid out whole and only its first
+// characters kept, each where it stands in the whole. Sizes are pixels; fonts are asked for through a
 // TextMeasurer so the layout itself needs no font library.
 #pragma once
 
@@ -48,6 +49,9 @@ struct TextLayoutOptions {
   float lineSpacing = 1;
   engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
   int baseSize = 0;  // used for empty lines and best fit
+  // The runs' first code points that get segments; the rest are laid out
+  // all the same (lines, alignment, best fit) but left out. -1: all.
+  int visible = -1;
 };
 
 class TextLayout {

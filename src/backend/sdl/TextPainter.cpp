@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/io/FileSystem.h"
 
 namespace sdl {
@@ -206,6 +207,12 @@ TextPainter::Setup TextPainter::SetUp(const engine::Text& text, float width, flo
   setup.options.alignment = text.alignment;
   setup.options.baseSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvasScale)));
   setup.minSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.minSize) * canvasScale)));
+  // Showing every character is the whole text: its picture is shared.
+  if (text.visibleCharacters >= 0) {
+    size_t characters = 0;
+    for (const engine::TextRun& run : setup.runs) characters += engine::Utf8::Length(run.text);
+    if (static_cast<size_t>(text.visibleCharacters) < characters) setup.options.visible = text.visibleCharacters;
+  }
   return setup;
 }
 
@@ -311,6 +318,7 @@ std::optional<std::pair<TextPainter::Entry*, SDL_FRect>> TextPainter::Find(const
          (text.wrap ? 'w' : '-') + std::to_string(width) + '|' + std::to_string(text.lineSpacing) + '|' +
          std::to_string(options.baseSize);
   if (text.bestFit) key += "|fit" + std::to_string(height) + ':' + std::to_string(text.minSize);
+  if (options.visible >= 0) key += "|shows" + std::to_string(options.visible);
   key += '#' + std::to_string(colour.r << 16 | colour.g << 8 | colour.b);
   for (const engine::TextRun& run : runs) key += '\x1f' + std::to_string(run.fontSize) + '\x1e' + run.text;
 

@@ -225,6 +225,7 @@ UiPainter::Picture UiPainter::Survey(engine::Engine& engine) {
         hash.Add(text->bestFit);
         hash.Add(text->minSize);
         hash.Add(text->lineSpacing);
+        hash.Add(text->visibleCharacters);
         const float alpha = text->color.a * node.groupAlpha;
         if (alpha <= 0 || text->text.empty()) continue;
         draws = true;

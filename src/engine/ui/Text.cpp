@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -85,6 +87,16 @@ std::string Text::PlainText() const {
   std::string plain;
   for (const TextRun& run : Runs()) plain += run.text;
   return plain;
+}
+
+int Text::CharacterCount() const { return static_cast<int>(Utf8::Length(PlainText())); }
+
+std::string Text::VisibleText() const {
+  std::string plain = PlainText();
+  if (visibleCharacters < 0) return plain;
+  const std::u32string letters = Utf8::Decode(plain);
+  if (static_cast<size_t>(visibleCharacters) >= letters.size()) return plain;
+  return Utf8::Encode(std::u32string_view(letters).substr(0, static_cast<size_t>(visibleCharacters)));
 }
 
 }  // namespace engine

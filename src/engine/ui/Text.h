@@ -1,6 +1,8 @@
 // A UI text. The string is UTF-8; the rich-text tag <size=N>...</size>
 // changes the font size of a run. Wrapping breaks at spaces to the width of
-// the element; without it the text is one line per "\n".
+// the element; without it the text is one line per "\n". A text can show
+// only its first characters while it is laid out whole, so the ones shown
+// already stand where they will stay as more appear.
 #pragma once
 
 #include <string>
@@ -42,11 +44,18 @@ class Text : public Graphic {
   bool bestFit = false;
   int minSize = 16;
   float lineSpacing = 1.0f;
+  // How many characters show, counted in code points of the text as it
+  // reads (tags are not characters); -1 shows them all.
+  int visibleCharacters = -1;
 
   // The string split into runs by <size=N> tags (tags removed).
   std::vector<TextRun> Runs() const;
   // The text as it reads on screen, without tags.
   std::string PlainText() const;
+  // Code points of PlainText().
+  int CharacterCount() const;
+  // The characters that show: all of PlainText() or its first visibleCharacters.
+  std::string VisibleText() const;
 };
 
 }  // namespace engine

@@ -155,5 +155,85 @@ TEST(TextLayoutTest, BestFitScalesTaggedRunsWithTheBaseSize) {
   EXPECT_LE(block.height, 24);
 }
 
+struct ShownCase {
+  std::string name;
+  std::vector<TextRun> runs;
+  float width;
+  TextAnchor alignment;
+  float fitHeight;  // 0: no best fit
+};
+
+void PrintTo(const ShownCase& row, std::ostream* out) { *out << row.name; }
+
+class TextLayoutShownTest : public ::testing::TestWithParam<ShownCase> {};
+
+// A text typed out shows its first characters exactly where the whole
+// text puts them: lines, alignment and size are those of the whole.
+TEST_P(TextLayoutShownTest, TheFirstCharactersStandWhereTheWholeTextPutsThem) {
+  FixedMeasurer measurer;
+  TextLayoutOptions options;
+  options.width = GetParam().width;
+  options.alignment = GetParam().alignment;
+  options.baseSize = 20;
+  auto lay = [&](int visible) {
+    options.visible = visible;
+    return GetParam().fitHeight > 0 ? TextLayout::Fit(GetParam().runs, options, GetParam().fitHeight, 8, measurer)
+                                    : TextLayout::Lay(GetParam().runs, options, measurer);
+  };
+  const TextBlock whole = lay(-1);
+  size_t characters = 0;
+  for (const TextRun& run : GetParam().runs) characters += engine::Utf8::Length(run.text);
+  ASSERT_GT(whole.lines, 1) << "the case should wrap";
+
+  size_t shownBefore = 0;
+  for (size_t visible = 0; visible <= characters + 1; ++visible) {
+    SCOPED_TRACE(visible);
+    const TextBlock part = lay(static_cast<int>(visible));
+    EXPECT_EQ(part.lines, whole.lines);
+    EXPECT_EQ(part.baseSize, whole.baseSize);
+    EXPECT_FLOAT_EQ(part.left, whole.left);
+    EXPECT_FLOAT_EQ(part.right, whole.right);
+    EXPECT_FLOAT_EQ(part.height, whole.height);
+    ASSERT_LE(part.segments.size(), whole.segments.size());
+    size_t shown = 0;
+    for (size_t i = 0; i < part.segments.size(); ++i) {
+      const LaidSegment& a = part.segments[i];
+      const LaidSegment& b = whole.segments[i];
+      EXPECT_FLOAT_EQ(a.x, b.x);
+      EXPECT_FLOAT_EQ(a.baseline, b.baseline);
+      EXPECT_EQ(a.size, b.size);
+      if (i + 1 < part.segments.size())
+        EXPECT_EQ(a.text, b.text);
+      else
+        EXPECT_EQ(b.text.substr(0, a.text.size()), a.text);
+      shown += engine::Utf8::Length(a.text);
+    }
+    EXPECT_GE(shown, shownBefore);
+    EXPECT_LE(shown, visible);
+    if (visible == 0) {
+      EXPECT_TRUE(part.segments.empty());
+    }
+    if (visible >= characters) {
+      EXPECT_EQ(Texts(part), Texts(whole));
+    }
+    shownBefore = shown;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextLayoutShownTest,
+    ::testing::Values(
+        ShownCase{"CentredAndWrapped",
+                  {{"The quick brown fox jumps over the lazy dog", 20}},
+                  150,
+                  TextAnchor::MiddleCenter,
+                  0},
+        ShownCase{
+            "RunsOfTwoSizesAlignedRight", {{"Big ", 40}, {"small words here", 20}}, 120, TextAnchor::UpperRight, 0},
+        ShownCase{"NewlinesAndCarriageReturns", {{"ab\r\ncd\n\nΩμέγα", 20}}, 500, TextAnchor::LowerCenter, 0},
+        ShownCase{
+            "BestFitSizesForTheWhole", {{"one two three four five six seven", 20}}, 100, TextAnchor::MiddleLeft, 40}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace sdl

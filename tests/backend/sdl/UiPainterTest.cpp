@@ -516,6 +516,7 @@ TEST_F(UiPainterTest, TheFingerprintFollowsEveryChangeThatShowsAndOnlyThose) {
         {"colour", [&](bool on) { panel->color = on ? kWhite : kPanel; }},
         {"fill", [&](bool on) { panel->fillAmount = on ? 0.5f : 1; }},
         {"text", [&](bool on) { label->text = on ? "Hallo" : "Hello"; }},
+        {"shown characters", [&](bool on) { label->visibleCharacters = on ? 2 : -1; }},
         {"text colour",
          [&](bool on) {
            label->color = on ? Color{1, 0, 0, 1} : Color{0, 0, 0, 1};
@@ -543,6 +544,49 @@ TEST_F(UiPainterTest, TheFingerprintFollowsEveryChangeThatShowsAndOnlyThose) {
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
+}
+
+// A text typed out shows its first characters exactly where the whole
+// text paints them: same lines, same centring, same pixels.
+TEST_F(UiPainterTest, ThePartOfATextShownSoFarIsPaintedWhereTheWholeTextPaintsIt) {
+  engine::Text* text = nullptr;
+  Build([&] {
+    Object* canvas = UI::CreateCanvas("Canvas");
+    Background(canvas);
+    text = Element("Label", canvas, {800, 500})->AddComponent<engine::Text>();
+    text->text = "The quick brown fox jumps over the lazy dog, twice";
+    text->fontSize = 60;
+    text->color = kBlack;
+    text->bestFit = true;
+  });
+  auto ink = [](Pixel p) { return !(p == kWhitePixel); };
+  const Picture whole = Shot();
+  const int wholeInk = whole.Count(0, 0, 540, 960, ink);
+  ASSERT_GT(wholeInk, 500);
+  int before = 0;
+  // Cut after spaces: a glyph may reach into its neighbour's pixels.
+  for (int visible : {0, 4, 16, 26, 35}) {
+    SCOPED_TRACE(visible);
+    text->visibleCharacters = visible;
+    harness_.Step();
+    const Picture part = Shot();
+    int partInk = 0, moved = 0;
+    for (int y = 0; y < 960; ++y)
+      for (int x = 0; x < 540; ++x)
+        if (ink(part.At(x, y))) {
+          ++partInk;
+          moved += !(part.At(x, y) == whole.At(x, y));
+        }
+    EXPECT_EQ(moved, 0);
+    if (visible == 0) {
+      EXPECT_EQ(partInk, 0);
+    }
+    if (visible > 0) {
+      EXPECT_GT(partInk, before);
+    }
+    EXPECT_LT(partInk, wholeInk);
+    before = partInk;
+  }
 }
 
 }  // namespace

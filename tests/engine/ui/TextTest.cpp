@@ -66,5 +66,34 @@ TEST(UiTextTest, WithoutRichTextTagsAreKept) {
   EXPECT_EQ(text.PlainText(), "<size=30>x</size>");
 }
 
+// Tags are not characters: only what reads on screen is counted.
+TEST(UiTextTest, VisibleCharactersCountCodePointsOfTheTextAsItReads) {
+  struct Case {
+    std::string text;
+    bool richText;
+    int visible;
+    std::string shown;
+    int characters;
+  } cases[] = {
+      {"Hello", true, -1, "Hello", 5},
+      {"Hello", true, 0, "", 5},
+      {"Hello", true, 3, "Hel", 5},
+      {"Hello", true, 9, "Hello", 5},
+      {"a<size=30>bc</size>d", true, 2, "ab", 4},
+      {"a<size=30>bc</size>d", true, 3, "abc", 4},
+      {"<size=60>Ωμ</size>έγα", true, 3, "Ωμέ", 5},
+      {"a<size=30>b", false, 3, "a<s", 11},
+      {"Ça va?", true, 2, "Ça", 6},
+  };
+  for (const Case& c : cases) {
+    Text text;
+    text.text = c.text;
+    text.richText = c.richText;
+    text.visibleCharacters = c.visible;
+    EXPECT_EQ(text.VisibleText(), c.shown) << c.text << " " << c.visible;
+    EXPECT_EQ(text.CharacterCount(), c.characters) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace engine
