@@ -569,7 +569,11 @@ void UIManager::Update() {
 }
 
 void UIManager::TypeLetter(char32_t letter) {
-  if (letter == U' ') return;
+  // The space bar is no letter of an answer: it shows the riddle whole.
+  if (letter == U' ') {
+    if (TypeWriterEffect* typer = TypeWriterEffect::instance.Get()) typer->ShowAll();
+    return;
+  }
   const std::string language = content::ChosenLanguage();
   // A letter that matches the next cell a hint already filled is that
   // cell's, typed over, rather than one more tile for the next empty cell.

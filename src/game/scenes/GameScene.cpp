@@ -1,5 +1,6 @@
 #include "game/scenes/GameScene.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "game/puzzle/LevelCompletePanel.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/TypeWriterEffect.h"
+#include "game/puzzle/TypingSkip.h"
 #include "game/puzzle/UIManager.h"
 #include "game/rewards/CoinAnimationManager.h"
 #include "game/rewards/CoinsPopup.h"
@@ -143,6 +145,9 @@ RiddleCard BuildRiddleCard(engine::Object* area) {
   riddle->minSize = 30;
   auto* typer = riddle->Owner()->AddComponent<TypeWriterEffect>();
   GameSettings::Read(GameSettings::Section("gameScene"), "typingDelay", typer->delay);
+  // Time does not run backwards: a negative delay types as fast as frames go.
+  typer->delay = std::max(typer->delay, 0.0f);
+  card->AddComponent<TypingSkip>()->typer = typer;
 
   engine::Text* taskLevel =
       widgets::Label(card, "TaskLevel", "", theme::kSmallSize, engine::FontWeight::Regular, theme::kInkSoft);

@@ -238,15 +238,20 @@ TEST(BoardTest, TheRiddleIsTypedOutAndTheCaptionsFilled) {
   PuzzleScreen puzzle({Level{"sun", "Hot and up"}});
   engine::Text* riddle = puzzle.screen->taskText.Get();
   ASSERT_NE(riddle, nullptr);
-  EXPECT_EQ(riddle->text, "");  // typed from empty
-  std::vector<std::string> states{riddle->text};
+  // The element holds the whole riddle from the start and shows ever more of it.
+  EXPECT_EQ(riddle->text, "Hot and up");
+  EXPECT_EQ(riddle->VisibleText(), "");  // typed from empty
+  std::vector<std::string> states{riddle->VisibleText()};
   for (int i = 0; i < 60; ++i) {
     puzzle.harness.Step();
-    if (riddle->text != states.back()) states.push_back(riddle->text);
+    EXPECT_EQ(riddle->text, "Hot and up");
+    EXPECT_EQ(TypeWriterEffect::instance->currentText, riddle->VisibleText());
+    if (riddle->VisibleText() != states.back()) states.push_back(riddle->VisibleText());
   }
   ASSERT_EQ(states.size(), 11u);  // empty to full, one character at a time
   EXPECT_EQ(states[3], "Hot");
   EXPECT_EQ(states.back(), "Hot and up");
+  EXPECT_EQ(riddle->visibleCharacters, -1);
   EXPECT_EQ(puzzle.screen->taskLevel->text, "");
   EXPECT_EQ(puzzle.screen->levelCaption->text, "Level 1");
   EXPECT_EQ(puzzle.screen->categoryCaption->text, "TEST THINGS");
