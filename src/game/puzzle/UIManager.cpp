@@ -561,6 +561,12 @@ void UIManager::Update() {
   for (const auto& ref : buttons)
     if (engine::Button* button = ref.Get())
       if (auto* group = button->GetComponent<engine::CanvasGroup>()) group->alpha = button->Interactable() ? 1 : 0.45f;
+  if (engine::Object* panel = levelCompletePanel.Get(); panel && panel->ActiveInHierarchy()) {
+    // Return takes the way on, as the continue button does.
+    auto* complete = panel->GetComponent<LevelCompletePanel>();
+    engine::Button* next = complete ? complete->continueButton.Get() : nullptr;
+    if (next && next->Owner()->ActiveInHierarchy() && engine::Input::UseKeyDown("Return")) next->Press();
+  }
   if (levelCompleted_ || PopupOpen()) return;
   if (engine::Input::UseKeyDown("Backspace")) TakeBackLetter();
   const std::string& typed = engine::Input::TextTyped();

@@ -322,6 +322,21 @@ TEST(KeyboardTest, EscapeGoesBackToTheLevelGrid) {
   EXPECT_EQ(puzzle.harness.Engine().ActiveScene().Name(), "PuzzlesScene");
 }
 
+TEST(KeyboardTest, ReturnTakesTheWayOnFromTheCompletionPanelOnly) {
+  CountingPuzzle puzzle({Level{"sun"}, Level{"sea"}});
+  engine::Input::QueueKeyDown("Return");
+  puzzle.harness.Step(2);
+  EXPECT_EQ(UIManager::Instance(), puzzle.screen) << "no panel, nothing to continue";
+  engine::Input::QueueTextInput("sun");
+  puzzle.harness.RunFor(1.5);
+  ASSERT_EQ(puzzle.completions, 1);
+  ASSERT_TRUE(puzzle.screen->levelCompletePanel->ActiveInHierarchy());
+  engine::Input::QueueKeyDown("Return");
+  puzzle.harness.Step(2);
+  EXPECT_EQ(puzzle.harness.Engine().ActiveScene().Name(), "GameScene");
+  EXPECT_EQ(LevelManager::rightAnswer, "sea");
+}
+
 TEST(KeyboardTest, TheBackButtonGoesBackToTheLevelGrid) {
   CountingPuzzle puzzle({Level{"sun"}});
   puzzle.Tap(puzzle.screen->backBtn->Owner());
