@@ -199,13 +199,17 @@ TTF_Font* TextPainter::Font(engine::FontWeight weight, int size) {
 TextPainter::Setup TextPainter::SetUp(const engine::Text& text, float width, float canvasScale) {
   Setup setup;
   setup.runs = text.richText ? text.Runs() : std::vector<engine::TextRun>{{text.text, text.fontSize}};
+  const float grow = std::max(1.0f, engine::Text::readerScale);
+  setup.grown = grow > 1;
   for (engine::TextRun& run : setup.runs)
-    run.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * canvasScale)));
+    run.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * canvasScale * grow)));
   setup.options.width = width;
   setup.options.wrap = text.wrap;
   setup.options.lineSpacing = text.lineSpacing;
   setup.options.alignment = text.alignment;
-  setup.options.baseSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvasScale)));
+  setup.options.baseSize =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvasScale * grow)));
+  setup.ownSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvasScale)));
   setup.minSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.minSize) * canvasScale)));
   // Showing every character is the whole text: its picture is shared.
   if (text.visibleCharacters >= 0) {
@@ -219,8 +223,14 @@ TextPainter::Setup TextPainter::SetUp(const engine::Text& text, float width, flo
 TextBlock TextPainter::Measure(const engine::Text& text, float width, float height, float canvasScale) {
   const Setup setup = SetUp(text, width, canvasScale);
   Measurer measurer(*this, text.weight);
-  return text.bestFit ? TextLayout::Fit(setup.runs, setup.options, height, setup.minSize, measurer)
-                      : TextLayout::Lay(setup.runs, setup.options, measurer);
+  return LayOut(setup, text, height, measurer);
+}
+
+TextBlock TextPainter::LayOut(const Setup& setup, const engine::Text& text, float height, TextMeasurer& measurer) {
+  if (text.bestFit) return TextLayout::Fit(setup.runs, setup.options, height, setup.minSize, measurer);
+  // Grown text takes the room its element has, and no more.
+  if (setup.grown) return TextLayout::Fit(setup.runs, setup.options, height, setup.ownSize, measurer);
+  return TextLayout::Lay(setup.runs, setup.options, measurer);
 }
 
 bool TextPainter::CanDraw(char32_t codePoint, engine::FontWeight weight) {
@@ -228,11 +238,9 @@ bool TextPainter::CanDraw(char32_t codePoint, engine::FontWeight weight) {
   return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint));
 }
 
-TextPainter::Entry TextPainter::Build(const std::vector<engine::TextRun>& runs, const engine::Text& text,
-                                      const TextLayoutOptions& options, float height, int minSize, SDL_Color colour) {
+TextPainter::Entry TextPainter::Build(const Setup& setup, const engine::Text& text, float height, SDL_Color colour) {
   Measurer measurer(*this, text.weight);
-  const TextBlock block = text.bestFit ? TextLayout::Fit(runs, options, height, minSize, measurer)
-                                       : TextLayout::Lay(runs, options, measurer);
+  const TextBlock block = LayOut(setup, text, height, measurer);
   Entry entry;
   entry.left = block.left;
   entry.blockHeight = block.height;
@@ -317,14 +325,14 @@ std::optional<std::pair<TextPainter::Entry*, SDL_FRect>> TextPainter::Find(const
   key += std::to_string(static_cast<int>(text.weight)) + '|' + std::to_string(static_cast<int>(text.alignment)) + '|' +
          (text.wrap ? 'w' : '-') + std::to_string(width) + '|' + std::to_string(text.lineSpacing) + '|' +
          std::to_string(options.baseSize);
-  if (text.bestFit) key += "|fit" + std::to_string(height) + ':' + std::to_string(text.minSize);
+  if (text.bestFit || setup.grown) key += "|fit" + std::to_string(height) + ':' + std::to_string(setup.minSize);
   if (options.visible >= 0) key += "|shows" + std::to_string(options.visible);
   key += '#' + std::to_string(colour.r << 16 | colour.g << 8 | colour.b);
   for (const engine::TextRun& run : runs) key += '\x1f' + std::to_string(run.fontSize) + '\x1e' + run.text;
 
   auto it = cache_.find(key);
   if (it == cache_.end()) {
-    it = cache_.emplace(key, Build(runs, text, options, height, setup.minSize, colour)).first;
+    it = cache_.emplace(key, Build(setup, text, height, colour)).first;
   }
   Entry& entry = it->second;
   entry.lastUsed = frame_;

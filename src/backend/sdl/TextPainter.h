@@ -70,14 +70,16 @@ class TextPainter {
     std::vector<engine::TextRun> runs;
     TextLayoutOptions options;
     int minSize = 1;
+    int ownSize = 1;     // the base size before the reader's scale
+    bool grown = false;  // the reader's scale is above 1
   };
   static Setup SetUp(const engine::Text& text, float width, float canvasScale);
+  static TextBlock LayOut(const Setup& setup, const engine::Text& text, float height, TextMeasurer& measurer);
 
   std::optional<std::pair<Entry*, SDL_FRect>> Find(const engine::Text& text, const SDL_FRect& rect, SDL_FPoint scale,
                                                    float canvasScale, SDL_Color colour);
   TTF_Font* Font(engine::FontWeight weight, int size);
-  Entry Build(const std::vector<engine::TextRun>& runs, const engine::Text& text, const TextLayoutOptions& options,
-              float height, int minSize, SDL_Color colour);
+  Entry Build(const Setup& setup, const engine::Text& text, float height, SDL_Color colour);
 
   SDL_Renderer* renderer_;
   std::map<int, std::unique_ptr<FontFile>> files_;  // by weight

@@ -142,6 +142,7 @@ UiPainter::Picture UiPainter::Survey(engine::Engine& engine) {
     frame.Add(std::array<int, 4>{screenWidth, screenHeight, width, height});
     const std::vector<engine::Canvas*> canvases = engine::UI::Canvases();
     frame.Add(LetterboxOf(canvases));
+    frame.Add(engine::Text::readerScale);
     for (const engine::Canvas* canvas : canvases) {
       const engine::CanvasFit fit = FitOf(*canvas->Owner(), screenWidth, screenHeight);
       frame.Add(fit.scale);

@@ -48,6 +48,10 @@ class Text : public Graphic {
   // reads (tags are not characters); -1 shows them all.
   int visibleCharacters = -1;
 
+  // Every text grows by this factor where its element has room for it,
+  // never shrinking below its own size: a reader's choice of larger text.
+  inline static float readerScale = 1;
+
   // The string split into runs by <size=N> tags (tags removed).
   std::vector<TextRun> Runs() const;
   // The text as it reads on screen, without tags.
