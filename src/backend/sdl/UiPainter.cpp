@@ -33,6 +33,15 @@ SDL_Color ToSdl(engine::Color c, float alpha) { return {Byte(c.r), Byte(c.g), By
 
 engine::Color Shade(engine::Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 
+// A pressed button with no fill of its own (an icon or a bare label) gets
+// a faint wash over its rectangle, so the finger sees it take the press.
+constexpr engine::Color kPressedWash{0, 0, 0, 0.12f};
+
+engine::Color PlainTint(const engine::Image& image, float shade) {
+  if (shade < 1 && image.color.a <= 0 && image.Owner()->GetComponent<engine::Button>()) return kPressedWash;
+  return Shade(image.color, shade);
+}
+
 SDL_FRect ToSdl(const engine::Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
 engine::CanvasFit FitOf(const engine::Object& canvas, int width, int height) {
@@ -173,12 +182,11 @@ UiPainter::Picture UiPainter::Survey(engine::Engine& engine) {
     if (node.clipped) hash.Add(node.clip);
     for (const auto& component : node.object->Components()) {
       if (auto* image = dynamic_cast<const engine::Image*>(component.get()); image && node.rect) {
-        const auto* button = image->Owner()->GetComponent<engine::Button>();
         const engine::Vec3 scale = node.rect->LossyScale();
         hash.Add('i');
         hash.Add(node.screenRect);
         hash.Add(scale);
-        hash.Add(button && button->IsPressed());
+        hash.Add(node.pressed);
         hash.Add(image->color);
         hash.Add(image->sprite);
         hash.Add(image->preserveAspect);
@@ -216,6 +224,7 @@ UiPainter::Picture UiPainter::Survey(engine::Engine& engine) {
         hash.Add('t');
         hash.Add(node.screenRect);
         hash.Add(scale);
+        hash.Add(node.pressed);
         hash.Add(text->color);
         hash.Add(text->text);
         hash.Add(text->fontSize);
@@ -411,9 +420,9 @@ void UiPainter::PaintPicture(engine::Engine& engine, const Picture& picture, con
     SetClip(clip_);
     for (const auto& component : node.object->Components()) {
       if (auto* image = dynamic_cast<const engine::Image*>(component.get()); image && node.rect)
-        PaintImage(*image, *node.rect, fit.scale, node.groupAlpha);
+        PaintImage(*image, *node.rect, fit.scale, node.groupAlpha, node.pressed ? pressedShade : 1);
       else if (auto* text = dynamic_cast<const engine::Text*>(component.get()); text && node.rect)
-        PaintText(*text, *node.rect, fit.scale, node.groupAlpha);
+        PaintText(*text, *node.rect, fit.scale, node.groupAlpha, node.pressed ? pressedShade : 1);
       else if (auto* effect = dynamic_cast<const engine::ParticleEffect*>(component.get()))
         PaintParticles(*effect, fit, node.groupAlpha);
     }
@@ -450,13 +459,10 @@ void UiPainter::PaintPicture(engine::Engine& engine, const Picture& picture, con
 }
 
 void UiPainter::PaintImage(const engine::Image& image, const engine::RectTransform& rt, float canvasScale,
-                           float groupAlpha) {
+                           float groupAlpha, float shade) {
   const SDL_FRect rect = ToSdl(rt.ScreenRect());
   if (rect.w <= 0 || rect.h <= 0) return;
   const engine::Vec3 scale = rt.LossyScale();
-
-  const auto* button = image.Owner()->GetComponent<engine::Button>();
-  const float shade = button && button->IsPressed() ? pressedShade : 1;
   if (image.sprite.empty()) {
     PaintPlain(image, rect, scale, canvasScale, shade, groupAlpha);
     return;
@@ -527,8 +533,9 @@ void UiPainter::PaintImage(const engine::Image& image, const engine::RectTransfo
 
 void UiPainter::PaintPlain(const engine::Image& image, const SDL_FRect& rect, engine::Vec3 scale, float canvasScale,
                            float shade, float groupAlpha) {
-  const engine::Color tint = Shade(image.color, shade);
-  const bool shadow = image.shadow > 0 && image.shadowColor.a > 0 && tint.a > 0;
+  const engine::Color tint = PlainTint(image, shade);
+  // A wash casts no shadow.
+  const bool shadow = image.shadow > 0 && image.shadowColor.a > 0 && image.color.a > 0 && tint.a > 0;
   const bool fill = tint.a > 0;
   const bool outline = image.outlineWidth > 0 && image.outlineColor.a > 0;
 
@@ -654,11 +661,11 @@ void UiPainter::PaintPlain(const engine::Image& image, const SDL_FRect& rect, en
 void UiPainter::PaintTriangles(const engine::Image& image, const SDL_FRect& rect, engine::Vec3 scale, float canvasScale,
                                float shade, float groupAlpha, const std::optional<SDL_Rect>& part) {
   Clear(nullptr);
-  const engine::Color tint = Shade(image.color, shade);
+  const engine::Color tint = PlainTint(image, shade);
   // Lengths follow the element's scale as its rectangle does.
   const float lengthScale = canvasScale * std::min(std::fabs(scale.x), std::fabs(scale.y));
   const float radius = image.cornerRadius * lengthScale;
-  if (image.shadow > 0 && image.shadowColor.a > 0 && tint.a > 0) {
+  if (image.shadow > 0 && image.shadowColor.a > 0 && image.color.a > 0 && tint.a > 0) {
     SDL_FRect shadow = rect;
     // Reference y points up, the screen's down.
     shadow.x += image.shadowOffset.x * canvasScale * std::fabs(scale.x);
@@ -679,12 +686,12 @@ void UiPainter::PaintTriangles(const engine::Image& image, const SDL_FRect& rect
 }
 
 void UiPainter::PaintText(const engine::Text& text, const engine::RectTransform& rt, float canvasScale,
-                          float groupAlpha) {
+                          float groupAlpha, float shade) {
   const float alpha = text.color.a * groupAlpha;
   if (alpha <= 0 || text.text.empty()) return;
   const SDL_FRect rect = ToSdl(rt.ScreenRect());
   const engine::Vec3 scale = rt.LossyScale();
-  engine::Color opaque = text.color;
+  engine::Color opaque = Shade(text.color, shade);
   opaque.a = 1;
   Clear(nullptr);
   texts_->Draw(text, rect, {scale.x, scale.y}, canvasScale, ToSdl(opaque, alpha));

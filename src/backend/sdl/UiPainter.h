@@ -39,7 +39,8 @@ namespace sdl {
 
 class UiPainter {
  public:
-  // A pressed button's image is darkened by this factor.
+  // Whatever a pressed button holds (its image, pictures, labels) is
+  // darkened by this factor.
   static constexpr float pressedShade = 0.85f;
 
   explicit UiPainter(SDL_Renderer* renderer);
@@ -90,12 +91,14 @@ class UiPainter {
   // The rectangles where `now` differs from `before`, at most a few.
   std::vector<SDL_Rect> Damage(const Picture& before, const Picture& now) const;
 
-  void PaintImage(const engine::Image& image, const engine::RectTransform& rt, float canvasScale, float groupAlpha);
+  void PaintImage(const engine::Image& image, const engine::RectTransform& rt, float canvasScale, float groupAlpha,
+                  float shade);
   void PaintPlain(const engine::Image& image, const SDL_FRect& rect, engine::Vec3 scale, float canvasScale, float shade,
                   float groupAlpha);
   void PaintTriangles(const engine::Image& image, const SDL_FRect& rect, engine::Vec3 scale, float canvasScale,
                       float shade, float groupAlpha, const std::optional<SDL_Rect>& part);
-  void PaintText(const engine::Text& text, const engine::RectTransform& rt, float canvasScale, float groupAlpha);
+  void PaintText(const engine::Text& text, const engine::RectTransform& rt, float canvasScale, float groupAlpha,
+                 float shade);
   void PaintParticles(const engine::ParticleEffect& effect, const engine::CanvasFit& fit, float groupAlpha);
   // Clears the target before the first drawing, unless that drawing, opaque, covers it all.
   void Clear(const SDL_Rect* cover);

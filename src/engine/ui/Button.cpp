@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Registry.h"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ void ButtonClickedEvent::Add(std::vector<Entry>& list, const Trackable* owner, L
 size_t ButtonClickedEvent::Live(const std::vector<Entry>& list) {
   return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const Entry& entry) { return entry.Live(); }));
 }
+
+// Known to the draw walk, which shades whatever a pressed one holds.
+Button::Button() { Registry<Button>::Add(this); }
 
 void Button::SetInteractable(bool interactable) {
   interactable_ = interactable;

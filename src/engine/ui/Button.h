@@ -50,6 +50,8 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
  public:
   ButtonClickedEvent onClick;
 
+  Button();
+
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool interactable);
   // Its own flag and every enclosing CanvasGroup allow it.

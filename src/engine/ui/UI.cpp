@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -38,6 +39,7 @@ struct Extras {
   float alpha = 1;
   bool blocksRaycasts = true;
   bool interactable = true;
+  bool pressed = false;
   std::vector<const ScrollView*> scrolls;
 };
 
@@ -53,6 +55,9 @@ struct Walk {
       e.alpha *= group.alpha;
       e.blocksRaycasts = e.blocksRaycasts && group.blocksRaycasts;
       e.interactable = e.interactable && group.interactable;
+    });
+    Registry<Button>::ForEach([&](const Button& button) {
+      if (button.Owner() && button.IsPressed()) extras[button.Owner()].pressed = true;
     });
     Registry<ScrollView>::ForEach([&](const ScrollView& scroll) {
       if (scroll.Owner()) extras[scroll.Owner()].scrolls.push_back(&scroll);
@@ -84,6 +89,7 @@ struct Walk {
       node.groupAlpha *= e.alpha;
       node.blocksRaycasts = node.blocksRaycasts && e.blocksRaycasts;
       node.interactable = node.interactable && e.interactable;
+      node.pressed = node.pressed || e.pressed;
       for (const ScrollView* scroll : e.scrolls) {
         const RectTransform* viewport = scroll->Viewport();
         if (viewport && viewport->Owner() == object)

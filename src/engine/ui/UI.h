@@ -54,6 +54,10 @@ class UI {
     float groupAlpha = 1;      // product of the CanvasGroup alphas down to here
     bool blocksRaycasts = true;
     bool interactable = true;
+    // Inside (or on) a button a pointer holds down: the painter shades it
+    // all, so a button whose picture or label sits on a child still
+    // answers the finger.
+    bool pressed = false;
   };
   // Active, not-being-destroyed objects of the root canvases: canvases by
   // ascending sortingOrder (then scene order), each depth first, parents

@@ -30,6 +30,7 @@ using engine::Color;
 using engine::Image;
 using engine::Object;
 using engine::RectTransform;
+using engine::Text;
 using engine::UI;
 using engine::Vec2;
 using sdltest::Picture;
@@ -220,6 +221,70 @@ TEST_F(UiPainterTest, PressedButtonIsDarkenedAndReleasedIsNot) {
   button->OnPointerUp({});
   EXPECT_TRUE(Shot().At(270, 480).Near(normal));
 }
+
+// Every kind of button answers the finger: its own image, a picture on a
+// child, a bare icon with no fill, a label alone. The button spans
+// 170..370 x 430..530 on screen; each case names a pixel that must change.
+struct PressedCase {
+  const char* name;
+  std::function<engine::Button*(Object* canvas)> build;
+  int x, y;
+};
+
+void PrintTo(const PressedCase& row, std::ostream* out) { *out << row.name; }
+
+class UiPainterPressedTest : public UiPainterTest, public ::testing::WithParamInterface<PressedCase> {};
+
+TEST_P(UiPainterPressedTest, APressedButtonLooksPressedAndComesBackWhenLetGo) {
+  engine::Button* button = nullptr;
+  Build([&] {
+    Object* canvas = UI::CreateCanvas("Canvas");
+    Background(canvas);
+    button = GetParam().build(canvas);
+  });
+  const Pixel normal = Shot().At(GetParam().x, GetParam().y);
+  button->OnPointerDown({});
+  harness_.Step();
+  const Pixel pressed = Shot().At(GetParam().x, GetParam().y);
+  EXPECT_LT(pressed.r + pressed.g + pressed.b, normal.r + normal.g + normal.b - 15);
+  button->OnPointerUp({});
+  harness_.Step();
+  EXPECT_TRUE(Shot().At(GetParam().x, GetParam().y).Near(normal));
+}
+
+Object* ButtonElement(Object* canvas) { return Element("Button", canvas, {400, 200}); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UiPainterPressedTest,
+    ::testing::Values(PressedCase{"OwnImage",
+                                  [](Object* canvas) {
+                                    return Panel(canvas, {400, 200}, kPanel)->Owner()->AddComponent<engine::Button>();
+                                  },
+                                  270, 480},
+                      PressedCase{"ImageOnAChild",
+                                  [](Object* canvas) {
+                                    Object* button = ButtonElement(canvas);
+                                    Rt(Panel(button, {400, 200}, kPanel)->Owner())->Stretch();
+                                    return button->AddComponent<engine::Button>();
+                                  },
+                                  270, 480},
+                      PressedCase{"BareIcon",
+                                  [](Object* canvas) {
+                                    Image* hit = Panel(canvas, {400, 200}, {0, 0, 0, 0});
+                                    hit->shadow = 12;
+                                    Panel(hit->Owner(), {100, 100}, kPanel);
+                                    return hit->Owner()->AddComponent<engine::Button>();
+                                  },
+                                  180, 440},
+                      PressedCase{"LabelOnly",
+                                  [](Object* canvas) {
+                                    Object* button = ButtonElement(canvas);
+                                    Text* label = UI::CreateText("Label", button, "\u2588\u2588\u2588\u2588", 120,
+                                                                 engine::FontWeight::Black, kPanel);
+                                    Rt(label->Owner())->Stretch();
+                                    return button->AddComponent<engine::Button>();
+                                  },
+                                  270, 480}));
 
 TEST_F(UiPainterTest, CanvasGroupAlphaAndColourAlphaFadeTogether) {
   Build([] {
