@@ -2,11 +2,21 @@
 
 #include <cmath>
 
+#include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "game/data/DataManager.h"
 #include "game/puzzle/UIManager.h"
 
 namespace game {
+
+void LetterField::ShowWrong(bool wrong) {
+  if (engine::Object* mark = wrongMark.Get()) mark->SetActive(wrong);
+}
+
+bool LetterField::ShowsWrong() const {
+  const engine::Object* mark = wrongMark.Get();
+  return mark && mark->ActiveSelf();
+}
 
 void LetterField::OnBeginDrag(const engine::PointerEvent&) {}
 

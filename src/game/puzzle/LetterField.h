@@ -13,6 +13,7 @@
 
 namespace engine {
 class Image;
+class Object;
 class Text;
 }  // namespace engine
 
@@ -36,6 +37,12 @@ class LetterField : public engine::Behaviour,
   engine::Ref<engine::Image> background;
   engine::Color emptyColor{1, 1, 1, 1};
   engine::Color lockedColor{1, 1, 1, 1};
+  // Drawn over the cell while its row is shown wrong: red alone is not
+  // enough for every eye.
+  engine::Ref<engine::Object> wrongMark;
+
+  void ShowWrong(bool wrong);
+  bool ShowsWrong() const;
 
   void OnBeginDrag(const engine::PointerEvent& event) override;
   void OnDrag(const engine::PointerEvent& event) override;

@@ -423,8 +423,10 @@ engine::Sequence UIManager::WrongAnsAnim() {
   haptics::Vibrate(platform::HapticNotification::Error, 1);
   const std::vector<engine::Ref<LetterField>> cells = letterFieldsList;
   for (const auto& ref : cells) {
-    if (LetterField* cell = ref.Get())
+    if (LetterField* cell = ref.Get()) {
       if (engine::Text* text = cell->text.Get()) text->color = wrongColor;
+      cell->ShowWrong(true);
+    }
     if (engine::Object* area = lettersFields.Get()) {
       // The shake before ends where it began, so the answer never drifts.
       engine::Tween::KillAll(area->GetTransform(), true);
@@ -434,8 +436,10 @@ engine::Sequence UIManager::WrongAnsAnim() {
   }
   co_await engine::WaitForSeconds{1};
   for (const auto& ref : cells) {
-    if (LetterField* cell = ref.Get())
+    if (LetterField* cell = ref.Get()) {
       if (engine::Text* text = cell->text.Get()) text->color = letterColor;
+      cell->ShowWrong(false);
+    }
     co_await engine::WaitForFrame{};
   }
 }

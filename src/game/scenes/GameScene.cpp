@@ -341,6 +341,26 @@ CoinsPopup* BuildEarnCoinsPopup(engine::Object* canvas) {
   return popup;
 }
 
+// A thick red edge and a bar under the letter: the wrong row reads as
+// wrong by its shape too, not by colour alone. Hidden until a verdict.
+engine::Object* BuildWrongMark(engine::Object* cell) {
+  engine::Object* mark = widgets::Panel(cell, "WrongMark", kTransparent, 20, 0);
+  Rect(mark)->Stretch();
+  auto* edge = mark->GetComponent<engine::Image>();
+  edge->outlineColor = theme::kCoral;
+  edge->outlineWidth = 8;
+  edge->raycastTarget = false;
+  engine::Object* bar = widgets::Panel(mark, "Bar", theme::kCoral, 4, 0);
+  bar->GetComponent<engine::Image>()->raycastTarget = false;
+  Rect(bar)->anchorMin = {0.2f, 0};
+  Rect(bar)->anchorMax = {0.8f, 0};
+  Rect(bar)->pivot = {0.5f, 0};
+  Rect(bar)->anchoredPosition = {0, 14};
+  Rect(bar)->sizeDelta = {0, 8};
+  mark->SetActive(false);
+  return mark;
+}
+
 }  // namespace
 
 engine::Object* BuildLetterTile(engine::Object* parent) {
@@ -391,6 +411,7 @@ engine::Object* BuildLetterCell(engine::Object* parent) {
   Rect(text->Owner())->Stretch();
   field->text = text;
   field->background = image;
+  field->wrongMark = BuildWrongMark(cell);
   field->emptyColor = theme::kWhite;
   field->lockedColor = kLockedCell;
   return cell;

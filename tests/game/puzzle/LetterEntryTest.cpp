@@ -138,6 +138,34 @@ TEST(LetterEntryTest, AWrongAnswerFlashesRedShakesAndKeepsTheLetters) {
   EXPECT_EQ(puzzle.Row(), "NUS");
 }
 
+// Each cell carries its wrong mark exactly while its letter is red, and
+// loses it with the red; the right answer never shows one.
+TEST(LetterEntryTest, TheWrongMarkComesWithTheRedAndGoesWithIt) {
+  CountingPuzzle puzzle({Level{"sun"}});
+  std::vector<LetterField*> cells = puzzle.Cells();
+  for (LetterField* cell : cells) ASSERT_NE(cell->wrongMark.Get(), nullptr);
+  puzzle.TapTiles({"N", "U", "S"});
+  bool sawRed = false, sawRestore = false;
+  for (int frame = 0; frame < 180; ++frame) {
+    puzzle.harness.Step();
+    for (LetterField* cell : cells) {
+      const bool red = cell->text->color == kRed;
+      EXPECT_EQ(cell->ShowsWrong(), red) << "frame " << frame;
+      sawRed |= red;
+      sawRestore |= sawRed && !red;
+    }
+  }
+  EXPECT_TRUE(sawRed);
+  EXPECT_TRUE(sawRestore);
+  for (LetterField* cell : cells) EXPECT_FALSE(cell->ShowsWrong());
+
+  puzzle.screen->ClearAll();
+  puzzle.TapTiles({"S", "U", "N"});
+  puzzle.harness.RunFor(1);
+  for (LetterField* cell : cells) EXPECT_FALSE(cell->ShowsWrong());
+  EXPECT_EQ(puzzle.completions, 1);
+}
+
 TEST(LetterEntryTest, PreOpenedLettersCountAsEntered) {
   CountingPuzzle puzzle({Level{"sun", "Up there", {1, 1}}});
   EXPECT_EQ(puzzle.Row(), ".U.");
