@@ -428,15 +428,19 @@ engine::Object* BuildAnswerRow(engine::Object* parent) {
   return row;
 }
 
-// The share button that slides in and out at the right edge, by the riddle
-// card's lower corner; hidden just past the edge until its first slide-in.
+// The share button that slides in and out at the right edge, beside the
+// clear control: measured from the bottom, where the board's height is
+// fixed, it stays clear of the riddle card (which grows with the screen);
+// hidden just past the edge until its first slide-in.
+constexpr float kShareSize = 120;
+
 GameplayShareBtn* BuildShareButton(engine::Object* area) {
-  engine::Button* button = widgets::IconButton(area, "ShareButton", "UI/share", 150, theme::kWhite);
+  engine::Button* button = widgets::IconButton(area, "ShareButton", "UI/share", kShareSize, theme::kWhite);
   auto* share = button->Owner()->AddComponent<GameplayShareBtn>();
   share->timeOfTravel = 0.6f;
   share->repeatTime = 12;
-  share->leftPosition = {-100, -700, 0};
-  share->rightPosition = {110, -700, 0};
+  share->leftPosition = {-100, kBoardBottom + kBoardHeight + 65, 0};
+  share->rightPosition = {110, kBoardBottom + kBoardHeight + 65, 0};
   const auto& settings = GameSettings::Section("shareButton");
   GameSettings::Read(settings, "timeOfTravel", share->timeOfTravel);
   GameSettings::Read(settings, "repeatTime", share->repeatTime);
@@ -446,7 +450,7 @@ GameplayShareBtn* BuildShareButton(engine::Object* area) {
     GameSettings::Read(settings, key, xy);
     if (xy.size() == 2) *target = {xy[0], xy[1], 0};
   }
-  Rect(button->Owner())->Place({1, 1}, {share->rightPosition.x, share->rightPosition.y}, {150, 150});
+  Rect(button->Owner())->Place({1, 0}, {share->rightPosition.x, share->rightPosition.y}, {kShareSize, kShareSize});
   return share;
 }
 

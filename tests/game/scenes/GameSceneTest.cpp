@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "backend/sdl/Picture.h"
 #include "engine/io/FileSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/GameSettings.h"
 #include "game/puzzle/Letter.h"
 #include "game/puzzle/LetterField.h"
 #include "game/puzzle/PuzzleScreen.h"
 #include "game/puzzle/UIManager.h"
+#include "game/services/GameplayShareBtn.h"
 #include "support/TempDir.h"
 
 namespace game {
@@ -123,6 +126,56 @@ TEST_P(GameSceneShotTest, AWrongThreeWordAnswerShowsRed) {
 
 INSTANTIATE_TEST_SUITE_P(Phones, GameSceneShotTest, ::testing::Values(1920, 2340),
                          [](const auto& info) { return "1080x" + std::to_string(info.param); });
+
+// The sliding share button, shown, keeps off the riddle card, the answer
+// rows and the clear control, and stays on the screen, whatever its shape.
+struct ShareCase {
+  int width, height;
+};
+
+// With the shipped settings, as players get them.
+class ShareButtonPlaceTest : public ::testing::TestWithParam<ShareCase> {
+ protected:
+  ShareButtonPlaceTest() { GameSettings::Load(GameSettings::DefaultPath()); }
+  ~ShareButtonPlaceTest() override { GameSettings::Set(nlohmann::json::object()); }
+};
+
+bool Overlap(engine::Rect a, engine::Rect b) {
+  return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+TEST_P(ShareButtonPlaceTest, TheShownShareButtonTouchesNothingElse) {
+  Options options;
+  options.width = GetParam().width;
+  options.height = GetParam().height;
+  options.tilesOnBoard = 14;
+  PuzzleScreen puzzle({Level{"a big elephant", "Grey, huge and never forgets, whatever the weather."}}, options);
+  puzzle.harness.RunFor(2);
+  engine::Object* share = puzzle.screen->shareButton.Get();
+  ASSERT_NE(share, nullptr);
+  auto* button = share->GetComponent<GameplayShareBtn>();
+  button->MoveLeft();
+  puzzle.harness.RunFor(button->timeOfTravel + 0.2);
+  ASSERT_TRUE(button->isOnScreen);
+
+  const engine::Rect shown = ScreenRect(share);
+  engine::Object* area = puzzle.screen->lettersFields->Parent()->Parent();
+  const engine::Rect card = ScreenRect(area->FindChild("RiddleCard"));
+  EXPECT_FALSE(Overlap(shown, card)) << "the riddle card";
+  EXPECT_FALSE(Overlap(shown, ScreenRect(area->FindChild("Middle")->FindChild("ClearButton")))) << "clear";
+  for (LetterField* cell : puzzle.Cells()) EXPECT_FALSE(Overlap(shown, ScreenRect(cell->Owner()))) << "a cell";
+  EXPECT_GE(shown.x, 0);
+  EXPECT_LE(shown.XMax(), static_cast<float>(options.width));
+  EXPECT_GE(shown.y, 0);
+  EXPECT_LE(shown.YMax(), static_cast<float>(options.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShareButtonPlaceTest,
+                         ::testing::Values(ShareCase{540, 960}, ShareCase{1080, 1920}, ShareCase{1080, 2340},
+                                           ShareCase{768, 1024}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace game
