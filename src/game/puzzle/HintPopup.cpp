@@ -9,6 +9,7 @@
 #include "game/data/Haptics.h"
 #include "game/data/MusicManager.h"
 #include "game/data/Strings.h"
+#include "game/puzzle/HintAffordance.h"
 #include "game/puzzle/Hints.h"
 #include "game/rewards/AdsManager.h"
 
@@ -30,6 +31,10 @@ void HintPopup::Initialize(int index) {
     picture->sprite = known ? "Hints/" + images[static_cast<size_t>(index)] : std::string();
   if (engine::Text* caption = coinText.Get())
     caption->text = strings::Say("hints.use", {{"price", std::to_string(Hints::Price(index).value_or(0))}});
+  if (HintAffordance* look = buyLook.Get()) {
+    look->hint = index;
+    look->Refresh();
+  }
 
   // Only the handlers of an earlier opening go; the scene's stay.
   if (engine::Button* button = hintButton.Get()) {

@@ -19,6 +19,8 @@ class Text;
 
 namespace game {
 
+class HintAffordance;
+
 class HintPopup : public engine::Behaviour {
  public:
   // The refusal shake of the advertisement button when coins are short.
@@ -31,6 +33,8 @@ class HintPopup : public engine::Behaviour {
   engine::Ref<engine::Text> hintText;
   engine::Ref<engine::Text> coinText;
   engine::Ref<engine::Image> hintImage;
+  // The buy button's look, kept to the hint shown.
+  engine::Ref<HintAffordance> buyLook;
   std::function<void(int)> OnHintClicked;
   int index = 0;
   // Screen-text keys of the titles, by hint index.

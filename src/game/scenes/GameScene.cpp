@@ -20,6 +20,7 @@
 #include "game/common/Clips.h"
 #include "game/data/GameSettings.h"
 #include "game/data/Strings.h"
+#include "game/puzzle/HintAffordance.h"
 #include "game/puzzle/HintPopup.h"
 #include "game/puzzle/Letter.h"
 #include "game/puzzle/LetterField.h"
@@ -47,6 +48,7 @@ constexpr engine::Color kTileLip{0.84f, 0.78f, 0.69f, 1};        // the darker e
 constexpr engine::Color kBoardTint{1, 1, 1, 0.55f};              // the tray the tiles lie on
 constexpr engine::Color kLockedCell{0.878f, 0.945f, 0.988f, 1};  // a letter the game gave
 constexpr engine::Color kTransparent{0, 0, 0, 0};
+constexpr engine::Color kShortOfCoins{0.886f, 0.890f, 0.914f, 1};  // a buy button the coins do not reach
 
 // A button whose handler plays its own sound (the widgets' buttons click).
 engine::Button* QuietButton(engine::Object* parent, const std::string& name, engine::Color fill, float radius,
@@ -174,22 +176,33 @@ struct HintButton {
   engine::Text* price;
 };
 
-HintButton BuildHintButton(engine::Object* row, const std::string& name, const std::string& title,
+HintButton BuildHintButton(engine::Object* row, const std::string& name, int hint, const std::string& title,
                            const std::string& picture, float x) {
   engine::Button* button = QuietButton(row, name, theme::kCard, 40, theme::kShadow * 0.6f);
   button->Owner()->AddComponent<engine::CanvasGroup>();
   Rect(button->Owner())->Place({0.5f, 0.5f}, {x, 0}, {312, kHintHeight});
-  widgets::Picture(button->Owner(), "Icon", picture, {116, 116});
+  engine::Object* icon = widgets::Picture(button->Owner(), "Icon", picture, {116, 116});
   engine::Text* label =
       widgets::Label(button->Owner(), "Title", title, theme::kSmallSize - 4, engine::FontWeight::Bold, theme::kInk);
   label->wrap = false;
 
   engine::Object* chip = widgets::Panel(button->Owner(), "Price", {0.969f, 0.773f, 0.282f, 0.22f}, 24, 0);
   chip->GetComponent<engine::Image>()->raycastTarget = false;
-  widgets::Picture(chip, "CoinIcon", "UI/coin", {40, 40});
+  engine::Object* coin = widgets::Picture(chip, "CoinIcon", "UI/coin", {40, 40});
   engine::Text* price = widgets::Label(chip, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::kInk);
   price->wrap = false;
   layouts::Apply("GameScene.HintButton", button->Owner());
+
+  // Short of coins: a red price with a lock, the picture and title faded.
+  auto* look = button->Owner()->AddComponent<HintAffordance>();
+  look->hint = hint;
+  look->price = price;
+  look->coinIcon = coin->GetComponent<engine::Image>();
+  look->face = chip->GetComponent<engine::Image>();
+  look->faded = {engine::Ref<engine::Graphic>(icon->GetComponent<engine::Image>()),
+                 engine::Ref<engine::Graphic>(label)};
+  look->shortPriceColor = theme::kCoralInk;
+  look->shortFaceColor = {theme::kCoral.r, theme::kCoral.g, theme::kCoral.b, 0.18f};
   return {button, price};
 }
 
@@ -292,10 +305,18 @@ HintPopup* BuildHintPopup(engine::Object* canvas) {
   engine::Object* picture = widgets::Picture(card, "Picture", "Hints/solve_puzzle", {260, 260});
 
   engine::Button* buy = QuietButton(card, "UseHint", theme::kMint, theme::kButtonRadius, theme::kShadow * 0.5f);
-  widgets::Picture(buy->Owner(), "CoinIcon", "UI/coin", {70, 70});
+  engine::Object* coin = widgets::Picture(buy->Owner(), "CoinIcon", "UI/coin", {70, 70});
   engine::Text* price =
       widgets::Label(buy->Owner(), "Text", "", theme::kButtonSize, engine::FontWeight::Black, ink::On(theme::kMint));
   price->wrap = false;
+  // Short of coins the buy button turns grey with a lock; it still answers
+  // a tap with the refusal.
+  auto* buyLook = buy->Owner()->AddComponent<HintAffordance>();
+  buyLook->price = price;
+  buyLook->coinIcon = coin->GetComponent<engine::Image>();
+  buyLook->face = buy->Owner()->GetComponent<engine::Image>();
+  buyLook->shortPriceColor = theme::kInkSoft;
+  buyLook->shortFaceColor = kShortOfCoins;
 
   engine::Button* watch = WatchAdButton(card, strings::Say("ads.watch"));
 
@@ -310,6 +331,7 @@ HintPopup* BuildHintPopup(engine::Object* canvas) {
   hints->hintText = title;
   hints->coinText = price;
   hints->hintImage = picture->GetComponent<engine::Image>();
+  hints->buyLook = buyLook;
   HideOnPress(close, panel);
   panel->SetActive(false);
   return hints;
@@ -486,11 +508,11 @@ void BuildGameScene() {
   engine::Object* hints = engine::UI::CreateElement("Hints", area);
   Rect(hints)->Place({0.5f, 0}, {0, kBannerSpace + kHintHeight / 2}, {1000, kHintHeight});
   const HintButton solve =
-      BuildHintButton(hints, "SolvePuzzle", strings::Say("hint.solve"), "Hints/solve_puzzle", -344);
+      BuildHintButton(hints, "SolvePuzzle", 0, strings::Say("hint.solve"), "Hints/solve_puzzle", -344);
   const HintButton remove =
-      BuildHintButton(hints, "RemoveLetters", strings::Say("hint.remove"), "Hints/remove_letters", 0);
+      BuildHintButton(hints, "RemoveLetters", 1, strings::Say("hint.remove"), "Hints/remove_letters", 0);
   const HintButton reveal =
-      BuildHintButton(hints, "RevealLetter", strings::Say("hint.reveal"), "Hints/reveal_letter", 344);
+      BuildHintButton(hints, "RevealLetter", 2, strings::Say("hint.reveal"), "Hints/reveal_letter", 344);
 
   BuildCoinAnimationManager();
   BuildAdsManager();
