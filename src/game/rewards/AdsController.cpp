@@ -56,11 +56,16 @@ void AdsController::HideBannerAd() {
   if (service.IsReady(banner)) service.HideBanner();
 }
 
-void AdsController::OnAdsReady(const std::string& /*placementId*/) {}
+bool AdsController::RewardedReady() {
+  const AdsController* live = instance.Get();
+  return platform::Services::GetAds().IsReady(live ? live->chestAd : std::string(kRewardedPlacement));
+}
+
+void AdsController::OnAdsReady(const std::string& /*placementId*/) { OnReadinessChanged.Raise(); }
 
 void AdsController::OnAdsError(const std::string& /*message*/) { engine::Log::Error(kErrorLine); }
 
-void AdsController::OnAdsDidStart(const std::string& /*placementId*/) {}
+void AdsController::OnAdsDidStart(const std::string& /*placementId*/) { OnReadinessChanged.Raise(); }
 
 void AdsController::OnAdsDidFinish(const std::string& /*placementId*/, platform::ShowResult result) {
   switch (result) {
@@ -70,6 +75,7 @@ void AdsController::OnAdsDidFinish(const std::string& /*placementId*/, platform:
       if (adCallback && engine::Trackable::Alive(callbackOwner_)) adCallback->Handle();
       break;
   }
+  OnReadinessChanged.Raise();
 }
 
 }  // namespace game

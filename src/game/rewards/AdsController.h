@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "platform/ads/AdsService.h"
 
@@ -20,13 +21,20 @@ class AdsController : public engine::Behaviour, public platform::AdsListener {
   static constexpr const char* kErrorLine = "AdsService Advertising Error";
 
   inline static engine::Ref<AdsController> instance;
-  std::string chestAd = "rewardedVideo";
+  static constexpr const char* kRewardedPlacement = "rewardedVideo";
+  std::string chestAd = kRewardedPlacement;
   std::string ad = "video";
   std::string banner = "banner";
   std::string gameId;
   bool isTestAd = false;
   // The latest request's callback; replaced by every request, kept after use.
   ICallback* adCallback = nullptr;
+  // Raised when the service says a placement is ready, or a show started
+  // or ended: what shows readiness looks again.
+  inline static engine::Event<> OnReadinessChanged;
+
+  // The rewarded placement can be shown now.
+  static bool RewardedReady();
 
   void TestSingleton();
   void InitializeAdvertisement();

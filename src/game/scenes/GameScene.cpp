@@ -32,6 +32,7 @@
 #include "game/puzzle/UIManager.h"
 #include "game/rewards/CoinAnimationManager.h"
 #include "game/rewards/CoinsPopup.h"
+#include "game/rewards/WatchAdLook.h"
 #include "game/scenes/AdsSetup.h"
 #include "game/scenes/CoinFlightSetup.h"
 #include "game/scenes/Layouts.h"
@@ -275,13 +276,23 @@ engine::ParticleEffect* BuildCompleteEffect(engine::Object* canvas) {
 // A button in the advertisement style: the play picture and a label.
 engine::Button* WatchAdButton(engine::Object* parent, const std::string& label) {
   engine::Button* watch = QuietButton(parent, "WatchAd", theme::kSky, theme::kButtonRadius, theme::kShadow * 0.5f);
-  widgets::Picture(watch->Owner(), "Icon", "UI/play", {70, 70});
+  engine::Object* icon = widgets::Picture(watch->Owner(), "Icon", "UI/play", {70, 70});
   engine::Text* text = widgets::Label(watch->Owner(), "Text", label, theme::kButtonSize, engine::FontWeight::Black,
                                       ink::On(theme::kSky));
   text->wrap = false;
   text->bestFit = true;
   text->minSize = theme::kButtonSize * 3 / 5;
+  engine::Text* waiting = widgets::Label(watch->Owner(), "NotReady", strings::Say("ads.notReady"),
+                                         theme::kSmallSize - 8, engine::FontWeight::Bold, theme::kInk);
+  waiting->wrap = false;
+  waiting->bestFit = true;
+  waiting->minSize = (theme::kSmallSize - 8) * 3 / 5;
   layouts::Apply("GameScene.WatchAd", watch->Owner());
+
+  auto* look = watch->Owner()->AddComponent<WatchAdLook>();
+  look->face = watch->Owner()->GetComponent<engine::Image>();
+  look->faded = {engine::Ref<engine::Graphic>(icon->GetComponent<engine::Image>()), engine::Ref<engine::Graphic>(text)};
+  look->notReady = waiting->Owner();
   return watch;
 }
 
