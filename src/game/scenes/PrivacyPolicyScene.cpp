@@ -67,11 +67,18 @@ void BuildPrivacyPolicyScene() {
   engine::Button* accept =
       widgets::TextButton(panel, "AcceptPrivacy", strings::Say("consent.accept"), widgets::ButtonStyle::Primary);
 
+  engine::Text* notice =
+      widgets::Label(panel, "LinkNotice", "", theme::kSmallSize - 4, engine::FontWeight::Bold, theme::kCoralInk);
+  notice->bestFit = true;
+  notice->minSize = (theme::kSmallSize - 4) * 3 / 5;
+  notice->Owner()->SetActive(false);
+
   layouts::Apply("PrivacyPolicy", canvas);
 
   manager->PrivacyPolicy = panel;
   manager->acceptPrivacy = accept;
   manager->viewPrivacyPolicy = view;
+  manager->linkNotice = notice;
   panel->SetActive(false);  // shown by the consent check
 }
 

@@ -5,7 +5,9 @@
 #include "engine/io/OpenUrl.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/common/SceneNames.h"
+#include "game/data/Strings.h"
 
 namespace game {
 
@@ -21,8 +23,16 @@ void PrivacyPolicyManager::Start() {
       engine::PreferenceStore::Current().SetInt(PRIVACYPPSKEY, 0);
       engine::SceneManager::LoadScene(kLoaderScene);
     });
-  if (engine::Button* view = viewPrivacyPolicy.Get())
-    view->onClick.AddListener(this, [this] { engine::OpenUrl(PrivacyURL); });
+  if (engine::Button* view = viewPrivacyPolicy.Get()) view->onClick.AddListener(this, [this] { ShowPolicy(); });
+}
+
+void PrivacyPolicyManager::ShowPolicy() {
+  const bool opened = engine::OpenUrl(PrivacyURL);
+  engine::Text* notice = linkNotice.Get();
+  if (!notice) return;
+  // A link that leads nowhere would leave the player wondering.
+  if (!opened) notice->text = strings::Say("consent.linkFailed", {{"url", PrivacyURL}});
+  notice->Owner()->SetActive(!opened);
 }
 
 engine::Sequence PrivacyPolicyManager::LoadMainScene() {

@@ -13,6 +13,7 @@
 namespace engine {
 class Button;
 class Object;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -26,10 +27,14 @@ class PrivacyPolicyManager : public engine::Behaviour {
   engine::Ref<engine::Button> viewPrivacyPolicy;
   std::string PrivacyURL;
   bool showLoader = false;
+  // Shown when the policy cannot be opened, with the address to type in.
+  engine::Ref<engine::Text> linkNotice;
 
   // Waits 1.5 s, then opens the start menu. Nothing starts it: the way on
   // from consent is the loader.
   engine::Sequence LoadMainScene();
+  // Opens the policy in the browser; says so on the panel when it cannot.
+  void ShowPolicy();
 
  protected:
   void Start() override;

@@ -8,6 +8,7 @@
 #include "engine/io/OpenUrl.h"
 #include "engine/io/Reachability.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/data/GameSettings.h"
 #include "game/data/MusicManager.h"
 #include "game/scenes/GameScenes.h"
@@ -82,6 +83,37 @@ TEST_F(PrivacyPolicyTest, EachViewPressOpensThePolicyOnceAndKeepsTheScene) {
   EXPECT_EQ(opened[0], GameSettings::Section("privacyPolicy").value("PrivacyURL", ""));
   EXPECT_EQ(harness.Prefs().GetInt("PRIVACYPPSKEY", 1), 1);
   EXPECT_EQ(Scene(), kPrivacyPolicyScene);
+}
+
+// A policy that cannot be opened says so on the panel, with the address;
+// the next press that opens it takes the notice away. Consent is untouched.
+TEST_F(PrivacyPolicyTest, APolicyThatCannotOpenSaysSoUntilItOpens) {
+  bool opens = false;
+  engine::SetUrlOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return opens;
+  });
+  harness.LoadScene(kPrivacyPolicyScene);
+  harness.Step();
+  engine::Object* notice = harness.Find(std::string(kPanel) + "/LinkNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->ActiveInHierarchy());
+
+  ButtonAt(std::string(kPanel) + "/ViewPrivacyPolicy")->Press();
+  harness.Step();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(notice->ActiveInHierarchy());
+  const std::string url = GameSettings::Section("privacyPolicy").value("PrivacyURL", "");
+  EXPECT_EQ(notice->GetComponent<engine::Text>()->text,
+            "The privacy policy could not be opened here. You can read it at " + url);
+  EXPECT_EQ(Scene(), kPrivacyPolicyScene);
+  EXPECT_EQ(harness.Prefs().GetInt("PRIVACYPPSKEY", 1), 1);
+
+  opens = true;
+  ButtonAt(std::string(kPanel) + "/ViewPrivacyPolicy")->Press();
+  harness.Step();
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_FALSE(notice->ActiveInHierarchy());
 }
 
 TEST_F(PrivacyPolicyTest, AskingAgainShowsThePanelEvenAfterConsent) {
