@@ -1247,6 +1247,30 @@ def bubble(color, code):
     return svg(256, 256, body)
 
 
+def letter_t(cx, top, height, width):
+    return line_path(f"M{num(cx - width / 2)},{num(top)} L{num(cx + width / 2)},{num(top)} "
+                     f"M{num(cx)},{num(top)} L{num(cx)},{num(top + height)}", WHITE, max(10, height / 7))
+
+
+def text_normal():
+    return svg(256, 256, badge(SKY, [letter_t(128, 86, 84, 76)]))
+
+
+def text_large():
+    return svg(256, 256, badge(VIOLET, [letter_t(92, 116, 64, 52), letter_t(156, 66, 124, 96)]))
+
+
+def motion_full():
+    glyph = [line_path("M56,150 C84,90 112,90 128,126 C144,162 172,162 200,102", WHITE, 16),
+             circle(200, 102, 16, WHITE)]
+    return svg(256, 256, badge(ORANGE, glyph))
+
+
+def motion_reduced():
+    glyph = [line_path("M60,126 L196,126", WHITE, 16), circle(196, 126, 16, WHITE)]
+    return svg(256, 256, badge(MINT, glyph))
+
+
 # ---------------------------------------------------------------------------------------------------------------
 
 PICTURES = {
@@ -1263,6 +1287,10 @@ PICTURES = {
     "UI/sound_off.svg": sound_off,
     "UI/vibrate_on.svg": vibrate_on,
     "UI/vibrate_off.svg": vibrate_off,
+    "UI/text_normal.svg": text_normal,
+    "UI/text_large.svg": text_large,
+    "UI/motion_full.svg": motion_full,
+    "UI/motion_reduced.svg": motion_reduced,
     "UI/privacy.svg": privacy,
     "UI/share.svg": share,
     "UI/star.svg": star,

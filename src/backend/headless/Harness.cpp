@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileSystem.h"
+#include "engine/ui/Text.h"
 
 namespace headless {
 namespace {
@@ -69,6 +70,7 @@ Harness::Harness(HarnessOptions options) : backend_(options.step) {
     setAssetsPath_ = true;
   }
   engine::Random::InitState(options.seed);
+  engine::Text::readerScale = 1;  // each run starts plain; a game applies its player's choice
   prefs_.Open(engine::FileSystem::Combine(dataDir_, "prefs.json"));
   previousPrefs_ = &engine::PreferenceStore::Current();
   engine::PreferenceStore::SetCurrent(&prefs_);

@@ -18,6 +18,7 @@
 #include "game/data/ContentReader.h"
 #include "game/data/LevelState.h"
 #include "game/data/MusicManager.h"
+#include "game/data/ReaderChoices.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -47,6 +48,7 @@ void DataManager::Awake() {
   }
   instance_ = this;
   engine::Object::DontDestroyOnLoad(Owner());
+  reader::Apply();
   InitLanguage();
   InitializeSaveData();
 }

@@ -12,6 +12,8 @@ inline constexpr const char* kPrivacyKey = "PRIVACYPPSKEY";         // int, 1: c
 inline constexpr const char* kLanguageKey = "language";             // string, "english": content language
 inline constexpr const char* kRewardTimeKey = "Daily_Reward_Time";  // string, absent: next daily reward time
 inline constexpr const char* kRewardDayKey = "DailyReward_Key";     // int, 1: day reached in the reward cycle
+inline constexpr const char* kLargeTextKey = "LargeText";           // int, 0: 1 makes text larger where it fits
+inline constexpr const char* kReduceMotionKey = "ReduceMotion";     // int, 0: 1 turns motion into fades
 
 inline constexpr int kSwitchDefault = 1;
 inline constexpr const char* kDefaultLanguage = "english";

@@ -285,7 +285,7 @@ void BuildLanguagePopup(StartMenuParts& menu) {
 void BuildSettingsPopup(StartMenuParts& menu) {
   // The card fits the rows this device shows: the haptics row never, the
   // vibration row only with predefined effects.
-  const int rowsShown = platform::Services::GetVibration().HasPredefinedEffects() ? 3 : 2;
+  const int rowsShown = platform::Services::GetVibration().HasPredefinedEffects() ? 5 : 4;
   engine::Object* card = nullptr;
   engine::Object* popup =
       Popup(menu.canvas, "SettingsPopup", strings::Say("menu.settings"), 280 + 190.0f * rowsShown, card);
@@ -302,6 +302,8 @@ void BuildSettingsPopup(StartMenuParts& menu) {
   settings->sound_btn = BuildSwitch(rows, "SoundButton");
   settings->vibrate_btn = BuildSwitch(rows, "VibrateButton");
   settings->taptic_btn = BuildSwitch(rows, "TapticButton");
+  settings->text_btn = BuildSwitch(rows, "TextSizeButton");
+  settings->motion_btn = BuildSwitch(rows, "MotionButton");
   engine::Button* privacy = menu::QuietTextButton(rows, "PrivacyButton", strings::Say("menu.privacy"), theme::kWhite,
                                                   theme::kInk, {760, 150});
   privacy->Owner()->GetComponent<engine::Image>()->outlineColor = theme::kMint;
@@ -310,6 +312,8 @@ void BuildSettingsPopup(StartMenuParts& menu) {
   settings->privacy_btn = privacy;
   settings->sound_sprites = {"UI/sound_off", "UI/sound_on"};
   settings->vibrate_sprites = {"UI/vibrate_off", "UI/vibrate_on"};
+  settings->text_sprites = {"UI/text_normal", "UI/text_large"};
+  settings->motion_sprites = {"UI/motion_full", "UI/motion_reduced"};
   GameSettings::Read(GameSettings::Section("privacyPolicy"), "PrivacyURL", settings->PrivacyURL);
   menu.settingsPopup = popup;
 }

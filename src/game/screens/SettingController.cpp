@@ -9,6 +9,7 @@
 #include "game/common/SceneNames.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
+#include "game/data/ReaderChoices.h"
 #include "game/data/Strings.h"
 #include "game/screens/StaticBehaviors.h"
 #include "platform/Services.h"
@@ -47,6 +48,8 @@ void SettingController::Start() {
   wire(vibrate_btn.Get(), &SettingController::VibrateBtnListener);
   wire(privacy_btn.Get(), &SettingController::ShowPrivacyPolicy);
   wire(taptic_btn.Get(), &SettingController::TapticBtnListener);
+  wire(text_btn.Get(), &SettingController::TextBtnListener);
+  wire(motion_btn.Get(), &SettingController::MotionBtnListener);
 }
 
 void SettingController::OnEnable() { UpdateUI(); }
@@ -67,6 +70,9 @@ void SettingController::UpdateUI() {
   Show(sound_btn.Get(), row("settings.sound", s), sound_sprites[s]);
   Show(vibrate_btn.Get(), row("settings.vibrate", v), vibrate_sprites[v]);
   Show(taptic_btn.Get(), row("settings.taptic", t), vibrate_sprites[t]);
+  const size_t large = reader::LargeText() ? 1 : 0, reduced = reader::ReducedMotion() ? 1 : 0;
+  Show(text_btn.Get(), row("settings.largeText", large), text_sprites[large]);
+  Show(motion_btn.Get(), row("settings.reduceMotion", reduced), motion_sprites[reduced]);
 }
 
 void SettingController::SoundBtnListener() {
@@ -89,6 +95,16 @@ void SettingController::VibrateBtnListener() {
 
 void SettingController::TapticBtnListener() {
   if (DataManager* hub = DataManager::Instance()) hub->SetTaptic();
+  UpdateUI();
+}
+
+void SettingController::TextBtnListener() {
+  reader::SetLargeText(!reader::LargeText());
+  UpdateUI();
+}
+
+void SettingController::MotionBtnListener() {
+  reader::SetReducedMotion(!reader::ReducedMotion());
   UpdateUI();
 }
 

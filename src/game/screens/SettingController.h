@@ -26,14 +26,20 @@ class SettingController : public engine::Behaviour {
   engine::Ref<engine::Button> vibrate_btn;
   engine::Ref<engine::Button> taptic_btn;
   engine::Ref<engine::Button> privacy_btn;
+  engine::Ref<engine::Button> text_btn;        // larger text
+  engine::Ref<engine::Button> motion_btn;      // reduced motion
   std::array<std::string, 2> sound_sprites;    // 0 off, 1 on
   std::array<std::string, 2> vibrate_sprites;  // 0 off, 1 on; also the haptics switch's
+  std::array<std::string, 2> text_sprites;     // 0 normal, 1 large
+  std::array<std::string, 2> motion_sprites;   // 0 full, 1 reduced
   std::string PrivacyURL;
 
   void UpdateUI();
   void SoundBtnListener();
   void VibrateBtnListener();
   void TapticBtnListener();
+  void TextBtnListener();
+  void MotionBtnListener();
   void ShowPrivacyPolicy();
   void PrivacyPolicyButton() {}
 

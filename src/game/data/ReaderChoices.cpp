@@ -1,0 +1,27 @@
+#include "game/data/ReaderChoices.h"
+
+#include "engine/io/PreferenceStore.h"
+#include "engine/ui/Text.h"
+#include "game/data/PreferenceKeys.h"
+
+namespace game::reader {
+namespace {
+
+engine::PreferenceStore& Prefs() { return engine::PreferenceStore::Current(); }
+
+}  // namespace
+
+bool LargeText() { return Prefs().GetInt(kLargeTextKey, 0) == 1; }
+
+void SetLargeText(bool large) {
+  Prefs().SetInt(kLargeTextKey, large ? 1 : 0);
+  Apply();
+}
+
+bool ReducedMotion() { return Prefs().GetInt(kReduceMotionKey, 0) == 1; }
+
+void SetReducedMotion(bool reduced) { Prefs().SetInt(kReduceMotionKey, reduced ? 1 : 0); }
+
+void Apply() { engine::Text::readerScale = LargeText() ? kLargeTextScale : 1; }
+
+}  // namespace game::reader
