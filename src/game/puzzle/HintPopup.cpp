@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PopupTransition.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
 #include "game/data/Haptics.h"
@@ -72,7 +73,7 @@ void HintPopup::BuyClicked(int index) {
 void HintPopup::UseHint(int index) {
   // Copied first: the handler may rewire the popup.
   if (std::function<void(int)> handler = OnHintClicked) handler(index);
-  Owner()->SetActive(false);
+  engine::PopupTransition::Close(Owner());
 }
 
 void HintPopup::OnDisable() {

@@ -22,6 +22,7 @@
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/PopupTransition.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/Clips.h"
@@ -129,7 +130,7 @@ void UIManager::AddButtonsListeneres() {
   }
   if (engine::Button* button = earnCoins.Get())
     button->onClick.AddListener(this, [this] {
-      if (engine::Object* panel = earnCoinsPanel.Get()) panel->SetActive(true);
+      engine::PopupTransition::Open(earnCoinsPanel.Get());
       PlaySound("blup");
     });
   else
@@ -495,7 +496,7 @@ void UIManager::HintClicked(int index) {
   if (!hub || index < 0 || static_cast<size_t>(index) >= hub->hintsCost.size()) return;
   engine::Object* popup = hintsPanel.Get();
   if (!popup) return;
-  popup->SetActive(true);
+  engine::PopupTransition::Open(popup);
   if (auto* hints = popup->GetComponent<HintPopup>()) {
     hints->Initialize(index);
     hints->OnHintClicked = [this](int hint) { UseHint(hint); };
@@ -534,7 +535,7 @@ void UIManager::RewardEarnCoin(int amount) {
   CoinAnimationManager* coins = CoinAnimationManager::Instance();
   if (engine::Object* counter = coinText.Get(); coins && counter)
     coins->Animate({0, 0, 0}, amount, counter->GetTransform()->Position(), 0);
-  if (engine::Object* panel = earnCoinsPanel.Get()) panel->SetActive(false);
+  engine::PopupTransition::Close(earnCoinsPanel.Get());
 }
 
 void UIManager::GoBack() {
@@ -544,7 +545,7 @@ void UIManager::GoBack() {
 
 bool UIManager::PopupOpen() const {
   for (const engine::Ref<engine::Object>& popup : {hintsPanel, earnCoinsPanel, levelCompletePanel})
-    if (const engine::Object* object = popup.Get(); object && object->ActiveInHierarchy()) return true;
+    if (engine::PopupTransition::IsOpen(popup.Get())) return true;
   return false;
 }
 
@@ -552,8 +553,8 @@ void UIManager::Update() {
   if (engine::Input::UseKeyDown("Escape")) {
     // Back closes a popup first, like the phone's back key.
     for (const engine::Ref<engine::Object>& popup : {hintsPanel, earnCoinsPanel})
-      if (engine::Object* object = popup.Get(); object && object->ActiveInHierarchy()) {
-        object->SetActive(false);
+      if (engine::PopupTransition::IsOpen(popup.Get())) {
+        engine::PopupTransition::Close(popup.Get());
         return;
       }
     GoBack();
@@ -649,7 +650,7 @@ std::optional<int> UIManager::SolvedLevelCost() const {
 }
 
 void UIManager::CloseHintPopup() {
-  if (HintPopup* popup = engine::Object::FindObjectOfType<HintPopup>()) popup->Owner()->SetActive(false);
+  if (HintPopup* popup = engine::Object::FindObjectOfType<HintPopup>()) engine::PopupTransition::Close(popup->Owner());
 }
 
 }  // namespace game

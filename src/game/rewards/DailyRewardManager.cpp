@@ -11,6 +11,7 @@
 #include "engine/io/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PopupTransition.h"
 #include "engine/ui/Text.h"
 #include "game/common/Ink.h"
 #include "game/data/DataManager.h"
@@ -129,7 +130,7 @@ bool DailyRewardManager::CanRewardNow() {
 }
 
 void DailyRewardManager::showDailyReward(int day) {
-  if (engine::Object* panel = dailyRewardUI.Get()) panel->SetActive(true);
+  engine::PopupTransition::Open(dailyRewardUI.Get());
   for (int i = 0; i < kDays && static_cast<size_t>(i) < dayImages.size(); ++i) {
     engine::Image* slot = dayImages[static_cast<size_t>(i)].Get();
     if (!slot) continue;

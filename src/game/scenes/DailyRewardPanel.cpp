@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PopupTransition.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -103,14 +104,13 @@ void BuildDailyReward() {
   layouts::Apply("DailyReward", root);
   engine::Ref<engine::Object> self(panel);
   for (engine::Button* button : {collect, close})
-    button->onClick.AddPersistentListener([self] {
-      if (engine::Object* object = self.Get()) object->SetActive(false);
-    });
+    button->onClick.AddPersistentListener([self] { engine::PopupTransition::Close(self.Get()); });
 
   daily->dailyRewardUI = panel;
   daily->double_DailyRewrard_button = doubleButton;
   daily->coinsPanel = chip;
   daily->coinsText = coinsText;
+  widgets::PopupMotion(panel, card);
   panel->SetActive(false);
 }
 

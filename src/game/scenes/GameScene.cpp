@@ -14,6 +14,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PopupTransition.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -252,6 +253,7 @@ LevelCompletePanel* BuildCompletePanel(engine::Object* canvas, engine::Object* c
   complete->cost = cost;
   complete->shareButton = share;
   complete->coinText = coinCounter;
+  widgets::PopupMotion(panel, card);
   panel->SetActive(false);
   return complete;
 }
@@ -299,9 +301,7 @@ engine::Button* WatchAdButton(engine::Object* parent, const std::string& label) 
 // Closes `panel` when pressed; wired with the scene like a designer would.
 void HideOnPress(engine::Button* button, engine::Object* panel) {
   engine::Ref<engine::Object> self(panel);
-  button->onClick.AddPersistentListener([self] {
-    if (engine::Object* object = self.Get()) object->SetActive(false);
-  });
+  button->onClick.AddPersistentListener([self] { engine::PopupTransition::Close(self.Get()); });
 }
 
 // The hint popup: title, picture, the coin price on the buy button, the
@@ -344,6 +344,7 @@ HintPopup* BuildHintPopup(engine::Object* canvas) {
   hints->hintImage = picture->GetComponent<engine::Image>();
   hints->buyLook = buyLook;
   HideOnPress(close, panel);
+  widgets::PopupMotion(panel, card);
   panel->SetActive(false);
   return hints;
 }
@@ -365,6 +366,7 @@ CoinsPopup* BuildEarnCoinsPopup(engine::Object* canvas) {
   HideOnPress(close, panel);
   layouts::Apply("GameScene.EarnCoinsPanel", panel);
 
+  widgets::PopupMotion(panel, card);
   panel->SetActive(false);
   auto* popup = panel->AddComponent<CoinsPopup>();
   popup->watchAd = watch;

@@ -79,6 +79,7 @@ void BuildPrivacyPolicyScene() {
   manager->acceptPrivacy = accept;
   manager->viewPrivacyPolicy = view;
   manager->linkNotice = notice;
+  widgets::PopupMotion(panel, panel);
   panel->SetActive(false);  // shown by the consent check
 }
 

@@ -54,6 +54,7 @@ SharePanel* BuildSharePanel(engine::Object* canvas) {
   sharePanel->messageText = message;
   sharePanel->buttonGroup = group;
   sharePanel->challengePanel = challenge;
+  widgets::PopupMotion(panel, card);
   panel->SetActive(false);
   return sharePanel;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PopupTransition.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -87,7 +88,10 @@ void Toggles(engine::Button* button, engine::Object* target, bool show) {
   engine::Ref<engine::Object> ref(target);
   button->onClick.AddPersistentListener([ref, show] {
     Click();
-    if (engine::Object* object = ref.Get()) object->SetActive(show);
+    if (show)
+      engine::PopupTransition::Open(ref.Get());
+    else
+      engine::PopupTransition::Close(ref.Get());
   });
 }
 
@@ -106,6 +110,7 @@ engine::Object* Popup(engine::Object* canvas, const std::string& name, const std
       widgets::IconButton(card, "CloseButton", "UI/close", 104, kTransparent, widgets::Click::Silent);
   Rect(close->Owner())->Place({1, 1}, {-84, -100}, {104, 104});
   Toggles(close, popup, false);
+  widgets::PopupMotion(popup, card);
   popup->SetActive(false);
   return popup;
 }
@@ -256,6 +261,8 @@ void BuildCategoryList(StartMenuParts& menu) {
   popup->mainTransform = list;
   popup->directoryButtonPrefab = BuildCategoryRow;
   popup->rowSpacing = kRowSpacing;
+  // A whole screen: it only settles in, a little.
+  widgets::PopupMotion(list, list, 0.97f);
   list->SetActive(false);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/PopupTransition.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -102,7 +103,7 @@ void GridLevelPopup::SetUpCell(engine::Object* cell, int index) {
     const std::optional<std::string> riddle = task.imageText;
     button->onClick.AddListener(this, [this, answer, openRange, riddle] {
       if (SharePanel* panel = sharePanel.Get()) {
-        panel->Owner()->SetActive(true);
+        engine::PopupTransition::Open(panel->Owner());
         panel->SetUp(answer, openRange, riddle);
       }
       PlaySound("blup");
@@ -128,7 +129,8 @@ void GridLevelPopup::SetUpCell(engine::Object* cell, int index) {
 void GridLevelPopup::Update() {
   if (!engine::Input::UseKeyDown("Escape")) return;
   SharePanel* share = sharePanel.Get();
-  engine::Button* back = share && share->Owner()->ActiveInHierarchy() ? share->backBtn.Get() : backBtn.Get();
+  engine::Button* back =
+      share && engine::PopupTransition::IsOpen(share->Owner()) ? share->backBtn.Get() : backBtn.Get();
   if (back) back->Press();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/PopupTransition.h"
 #include "engine/ui/Text.h"
 #include "game/data/ContentFiles.h"
 #include "game/data/DataManager.h"
@@ -26,7 +27,8 @@ void LanguagePopup::Start() {
 }
 
 void LanguagePopup::Update() {
-  if (engine::Input::UseKeyDown("Escape")) Owner()->SetActive(false);
+  if (engine::PopupTransition::IsOpen(Owner()) && engine::Input::UseKeyDown("Escape"))
+    engine::PopupTransition::Close(Owner());
 }
 
 void LanguagePopup::SpawnLanguageButton(const std::string& item) {
@@ -58,7 +60,7 @@ void LanguagePopup::SpawnLanguageButton(const std::string& item) {
 void LanguagePopup::ChangeLanguage(const std::string& lang) {
   auto& prefs = engine::PreferenceStore::Current();
   if (prefs.GetString(kLanguageKey, "") == lang) {
-    Owner()->SetActive(false);
+    engine::PopupTransition::Close(Owner());
     return;
   }
   prefs.SetString(kLanguageKey, lang);

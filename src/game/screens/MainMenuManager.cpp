@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/RunState.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/PopupTransition.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
@@ -35,8 +36,7 @@ void MainMenuManager::OnEnable() {
 }
 
 void MainMenuManager::Start() {
-  if (std::exchange(openListNext_, false))
-    if (engine::Object* list = directorys.Get()) list->SetActive(true);
+  if (std::exchange(openListNext_, false)) engine::PopupTransition::Open(directorys.Get());
   MusicManager* music = MusicManager::instance.Get();
   if (!music || !music->IsMusicEnabled()) return;
   if (engine::AudioSource* player = music->musicPlayer.Get()) player->SetMute(false);
@@ -45,17 +45,17 @@ void MainMenuManager::Start() {
 void MainMenuManager::Update() {
   // The popups above the list take the key first when they are up.
   const engine::Object* list = directorys.Get();
-  if (list && list->ActiveSelf() && engine::Input::UseKeyDown("Escape")) BackHandler();
+  if (engine::PopupTransition::IsOpen(list) && engine::Input::UseKeyDown("Escape")) BackHandler();
 }
 
 void MainMenuManager::PlayHandler() {
   if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
-  if (engine::Object* list = directorys.Get()) list->SetActive(true);
+  engine::PopupTransition::Open(directorys.Get());
 }
 
 void MainMenuManager::BackHandler() {
   if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
-  if (engine::Object* list = directorys.Get()) list->SetActive(false);
+  engine::PopupTransition::Close(directorys.Get());
 }
 
 }  // namespace game

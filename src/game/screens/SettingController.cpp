@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/PopupTransition.h"
 #include "engine/ui/Text.h"
 #include "game/common/SceneNames.h"
 #include "game/data/DataManager.h"
@@ -55,7 +56,8 @@ void SettingController::Start() {
 void SettingController::OnEnable() { UpdateUI(); }
 
 void SettingController::Update() {
-  if (engine::Input::UseKeyDown("Escape")) Owner()->SetActive(false);
+  if (engine::PopupTransition::IsOpen(Owner()) && engine::Input::UseKeyDown("Escape"))
+    engine::PopupTransition::Close(Owner());
 }
 
 void SettingController::UpdateUI() {

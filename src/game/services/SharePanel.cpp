@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Utf8.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PopupTransition.h"
 #include "engine/ui/Text.h"
 #include "game/common/TextForms.h"
 #include "game/data/MusicManager.h"
@@ -49,7 +50,7 @@ void SharePanel::OnEnable() {
   if (engine::Button* button = backBtn.Get())
     button->onClick.AddListener(this, [this] {
       Click();
-      Owner()->SetActive(false);
+      engine::PopupTransition::Close(Owner());
     });
 }
 

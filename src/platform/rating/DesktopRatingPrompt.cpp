@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalKeys.h"
+#include "engine/ui/PopupTransition.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -68,6 +69,9 @@ void DesktopRatingPrompt::RequestRating(Callback callback) {
   sheetImage->color = kSheet;
   sheetImage->cornerRadius = 36;
   sheetImage->shadow = 30;
+  auto* transition = canvas->AddComponent<engine::PopupTransition>();
+  transition->content = engine::Ref<engine::Object>(sheet);
+  transition->destroyWhenClosed = true;
 
   engine::Text* title = AddText(sheet, "Title", "Enjoying Quillmere?", 50, engine::FontWeight::Bold, kLabel);
   engine::UI::RectOf(title->Owner())->Place({0.5f, 1}, {0, -90}, {680, 70});
@@ -118,7 +122,11 @@ void DesktopRatingPrompt::RequestRating(Callback callback) {
 }
 
 void DesktopRatingPrompt::Answer(RatingAction action) {
-  if (engine::Object* dialog = dialog_.Get()) engine::Object::Destroy(dialog);
+  if (engine::Object* dialog = dialog_.Get()) {
+    // Answered now; the dialog only fades away, and the game has the keys back.
+    if (auto* keys = dialog->GetComponent<engine::ModalKeys>()) keys->SetEnabled(false);
+    engine::PopupTransition::Close(dialog);
+  }
   dialog_ = {};
   Callback callback = std::move(pending_);
   pending_ = nullptr;

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "PuzzleScreen.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/core/Transform.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/OpenUrl.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveManager.h"
@@ -101,6 +104,36 @@ int SavedFileLevel(const CompletingPuzzle& puzzle) {
 // file too, whenever the screen goes: the back key at once, the back key
 // before the flight takes off, quitting, or no leaving at all. Whichever
 // way, the reward is paid exactly once.
+// The panel is filled when it starts, a frame after it is switched on: no
+// frame may show it before that, empty or with both offers.
+TEST(LevelCompleteTest, TheFirstFrameThatShowsThePanelHoldsTheSolvedLevel) {
+  CompletingPuzzle puzzle;
+  puzzle.Answer();
+  LevelCompletePanel* panel = puzzle.Panel();
+  engine::ParticleEffect* confetti = puzzle.screen->levelCompleteEffect.Get();
+  ASSERT_NE(confetti, nullptr);
+  EXPECT_FALSE(confetti->IsAlive());
+  int frames = 0;
+  while (engine::CanvasGroup::AlphaOf(panel->answer->Owner()) == 0 || !panel->Owner()->ActiveInHierarchy()) {
+    puzzle.harness.Step();
+    ASSERT_LT(++frames, 120) << "the panel never showed";
+  }
+  EXPECT_EQ(panel->answer->text, "SUN");
+  EXPECT_EQ(panel->cost->text, "+5");
+  EXPECT_EQ(panel->questionText->text, "I rise.");
+  EXPECT_NE(panel->shareButton->Owner()->ActiveSelf(), panel->doubleCoinButton->Owner()->ActiveSelf());
+  EXPECT_TRUE(confetti->IsAlive()) << "the celebration is on while the panel opens";
+
+  // Mid-way, then whole.
+  const engine::Object* card = panel->answer->Owner()->Parent()->Parent();
+  puzzle.harness.Step(3);
+  EXPECT_LT(engine::CanvasGroup::AlphaOf(card), 1);
+  EXPECT_LT(card->GetTransform()->localScale.x, 1);
+  puzzle.harness.RunFor(0.2);
+  EXPECT_FLOAT_EQ(engine::CanvasGroup::AlphaOf(card), 1);
+  EXPECT_FLOAT_EQ(card->GetTransform()->localScale.x, 1);
+}
+
 TEST(LevelCompleteTest, ASolveAndItsRewardAreKeptWhenThePlayerLeavesAtOnce) {
   enum class Leave { BackAtOnce, BackBeforeTheFlight, Quit, Stay };
   for (Leave leave : {Leave::BackAtOnce, Leave::BackBeforeTheFlight, Leave::Quit, Leave::Stay}) {

@@ -2,6 +2,7 @@
 
 #include "../puzzle/PuzzleScreen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PopupTransition.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
 #include "game/puzzle/UIManager.h"
@@ -62,10 +63,12 @@ TEST(CoinsPopupTest, ARewardFliesToTheCounterAndClosesThePopup) {
   puzzle.Tap(puzzle.screen->earnCoins->Owner());
   const int before = puzzle.hub->GetCoinsCount();
   puzzle.screen->RewardEarnCoin(CoinsPopup::kRewardCoins);
-  EXPECT_FALSE(EarnCoinsPanel(puzzle)->ActiveSelf());
+  // Closed at once for the game; the picture fades out.
+  EXPECT_FALSE(engine::PopupTransition::IsOpen(EarnCoinsPanel(puzzle)));
   // Nothing is credited before the coins land; then one per landing.
   EXPECT_EQ(puzzle.hub->GetCoinsCount(), before);
   puzzle.harness.RunFor(0.3);
+  EXPECT_FALSE(EarnCoinsPanel(puzzle)->ActiveSelf());
   const int early = puzzle.hub->GetCoinsCount() - before;
   EXPECT_LT(early, CoinsPopup::kRewardCoins);
   puzzle.harness.RunFor(2);

@@ -91,7 +91,7 @@ TEST(LanguagePopupTest, TheDefaultLanguageCountsAsAChangeOnlyTheFirstTime) {
   const engine::Ref<engine::Object> second(menu.Find(kPopup));
   ASSERT_TRUE(second.Get()->ActiveSelf());
   menu.Tap(ButtonPath(0));
-  menu.harness.Step();
+  menu.harness.RunFor(0.25);
   ASSERT_NE(second.Get(), nullptr) << "no reload";
   EXPECT_FALSE(second.Get()->ActiveSelf());
 }
@@ -101,7 +101,7 @@ TEST(LanguagePopupTest, TheBackKeyClosesWithoutAChange) {
   Open(menu, {"english", "deutsch"});
   ASSERT_TRUE(menu.Find(kPopup)->ActiveSelf());
   engine::Input::QueueKeyDown("Escape");
-  menu.harness.Step();
+  menu.harness.RunFor(0.25);
   EXPECT_FALSE(menu.Find(kPopup)->ActiveSelf());
   EXPECT_EQ(menu.harness.Prefs().GetString("language", "unset"), "unset");
 }

@@ -117,7 +117,7 @@ TEST(SharePanelTest, ItsHandlersAreThereOnlyWhileItIsShownSoEachPressSharesOnce)
     const size_t clicks = screen.Clicks();
     screen.panel->backBtn->Press();
     EXPECT_EQ(screen.Clicks(), clicks + 1) << "every showing clicks once per press";
-    screen.harness.Step();
+    screen.harness.RunFor(0.25);
     EXPECT_FALSE(screen.panel->Owner()->ActiveSelf());
     EXPECT_EQ(screen.panel->shareBtn->onClick.RuntimeListenerCount(), 0u);
     EXPECT_EQ(screen.panel->backBtn->onClick.RuntimeListenerCount(), 0u);

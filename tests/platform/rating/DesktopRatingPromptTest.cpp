@@ -5,8 +5,10 @@
 
 #include "backend/headless/Harness.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "platform/rating/DesktopRatingPrompt.h"
 
@@ -91,6 +93,36 @@ TEST(DesktopRatingPromptLimitsTest, AsksOncePerRunAndNeverAfterBeingDisabled) {
   afterThat.RequestRating([](RatingAction) { ADD_FAILURE() << "asked after being disabled"; });
   h.Step();
   EXPECT_EQ(afterThat.Dialog(), nullptr);
+}
+
+// The answer counts at once; the dialog only fades away, taking no second tap.
+TEST(DesktopRatingPromptLookTest, OpensAndClosesWithATransition) {
+  headless::Harness h;
+  h.Engine().RegisterScene("Game", [] {});
+  h.LoadScene("Game");
+  DesktopRatingPrompt prompt("help@example.com", "");
+  std::vector<RatingAction> answers;
+  prompt.RequestRating([&](RatingAction action) { answers.push_back(action); });
+  h.Step(4);
+  engine::Object* sheet = h.Find("RatingPrompt/Sheet");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_GT(engine::CanvasGroup::AlphaOf(sheet), 0);
+  EXPECT_LT(engine::CanvasGroup::AlphaOf(sheet), 1);
+  h.RunFor(0.2);
+  EXPECT_FLOAT_EQ(engine::CanvasGroup::AlphaOf(sheet), 1);
+  EXPECT_FLOAT_EQ(sheet->GetTransform()->localScale.x, 1);
+
+  engine::Object* later = h.Find("RatingPrompt/Sheet/LaterButton");
+  engine::EventSystem::Current().Tap(later);
+  h.Step(3);
+  EXPECT_EQ(answers, std::vector<RatingAction>{RatingAction::Postpone});
+  EXPECT_EQ(prompt.Dialog(), nullptr);
+  ASSERT_NE(h.Find("RatingPrompt"), nullptr) << "still fading";
+  EXPECT_LT(engine::CanvasGroup::AlphaOf(sheet), 1);
+  engine::EventSystem::Current().Tap(h.Find("RatingPrompt/Sheet/NeverButton"));
+  h.RunFor(0.25);
+  EXPECT_EQ(answers, std::vector<RatingAction>{RatingAction::Postpone}) << "one answer";
+  EXPECT_EQ(h.Find("RatingPrompt"), nullptr);
 }
 
 }  // namespace

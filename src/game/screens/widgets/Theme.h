@@ -43,5 +43,7 @@ inline constexpr float kShadow = 24;
 inline constexpr float kButtonHeight = 150;
 // 48 dp, at the three reference pixels a dp of a phone 360 dp wide takes.
 inline constexpr float kTouchTarget = 144;
+// Seconds a popup takes to open, and again to close.
+inline constexpr double kPopupTime = 0.2;
 
 }  // namespace game::theme

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PopupTransition.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "game/common/Ink.h"
@@ -16,6 +17,14 @@
 namespace game::widgets {
 
 engine::RectTransform* Rect(engine::Object* object) { return engine::UI::RectOf(object); }
+
+engine::PopupTransition* PopupMotion(engine::Object* popup, engine::Object* content, float closedScale) {
+  auto* transition = popup->AddComponent<engine::PopupTransition>();
+  transition->duration = theme::kPopupTime;
+  transition->closedScale = closedScale;
+  transition->content = engine::Ref<engine::Object>(content);
+  return transition;
+}
 
 engine::Object* Canvas(const std::string& name, engine::Color background, int sortingOrder) {
   engine::Object* canvas = engine::UI::CreateCanvas(name, sortingOrder);

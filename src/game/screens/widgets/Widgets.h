@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class Object;
+class PopupTransition;
 class RectTransform;
 }  // namespace engine
 
@@ -40,6 +41,11 @@ engine::Button* IconButton(engine::Object* parent, const std::string& name, cons
 
 // The shrink while a finger holds the object down, as on every button.
 void AddPressedLook(engine::Object* object, float pressedScale, Click click);
+
+// Every popup and panel opens and closes the same way: the whole fades
+// while `content` (its card, or the panel itself) grows in or shrinks away.
+// Close it with engine::PopupTransition::Close.
+engine::PopupTransition* PopupMotion(engine::Object* popup, engine::Object* content, float closedScale = 0.9f);
 
 engine::RectTransform* Rect(engine::Object* object);
 
