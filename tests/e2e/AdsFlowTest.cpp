@@ -152,7 +152,10 @@ TEST_F(AdsFlowTest, DoublingACompletionRewardPaysTheLevelsCostAgain) {
   ASSERT_TRUE(Screen()->levelCompletePanel->ActiveInHierarchy());
   auto* panel = Screen()->levelCompletePanel->GetComponent<game::LevelCompletePanel>();
   engine::Object* button = panel->doubleCoinButton->Owner();
-  if (!button->ActiveSelf()) button->SetActive(true);  // the share offer was drawn instead
+  if (!button->ActiveSelf()) {  // the share offer was drawn instead, in the same place
+    button->SetActive(true);
+    panel->shareButton->Owner()->SetActive(false);
+  }
   const int coins = hub->GetCoinsCount();
   Tap(PathOf(button));
   Send(R"({"cmd":"wait","seconds":3})");

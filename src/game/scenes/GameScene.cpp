@@ -51,6 +51,7 @@ constexpr engine::Color kBoardTint{1, 1, 1, 0.55f};              // the tray the
 constexpr engine::Color kLockedCell{0.878f, 0.945f, 0.988f, 1};  // a letter the game gave
 constexpr engine::Color kTransparent{0, 0, 0, 0};
 constexpr engine::Color kShortOfCoins{0.886f, 0.890f, 0.914f, 1};  // a buy button the coins do not reach
+constexpr engine::Color kRewardTint{0.969f, 0.773f, 0.282f, 0.22f};  // the coins won, on the completion card
 
 // A button whose handler plays its own sound (the widgets' buttons click).
 engine::Button* QuietButton(engine::Object* parent, const std::string& name, engine::Color fill, float radius,
@@ -230,11 +231,16 @@ LevelCompletePanel* BuildCompletePanel(engine::Object* canvas, engine::Object* c
   answer->wrap = false;
   answer->bestFit = true;
 
-  // The reward: the coins fly from here.
-  engine::Object* reward = engine::UI::CreateElement("Reward", card);
+  // The reward: the coins fly from here. The number's rectangle reaches past
+  // the pill and the coins leave from its far end, beside the digits, so
+  // the player reads what was won while they go.
+  engine::Object* reward = widgets::Panel(card, "Reward", kRewardTint, 52, 0);
+  reward->GetComponent<engine::Image>()->raycastTarget = false;
   widgets::Picture(reward, "CoinIcon", "UI/coin", {72, 72});
-  engine::Text* cost = widgets::Label(reward, "Cost", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+  engine::Text* cost = widgets::Label(reward, "Cost", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk,
+                                      engine::TextAnchor::MiddleLeft);
   cost->wrap = false;
+  Rect(cost->Owner())->pivot = {1, 0.5f};
 
   engine::Button* twice =
       widgets::TextButton(card, "DoubleCoinButton", strings::Say("complete.double"), widgets::ButtonStyle::Secondary);
@@ -260,17 +266,20 @@ LevelCompletePanel* BuildCompletePanel(engine::Object* canvas, engine::Object* c
 
 engine::ParticleEffect* BuildCompleteEffect(engine::Object* canvas) {
   engine::Object* object = engine::UI::CreateElement("LevelCompleteEffect", canvas);
-  Rect(object)->Place({0.5f, 0.5f}, {0, 120}, {10, 10});
+  // Thrown up and out from just above the completion card's top edge (its
+  // centre is 20 up, it is 1280 high), it rains over the screen while the
+  // panel opens.
+  Rect(object)->Place({0.5f, 0.5f}, {0, 690}, {10, 10});
   auto* effect = object->AddComponent<engine::ParticleEffect>();
-  effect->count = 70;
-  effect->lifetime = 1.6f;
-  effect->startSpeedMin = 4;
-  effect->startSpeedMax = 10;
-  effect->gravity = 9;
-  effect->startSize = 0.22f;
-  effect->endSizeScale = 0.6f;
+  effect->count = 120;
+  effect->lifetime = 2.4f;
+  effect->startSpeedMin = 3;
+  effect->startSpeedMax = 9;
+  effect->gravity = 6;
+  effect->startSize = 0.2f;
+  effect->endSizeScale = 0.7f;
   effect->direction = 90;
-  effect->spread = 140;
+  effect->spread = 170;
   effect->colors = {theme::kMint, theme::kSky, theme::kOrange, theme::kCoral, theme::kViolet, theme::kSunflower};
   return effect;
 }

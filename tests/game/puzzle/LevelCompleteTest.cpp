@@ -11,10 +11,14 @@
 #include "engine/io/OpenUrl.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveManager.h"
 #include "game/puzzle/LevelCompletePanel.h"
 #include "game/puzzle/LevelManager.h"
+#include "game/rewards/CoinAnimationManager.h"
 #include "game/screens/StaticBehaviors.h"
 #include "platform/rating/FakeRatingPrompt.h"
 
@@ -132,6 +136,28 @@ TEST(LevelCompleteTest, TheFirstFrameThatShowsThePanelHoldsTheSolvedLevel) {
   puzzle.harness.RunFor(0.2);
   EXPECT_FLOAT_EQ(engine::CanvasGroup::AlphaOf(card), 1);
   EXPECT_FLOAT_EQ(card->GetTransform()->localScale.x, 1);
+}
+
+// The coins leave beside the number won, so it stays readable as they go.
+TEST(LevelCompleteTest, TheFlyingCoinsLeaveTheRewardReadable) {
+  CompletingPuzzle puzzle;
+  puzzle.Answer();
+  puzzle.harness.RunFor(1);
+  // The number is set from the left; no glyph is wider than 0.75 em.
+  const engine::Text* cost = puzzle.Panel()->cost.Get();
+  const engine::Rect box = engine::UI::RectOf(cost->Owner())->ScreenRect();
+  const float pxPerUnit = box.height / engine::UI::RectOf(cost->Owner())->Size().y;
+  const float inkEnd = box.x + 0.75f * cost->fontSize * pxPerUnit * engine::Utf8::Length(cost->text);
+  puzzle.harness.RunFor(1.65);  // the flight leaves 2 s after the panel filled
+  engine::Object* pool = CoinAnimationManager::Instance()->Owner();
+  int flying = 0;
+  for (size_t i = 0; i < pool->ChildCount(); ++i) {
+    engine::Object* coin = pool->Child(i);
+    if (!coin->ActiveSelf()) continue;
+    ++flying;
+    EXPECT_GT(engine::UI::RectOf(coin)->ScreenRect().x, inkEnd) << "a coin lies over the number";
+  }
+  EXPECT_EQ(flying, 5);
 }
 
 TEST(LevelCompleteTest, ASolveAndItsRewardAreKeptWhenThePlayerLeavesAtOnce) {
