@@ -80,6 +80,7 @@ TEST(HintAffordanceFollowTest, TheLookFollowsTheBalanceBothWaysAndThePopupFollow
   EXPECT_TRUE(puzzle.screen->hintsPanel->ActiveSelf());
   EXPECT_EQ(puzzle.hub->GetCoinsCount(), 40);
   puzzle.Tap(popup->close->Owner());
+  puzzle.harness.RunFor(0.3);  // the popup fades out, covering the screen till then
   puzzle.Tap(puzzle.screen->buttons[2]->Owner());
   EXPECT_FALSE(popup->buyLook->LooksShort());
 
