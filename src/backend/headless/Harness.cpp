@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileSystem.h"
@@ -70,7 +71,9 @@ Harness::Harness(HarnessOptions options) : backend_(options.step) {
     setAssetsPath_ = true;
   }
   engine::Random::InitState(options.seed);
-  engine::Text::readerScale = 1;  // each run starts plain; a game applies its player's choice
+  // Each run starts plain; a game applies its player's choices.
+  engine::Text::readerScale = 1;
+  engine::Motion::reduced = false;
   prefs_.Open(engine::FileSystem::Combine(dataDir_, "prefs.json"));
   previousPrefs_ = &engine::PreferenceStore::Current();
   engine::PreferenceStore::SetCurrent(&prefs_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 
@@ -18,7 +19,7 @@ void AnimationClip::Sample(Object* target, double time) const {
     else if (auto* graphic = target->GetComponent<Graphic>())
       graphic->color.a = a;
   }
-  if (!scale.Empty()) {
+  if (!scale.Empty() && !Motion::reduced) {
     const float s = scale.Evaluate(time);
     Transform* transform = target->GetTransform();
     transform->localScale.x = s;

@@ -5,10 +5,12 @@
 #include <memory>
 #include <numbers>
 
+#include "engine/anim/Motion.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 namespace {
@@ -58,6 +60,7 @@ TweenHandle Tween::Scale(Transform* target, Vec3 localScale, double duration) {
 
 TweenHandle Tween::ShakeX(Transform* target, double duration, float strength, int vibrato) {
   if (!target) return {};
+  if (Motion::reduced) return Dim(target, duration);
   Ref<Transform> ref(target);
   struct State {
     float startX = 0;
@@ -90,6 +93,29 @@ TweenHandle Tween::ShakeX(Transform* target, double duration, float strength, in
     }
     const float offset = strength * (1 - k) * std::sin(std::numbers::pi_v<float> * swings * k);
     t->localPosition.x = state->startX + offset / state->unitsPerLocal;
+  };
+  return Manager().Start(std::move(track));
+}
+
+// A shake's still form: the object dims to a third and comes back, through
+// a CanvasGroup of its own so the dim covers all it holds.
+TweenHandle Tween::Dim(Transform* target, double duration) {
+  Object* owner = target->Owner();
+  auto* group = owner->GetComponent<CanvasGroup>();
+  if (!group) group = owner->AddComponent<CanvasGroup>();
+  Ref<CanvasGroup> ref(group);
+  auto start = std::make_shared<float>(1.0f);
+  TweenTrack track;
+  track.target = target->Id();
+  track.duration = duration;
+  track.ease = Ease::Linear;
+  track.begin = [ref, start] {
+    if (CanvasGroup* g = ref.Get()) *start = g->alpha;
+  };
+  track.apply = [ref, start](float k) {
+    CanvasGroup* g = ref.Get();
+    if (!g) return;
+    g->alpha = k == 0 || k == 1 ? *start : *start * (1 - 0.65f * std::sin(std::numbers::pi_v<float> * k));
   };
   return Manager().Start(std::move(track));
 }

@@ -31,6 +31,7 @@ class Tween {
   static TweenHandle Scale(Transform* target, Vec3 localScale, double duration);
   // Shakes the object sideways by up to `strength` world units, `vibrato`
   // swings a second, dying down linearly; it ends exactly where it began.
+  // With motion turned down (engine::Motion) it dims and comes back instead.
   static TweenHandle ShakeX(Transform* target, double duration, float strength, int vibrato = 10);
   // Calls `setter` with the value each frame; bind it to an owner with BindTo.
   static TweenHandle Value(float from, float to, double duration, std::function<void(float)> setter);
@@ -42,6 +43,9 @@ class Tween {
   static bool IsTweening(const Trackable* target);
   // Tweens running or waiting, in the current engine.
   static size_t ActiveCount();
+
+ private:
+  static TweenHandle Dim(Transform* target, double duration);
 };
 
 }  // namespace engine

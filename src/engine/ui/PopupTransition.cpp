@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Motion.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -51,7 +52,7 @@ void PopupTransition::Apply(float shown) {
   // then goes back to its own size.
   if (Object* before = scaled_.Get(); before && before != scaled) before->GetTransform()->localScale = Vec3::One();
   scaled_ = Ref<Object>(scaled);
-  const float scale = closedScale + (1 - closedScale) * shown;
+  const float scale = Motion::reduced ? 1 : closedScale + (1 - closedScale) * std::max(shown, 0.0f);
   scaled->GetTransform()->localScale = {scale, scale, 1};
 }
 
@@ -67,7 +68,7 @@ void PopupTransition::BeginOpen() {
   Group()->interactable = true;
   const float from = std::clamp(shown_, 0.0f, 1.0f);
   Tween::Value(from, 1, duration * (1 - from), [this](float shown) { Apply(shown); })
-      .SetEase(Ease::OutBack)
+      .SetEase(Motion::reduced ? Ease::OutQuad : Ease::OutBack)  // no bounce when motion is turned down
       .BindTo(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/anim/Motion.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -38,7 +39,8 @@ void RefreshCounter() {
 }
 
 void PulseCounter(engine::Transform* counter) {
-  if (!counter) return;
+  // The number changing says it all when motion is turned down.
+  if (!counter || engine::Motion::reduced) return;
   auto& pulses = Pulses();
   std::erase_if(pulses, [](const auto& entry) { return !entry.second.IsActive(); });
   const uint64_t key = Key(counter->Id());

@@ -1,5 +1,6 @@
 #include "game/data/ReaderChoices.h"
 
+#include "engine/anim/Motion.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/data/PreferenceKeys.h"
@@ -20,8 +21,14 @@ void SetLargeText(bool large) {
 
 bool ReducedMotion() { return Prefs().GetInt(kReduceMotionKey, 0) == 1; }
 
-void SetReducedMotion(bool reduced) { Prefs().SetInt(kReduceMotionKey, reduced ? 1 : 0); }
+void SetReducedMotion(bool reduced) {
+  Prefs().SetInt(kReduceMotionKey, reduced ? 1 : 0);
+  Apply();
+}
 
-void Apply() { engine::Text::readerScale = LargeText() ? kLargeTextScale : 1; }
+void Apply() {
+  engine::Text::readerScale = LargeText() ? kLargeTextScale : 1;
+  engine::Motion::reduced = ReducedMotion();
+}
 
 }  // namespace game::reader

@@ -14,7 +14,8 @@ void SetLargeText(bool large);
 bool ReducedMotion();
 void SetReducedMotion(bool reduced);
 
-// Puts the stored choices to work (the text scale); once at start and after each change.
+// Puts the stored choices to work (the text scale, the engine's motion);
+// once at start and after each change.
 void Apply();
 
 }  // namespace game::reader

@@ -1,5 +1,6 @@
 #include "game/puzzle/TypeWriterEffect.h"
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Utf8.h"
@@ -20,6 +21,12 @@ engine::Sequence TypeWriterEffect::ShowText(std::string fullTextl) {
     letters_ = engine::Utf8::Decode(fullTextl);
   }
   shown_ = 0;
+  // Motion turned down: the riddle shows whole at once.
+  if (engine::Motion::reduced) {
+    Show(letters_.size());
+    co_await engine::WaitForFrame{};
+    co_return;
+  }
   const double start = engine::Time::time();
   for (size_t n = 0; n <= letters_.size(); ++n) {
     if (text != texts_) co_return;

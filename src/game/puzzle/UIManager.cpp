@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/Motion.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
@@ -463,7 +464,7 @@ void UIManager::RecordSolvedLevel() {
 engine::Sequence UIManager::LevelCompleteCoroutine() {
   co_await engine::WaitForSeconds{0.5};
   PlaySound("reward");
-  if (engine::ParticleEffect* effect = levelCompleteEffect.Get()) effect->Play();
+  if (engine::ParticleEffect* effect = levelCompleteEffect.Get(); effect && !engine::Motion::reduced) effect->Play();
   haptics::Vibrate(platform::HapticNotification::Success, 2);
   const std::vector<engine::Ref<LetterField>> cells = letterFieldsList;
   for (const auto& ref : cells) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/anim/Motion.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -49,10 +50,18 @@ engine::Sequence CoinAnimationManager::AnimateCoins(engine::Vec3 collectedCoinPo
       ++dropped;
       continue;
     }
-    object->SetActive(true);
     const float x = engine::Random::Range(-spread, spread);
-    object->GetTransform()->SetPosition(collectedCoinPosition + engine::Vec3{x, 0, 0});
     const float duration = engine::Random::Range(minAnimDuration, maxAnimDuration);
+    if (engine::Motion::reduced) {
+      // Motion turned down: no coin crosses the screen, but each still
+      // lands on the counter in its time, one coin at a time.
+      engine::Tween::Value(0, 1, duration, {}).BindTo(object).OnComplete([this, coin, payment] {
+        Land(coin, payment);
+      });
+      continue;
+    }
+    object->SetActive(true);
+    object->GetTransform()->SetPosition(collectedCoinPosition + engine::Vec3{x, 0, 0});
     engine::Tween::Move(object->GetTransform(), targetPosition, duration)
         .SetEase(easeType)
         .OnComplete([this, coin, payment] { Land(coin, payment); });

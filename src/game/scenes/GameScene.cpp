@@ -50,7 +50,7 @@ constexpr engine::Color kTileLip{0.84f, 0.78f, 0.69f, 1};        // the darker e
 constexpr engine::Color kBoardTint{1, 1, 1, 0.55f};              // the tray the tiles lie on
 constexpr engine::Color kLockedCell{0.878f, 0.945f, 0.988f, 1};  // a letter the game gave
 constexpr engine::Color kTransparent{0, 0, 0, 0};
-constexpr engine::Color kShortOfCoins{0.886f, 0.890f, 0.914f, 1};  // a buy button the coins do not reach
+constexpr engine::Color kShortOfCoins{0.886f, 0.890f, 0.914f, 1};    // a buy button the coins do not reach
 constexpr engine::Color kRewardTint{0.969f, 0.773f, 0.282f, 0.22f};  // the coins won, on the completion card
 
 // A button whose handler plays its own sound (the widgets' buttons click).

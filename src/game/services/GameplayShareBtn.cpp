@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -63,6 +64,12 @@ engine::Sequence GameplayShareBtn::LerpObject() {
   const engine::Vec2 start = rect->anchoredPosition;
   const engine::Vec2 end{endPosition.x, endPosition.y};
   currentTime = 0;
+  // Motion turned down: it is simply there, or gone.
+  if (engine::Motion::reduced) {
+    rect->anchoredPosition = end;
+    slide_ = 0;
+    co_return;
+  }
   while (currentTime <= timeOfTravel) {
     currentTime += static_cast<float>(engine::Time::deltaTime());
     normalizedValue = timeOfTravel > 0 ? currentTime / timeOfTravel : 1;

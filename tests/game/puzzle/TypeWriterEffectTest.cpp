@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/data/GameSettings.h"
+#include "game/data/ReaderChoices.h"
 #include "game/puzzle/PuzzleScreen.h"
 #include "game/puzzle/TypeWriterEffect.h"
 #include "game/puzzle/UIManager.h"
@@ -92,6 +93,16 @@ TEST(TypeWriterTest, ATapOnTheCardOrTheSpaceBarShowsTheWholeRiddleAtOnce) {
     EXPECT_EQ(riddle->visibleCharacters, -1);
     EXPECT_EQ(puzzle.Row(), "........");
   }
+}
+
+TEST(TypeWriterTest, WithMotionTurnedDownTheRiddleShowsWholeAtOnce) {
+  PuzzleScreen puzzle({Level{"keyboard", kLongRiddle}});
+  reader::SetReducedMotion(true);
+  puzzle.harness.LoadScene("GameScene");
+  puzzle.harness.Step(2);
+  engine::Text* riddle = game::UIManager::Instance()->taskText.Get();
+  EXPECT_EQ(riddle->visibleCharacters, -1);
+  EXPECT_EQ(riddle->VisibleText(), kLongRiddle);
 }
 
 TEST(TypeWriterTest, LettersTypedWhileTheRiddleIsTypedFillTheCellsAndAreJudged) {

@@ -4,6 +4,7 @@
 
 #include "../puzzle/PuzzleScreen.h"
 #include "game/data/DataManager.h"
+#include "game/data/ReaderChoices.h"
 #include "game/rewards/CoinAnimationManager.h"
 
 namespace game {
@@ -61,6 +62,29 @@ INSTANTIATE_TEST_SUITE_P(Flights, CoinFlightTest,
                                            FlightCase{"TwoFlightsShareThePool", 15, {10, 10}, 15},
                                            FlightCase{"NoCoins", 10, {0}, 0}),
                          [](const auto& info) { return info.param.name; });
+
+// With motion turned down no coin crosses the screen, yet each one lands
+// in its time and credits one coin, as the flight does.
+TEST(CoinFlightTest, WithMotionTurnedDownNoCoinShowsAndEachStillCreditsOne) {
+  PuzzleScreen puzzle({Level{"sun"}});
+  reader::SetReducedMotion(true);
+  CoinAnimationManager* manager = Manager(30);
+  const int before = puzzle.hub->GetCoinsCount();
+  int updates = 0;
+  DataManager::coinsUpdated.Subscribe(puzzle.hub, [&] { ++updates; });
+  manager->Animate({0, 0, 0}, 25, {2, 3, 0}, 0.5f);
+  bool shown = false;
+  for (int frame = 0; frame < 54; ++frame) {  // 0.9 s: the delay and less than the shortest flight
+    puzzle.harness.Step();
+    for (const auto& coin : manager->coinsQueue) shown |= coin->ActiveSelf();
+  }
+  EXPECT_EQ(puzzle.hub->GetCoinsCount(), before);
+  puzzle.harness.RunFor(0.8);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(puzzle.hub->GetCoinsCount(), before + 25);
+  EXPECT_EQ(updates, 25) << "one coin at a time";
+  EXPECT_EQ(static_cast<int>(manager->coinsQueue.size()), 30);
+}
 
 TEST(CoinFlightTest, CoinsLandAtTheTargetOneAtATime) {
   PuzzleScreen puzzle({Level{"sun"}});

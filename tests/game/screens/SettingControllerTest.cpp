@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/screens/MenuScreen.h"
 #include "game/screens/SettingController.h"
 
@@ -43,6 +47,44 @@ TEST(SettingControllerTest, AFreshStoreShowsEverythingOn) {
   EXPECT_EQ(settings.Label("TapticButton"), "TAPTIC ON");
   EXPECT_TRUE(settings.menu.Find(std::string(kRows) + "VibrateButton")->ActiveSelf());
   EXPECT_FALSE(settings.menu.Find(std::string(kRows) + "TapticButton")->ActiveSelf());
+}
+
+// The comfort switches start off, say their state, keep it under their own
+// preference keys and put it to work at once.
+struct ComfortCase {
+  const char* row;
+  const char* key;
+  std::vector<std::string> labels;    // before any press, then after each
+  std::vector<std::string> pictures;  // the same
+  std::function<bool()> applied;
+};
+
+TEST(SettingControllerTest, TheComfortSwitchesTurnOnAndOffAtOnce) {
+  const ComfortCase cases[] = {
+      {"TextSizeButton",
+       kLargeTextKey,
+       {"LARGE TEXT OFF", "LARGE TEXT ON", "LARGE TEXT OFF"},
+       {"UI/text_normal", "UI/text_large", "UI/text_normal"},
+       [] { return engine::Text::readerScale > 1; }},
+      {"MotionButton",
+       kReduceMotionKey,
+       {"REDUCE MOTION OFF", "REDUCE MOTION ON", "REDUCE MOTION OFF"},
+       {"UI/motion_full", "UI/motion_reduced", "UI/motion_full"},
+       [] { return engine::Motion::reduced; }},
+  };
+  for (const ComfortCase& c : cases) {
+    SCOPED_TRACE(c.row);
+    Settings settings;
+    settings.Open();
+    for (size_t i = 0; i < c.labels.size(); ++i) {
+      if (i > 0) settings.Press(c.row);
+      EXPECT_EQ(settings.Label(c.row), c.labels[i]);
+      EXPECT_EQ(settings.Picture(c.row), c.pictures[i]);
+      const bool on = i % 2 == 1;
+      EXPECT_EQ(settings.menu.harness.Prefs().GetInt(c.key, -1), i == 0 ? -1 : (on ? 1 : 0));
+      EXPECT_EQ(c.applied(), on);
+    }
+  }
 }
 
 struct SoundCase {
