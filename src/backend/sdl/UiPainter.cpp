@@ -57,6 +57,12 @@ engine::Color LetterboxOf(const std::vector<engine::Canvas*>& canvases) {
   return scaler ? scaler->letterboxColor : engine::CanvasScaler::defaultLetterboxColor;
 }
 
+std::string LetterboxSpriteOf(const std::vector<engine::Canvas*>& canvases) {
+  if (canvases.empty()) return {};
+  const auto* scaler = canvases.front()->Owner()->GetComponent<engine::CanvasScaler>();
+  return scaler ? scaler->letterboxSprite : std::string();
+}
+
 SDL_Color ToSdlColor(engine::Color c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
   return {byte(c.r), byte(c.g), byte(c.b), 255};
@@ -151,6 +157,7 @@ UiPainter::Picture UiPainter::Survey(engine::Engine& engine) {
     frame.Add(std::array<int, 4>{screenWidth, screenHeight, width, height});
     const std::vector<engine::Canvas*> canvases = engine::UI::Canvases();
     frame.Add(LetterboxOf(canvases));
+    frame.Add(LetterboxSpriteOf(canvases));
     frame.Add(engine::Text::readerScale);
     for (const engine::Canvas* canvas : canvases) {
       const engine::CanvasFit fit = FitOf(*canvas->Owner(), screenWidth, screenHeight);
@@ -446,6 +453,21 @@ void UiPainter::PaintPicture(engine::Engine& engine, const Picture& picture, con
     SDL_SetRenderDrawColor(renderer_, bars_.r, bars_.g, bars_.b, bars_.a);
     for (const SDL_Rect& bar : bars)
       if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    // A picture over the flat bars, cut to them: one copy at the screen's
+    // size (an SVG is drawn at that size, so it is copied, not stretched).
+    const std::string sprite = LetterboxSpriteOf(canvases);
+    const PictureCache::Picture* picture =
+        sprite.empty() ? nullptr : pictures_->Get(sprite, screenWidth_, screenHeight_, bars_);
+    if (picture) {
+      const SDL_Rect screen{0, 0, screenWidth_, screenHeight_};
+      SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureAlphaMod(picture->texture, 255);
+      for (const SDL_Rect& bar : bars) {
+        if (bar.w <= 0 || bar.h <= 0 || !NarrowClip(bar)) continue;
+        SDL_RenderCopy(renderer_, picture->texture, nullptr, &screen);
+      }
+      SetClip(clip_);
+    }
   }
   region_.reset();
   applied_.reset();

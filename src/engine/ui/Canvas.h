@@ -3,6 +3,8 @@
 // Canvases draw in ascending sortingOrder, then in scene order.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -40,6 +42,10 @@ class CanvasScaler : public Component {
   // The bars beside a pillarboxed canvas (a tablet, a wide window); the
   // lowest canvas's scaler decides.
   Color letterboxColor = defaultLetterboxColor;
+  // A picture for the bars instead of a flat colour: stretched over the
+  // whole screen, its colours multiplied by letterboxColor, shown only
+  // where the canvas does not reach.
+  std::string letterboxSprite;
 
   // Canvas size in reference pixels for a screen of the given pixel size.
   Vec2 CanvasSize(int screenWidth, int screenHeight) const;

@@ -474,6 +474,20 @@ class UiPainterPictureTest : public UiPainterTest {
   }
 };
 
+TEST_F(UiPainterPictureTest, TheBarsCanShowAPictureInTheirColour) {
+  harness_.Backend().SetScreenSize(1280, 720);
+  Build([] {
+    Object* canvas = UI::CreateCanvas("Canvas");
+    auto* scaler = canvas->GetComponent<engine::CanvasScaler>();
+    scaler->letterboxColor = {1, 0.5f, 1, 1};
+    scaler->letterboxSprite = "Icons/coin";  // orange
+    Background(canvas);
+  });
+  const Picture shot = Shot();
+  for (int x : {0, 100, 435, 845, 1279}) EXPECT_TRUE(shot.At(x, 360).Near({255, 64, 0, 255})) << x;
+  EXPECT_TRUE(shot.At(640, 360).Near(kWhitePixel)) << "the canvas itself";
+}
+
 TEST_F(UiPainterPictureTest, SvgDrawnWithAnotherAspectIsStretchedOnceToTheDrawnSize) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);

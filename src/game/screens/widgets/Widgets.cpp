@@ -28,7 +28,11 @@ engine::PopupTransition* PopupMotion(engine::Object* popup, engine::Object* cont
 
 engine::Object* Canvas(const std::string& name, engine::Color background, int sortingOrder) {
   engine::Object* canvas = engine::UI::CreateCanvas(name, sortingOrder);
-  if (auto* scaler = canvas->GetComponent<engine::CanvasScaler>()) scaler->letterboxColor = theme::kLetterbox;
+  if (auto* scaler = canvas->GetComponent<engine::CanvasScaler>()) {
+    // Beside the play area the paper goes on, a shade deeper.
+    scaler->letterboxColor = theme::kLetterbox;
+    scaler->letterboxSprite = "Backgrounds/paper";
+  }
   engine::Object* backdrop = engine::UI::CreateElement("Background", canvas);
   Rect(backdrop)->Stretch();
   auto* image = backdrop->AddComponent<engine::Image>();
