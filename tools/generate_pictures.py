@@ -487,7 +487,7 @@ def quill(cx, cy, scale, angle):
             "</g>"]
 
 
-def logo():
+def logo(ink=INK, drop=None):
     size = 110  # capital height of the word
     word_x = 300
     word_w = text_width("Quillmere") * size / 10 + STROKE * size / 10
@@ -501,9 +501,14 @@ def logo():
     body += quill(190, 246, 1.1, -10)
     # word mark with a soft drop in violet
     base = 220
-    body += stroke_text("Quillmere", word_x, base + 9, size, mix(VIOLET, WHITE, 0.35))
-    body += stroke_text("Quillmere", word_x, base, size, INK, dot_color=CORAL)
+    body += stroke_text("Quillmere", word_x, base + 9, size, drop or mix(VIOLET, WHITE, 0.35))
+    body += stroke_text("Quillmere", word_x, base, size, ink, dot_color=CORAL)
     return svg(w, h, body)
+
+
+def logo_dark():
+    """The word mark in light ink, for dark paper."""
+    return logo(ink="#ECEDF3", drop=mix(VIOLET, INK, 0.35))
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -1271,6 +1276,23 @@ def motion_reduced():
     return svg(256, 256, badge(MINT, glyph))
 
 
+def theme_light():
+    rays = " ".join(f"M{num(128 + 58 * math.cos(a))},{num(126 + 58 * math.sin(a))} "
+                    f"L{num(128 + 80 * math.cos(a))},{num(126 + 80 * math.sin(a))}"
+                    for a in (i * math.pi / 4 for i in range(8)))
+    return svg(256, 256, badge(SUNFLOWER, [circle(128, 126, 38, WHITE), line_path(rays, WHITE, 14)]))
+
+
+def theme_dark():
+    moon = "M150,62 A68,68 0 1 0 194,162 A56,56 0 1 1 150,62 Z"
+    return svg(256, 256, badge(VIOLET, [path(moon, WHITE)]))
+
+
+def theme_system():
+    half = "M128,60 A66,66 0 0 0 128,192 Z"
+    return svg(256, 256, badge(SKY, [circle(128, 126, 66, "none", stroke=WHITE, stroke_width=14), path(half, WHITE)]))
+
+
 # ---------------------------------------------------------------------------------------------------------------
 
 PICTURES = {
@@ -1291,6 +1313,9 @@ PICTURES = {
     "UI/text_large.svg": text_large,
     "UI/motion_full.svg": motion_full,
     "UI/motion_reduced.svg": motion_reduced,
+    "UI/theme_light.svg": theme_light,
+    "UI/theme_dark.svg": theme_dark,
+    "UI/theme_system.svg": theme_system,
     "UI/privacy.svg": privacy,
     "UI/share.svg": share,
     "UI/star.svg": star,
@@ -1303,6 +1328,7 @@ PICTURES = {
     "UI/progress.svg": progress,
     "UI/lock_white.svg": lock_white,
     "UI/logo.svg": logo,
+    "UI/logo_dark.svg": logo_dark,
     "Backgrounds/paper.svg": paper,
     "Thumbnail/kitchen.svg": thumb_kitchen,
     "Thumbnail/numbers.svg": thumb_numbers,

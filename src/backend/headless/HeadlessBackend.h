@@ -34,6 +34,8 @@ class HeadlessBackend : public engine::Backend {
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
   engine::Rect SafeArea() const override;
+  bool PrefersDarkColours() const override { return prefersDark_; }
+  void SetPrefersDarkColours(bool dark) { prefersDark_ = dark; }
 
   double Step() const { return step_; }
   void SetWallStart(std::chrono::system_clock::time_point start) { wallStart_ = start; }
@@ -68,6 +70,7 @@ class HeadlessBackend : public engine::Backend {
   std::optional<engine::Rect> safeArea_;
   std::unique_ptr<sdl::OffscreenRenderer> offscreen_;
   std::string clipboard_;
+  bool prefersDark_ = false;
 };
 
 }  // namespace headless

@@ -162,6 +162,17 @@ void SdlBackend::ToggleFullScreen() {
   UpdateScreenSize();
 }
 
+bool SdlBackend::PrefersDarkColours() const {
+#ifdef __EMSCRIPTEN__
+  // The page asks the browser, which knows the system's choice.
+  return EM_ASM_INT(
+             { return window.matchMedia && window.matchMedia("(prefers-color-scheme: dark)").matches ? 1 : 0; }) != 0;
+#else
+  // SDL 2 cannot ask a desktop for its colour scheme.
+  return false;
+#endif
+}
+
 engine::Rect SdlBackend::SafeArea() const {
   const float width = static_cast<float>(width_), height = static_cast<float>(height_);
   const float top = insets_[0], right = insets_[1], bottom = insets_[2], left = insets_[3];

@@ -48,6 +48,8 @@ class Backend {
     return false;
   }
   // The system clipboard; false where there is none.
+  // Whether the system asks apps for dark colours; false where it cannot be known.
+  virtual bool PrefersDarkColours() const { return false; }
   virtual bool SetClipboardText(const std::string& /*text*/) { return false; }
   virtual std::string ClipboardText() const { return {}; }
 };

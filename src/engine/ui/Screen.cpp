@@ -20,4 +20,8 @@ Rect Screen::SafeArea() {
   return {0, 0, static_cast<float>(fallbackWidth), static_cast<float>(fallbackHeight)};
 }
 
+bool Screen::PrefersDarkColours() {
+  return Engine::HasCurrent() && Engine::Current().GetBackend().PrefersDarkColours();
+}
+
 }  // namespace engine

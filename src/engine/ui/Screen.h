@@ -12,6 +12,8 @@ class Screen {
   static int Height();
   // Pixels, origin bottom-left (the convention safe areas are reported in).
   static Rect SafeArea();
+  // The system's wish for dark colours, as the backend knows it.
+  static bool PrefersDarkColours();
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ inline constexpr const char* kRewardTimeKey = "Daily_Reward_Time";  // string, a
 inline constexpr const char* kRewardDayKey = "DailyReward_Key";     // int, 1: day reached in the reward cycle
 inline constexpr const char* kLargeTextKey = "LargeText";           // int, 0: 1 makes text larger where it fits
 inline constexpr const char* kReduceMotionKey = "ReduceMotion";     // int, 0: 1 turns motion into fades
+inline constexpr const char* kThemeKey = "Theme";                   // int, 0: light; 1 dark, 2 as the system asks
 
 inline constexpr int kSwitchDefault = 1;
 inline constexpr const char* kDefaultLanguage = "english";

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Motion.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/data/PreferenceKeys.h"
 
@@ -24,6 +25,18 @@ bool ReducedMotion() { return Prefs().GetInt(kReduceMotionKey, 0) == 1; }
 void SetReducedMotion(bool reduced) {
   Prefs().SetInt(kReduceMotionKey, reduced ? 1 : 0);
   Apply();
+}
+
+Theme ChosenTheme() {
+  const int stored = Prefs().GetInt(kThemeKey, 0);
+  return stored == 1 ? Theme::Dark : stored == 2 ? Theme::System : Theme::Light;
+}
+
+void SetTheme(Theme theme) { Prefs().SetInt(kThemeKey, static_cast<int>(theme)); }
+
+bool DarkColours() {
+  const Theme theme = ChosenTheme();
+  return theme == Theme::Dark || (theme == Theme::System && engine::Screen::PrefersDarkColours());
 }
 
 void Apply() {

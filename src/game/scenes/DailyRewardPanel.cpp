@@ -50,7 +50,7 @@ void ApplyDailyRewardSettings(DailyRewardManager& daily) {
 engine::Image* BuildDaySlot(engine::Object* card, int day, engine::Vec2 at) {
   engine::Object* slot = widgets::Panel(card, "Day" + std::to_string(day), kOffDay, 36, theme::kShadow * 0.4f);
   Rect(slot)->Place({0.5f, 0.5f}, at, {270, 300});
-  widgets::Panel(slot, "Band", theme::kWhite, 28, 0);
+  widgets::Panel(slot, "Band", theme::Colors().chip, 28, 0);
   widgets::Picture(slot, "Coin", "UI/coin", {110, 110});
   widgets::Label(slot, "Amount", "+" + std::to_string(DailyRewardManager::RewardFor(day)), theme::kBodySize,
                  engine::FontWeight::Black, kOffDay);
@@ -72,21 +72,21 @@ void BuildDailyReward() {
   daily->offDayColor = kOffDay;
   ApplyDailyRewardSettings(*daily);
 
-  engine::Object* panel = widgets::Panel(root, "DailyRewardPanel", theme::kScrim, 0, 0);
+  engine::Object* panel = widgets::Panel(root, "DailyRewardPanel", theme::Colors().scrim, 0, 0);
   Rect(panel)->Stretch();
-  engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
+  engine::Object* card = widgets::Panel(panel, "Card", theme::Colors().card, theme::kPanelRadius, theme::kShadow);
 
   widgets::Picture(card, "Gift", "UI/gift", {200, 200});
 
   widgets::Label(card, "Title", strings::Say("daily.title"), theme::kHeadingSize, engine::FontWeight::Black,
-                 theme::kInk);
+                 theme::Colors().ink);
   widgets::Label(card, "Subtitle", strings::Say("daily.subtitle"), theme::kSmallSize, engine::FontWeight::Regular,
-                 theme::kInkSoft);
+                 theme::Colors().inkSoft);
 
-  engine::Object* chip = widgets::Panel(card, "Coins", theme::kPaper, 50, 0);
+  engine::Object* chip = widgets::Panel(card, "Coins", theme::Colors().paper, 50, 0);
   widgets::Picture(chip, "CoinIcon", "UI/coin", {76, 76});
   engine::Text* coinsText = widgets::Label(chip, "coinText", "0", theme::kBodySize, engine::FontWeight::Bold,
-                                           theme::kInk, engine::TextAnchor::MiddleRight);
+                                           theme::Colors().ink, engine::TextAnchor::MiddleRight);
 
   for (int day = 1; day <= DailyRewardManager::kDays; ++day) {
     const int column = (day - 1) % 3;

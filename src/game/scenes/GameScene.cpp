@@ -47,7 +47,6 @@ namespace {
 using widgets::Rect;
 
 constexpr engine::Color kTileLip{0.84f, 0.78f, 0.69f, 1};        // the darker edge under a tile
-constexpr engine::Color kBoardTint{1, 1, 1, 0.55f};              // the tray the tiles lie on
 constexpr engine::Color kLockedCell{0.878f, 0.945f, 0.988f, 1};  // a letter the game gave
 constexpr engine::Color kTransparent{0, 0, 0, 0};
 constexpr engine::Color kShortOfCoins{0.886f, 0.890f, 0.914f, 1};    // a buy button the coins do not reach
@@ -76,15 +75,17 @@ TopBar BuildTopBar(engine::Object* area) {
   engine::Button* back = widgets::IconButton(bar, "BackButton", "UI/back", 124, kTransparent);
 
   engine::Text* category =
-      widgets::Label(bar, "Category", "", theme::kSmallSize - 4, engine::FontWeight::Bold, theme::kInkSoft);
+      widgets::Label(bar, "Category", "", theme::kSmallSize - 4, engine::FontWeight::Bold, theme::Colors().inkSoft);
   category->wrap = false;
   category->bestFit = true;
-  engine::Text* level = widgets::Label(bar, "Level", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+  engine::Text* level =
+      widgets::Label(bar, "Level", "", theme::kHeadingSize, engine::FontWeight::Black, theme::Colors().ink);
   level->wrap = false;
 
-  engine::Object* chip = widgets::Panel(bar, "Coins", theme::kWhite, 50, theme::kShadow * 0.5f);
+  engine::Object* chip = widgets::Panel(bar, "Coins", theme::Colors().chip, 50, theme::kShadow * 0.5f);
   widgets::Picture(chip, "CoinIcon", "UI/coin", {76, 76});
-  engine::Text* coins = widgets::Label(chip, "coinText", "0", theme::kBodySize, engine::FontWeight::Bold, theme::kInk);
+  engine::Text* coins =
+      widgets::Label(chip, "coinText", "0", theme::kBodySize, engine::FontWeight::Bold, theme::Colors().ink);
   coins->Owner()->SetTag("coinText");
   coins->wrap = false;
   engine::Button* earn = QuietButton(chip, "EarnCoins", theme::kMint, 36, 0);
@@ -134,16 +135,16 @@ struct RiddleCard {
 };
 
 RiddleCard BuildRiddleCard(engine::Object* area) {
-  engine::Object* card = widgets::Panel(area, "RiddleCard", theme::kCard, theme::kPanelRadius, theme::kShadow);
+  engine::Object* card = widgets::Panel(area, "RiddleCard", theme::Colors().card, theme::kPanelRadius, theme::kShadow);
   // From below the top bar down to kSplit of the screen: 400 high at 9:16,
   // taller on longer phones.
   FromTopTo(Rect(card), kCardTop, kSplit, kSplitOffset);
 
   // The category's picture sits on the card's upper edge like a badge.
-  engine::Object* badge = widgets::Panel(card, "Badge", theme::kWhite, 70, theme::kShadow * 0.5f);
+  engine::Object* badge = widgets::Panel(card, "Badge", theme::Colors().chip, 70, theme::kShadow * 0.5f);
   engine::Object* picture = widgets::Picture(badge, "Picture", "UI/star", {112, 112});
 
-  engine::Text* riddle = widgets::Label(card, "TaskText", "", 52, engine::FontWeight::Regular, theme::kInk);
+  engine::Text* riddle = widgets::Label(card, "TaskText", "", 52, engine::FontWeight::Regular, theme::Colors().ink);
   riddle->richText = false;
   riddle->lineSpacing = 1.15f;
   riddle->bestFit = true;
@@ -155,18 +156,18 @@ RiddleCard BuildRiddleCard(engine::Object* area) {
   card->AddComponent<TypingSkip>()->typer = typer;
 
   engine::Text* taskLevel =
-      widgets::Label(card, "TaskLevel", "", theme::kSmallSize, engine::FontWeight::Regular, theme::kInkSoft);
+      widgets::Label(card, "TaskLevel", "", theme::kSmallSize, engine::FontWeight::Regular, theme::Colors().inkSoft);
   layouts::Apply("GameScene.RiddleCard", card);
   return {riddle, taskLevel, picture->GetComponent<engine::Image>()};
 }
 
 engine::Button* BuildClearButton(engine::Object* parent) {
-  engine::Button* clear = QuietButton(parent, "ClearButton", theme::kWhite, 44, theme::kShadow * 0.4f);
+  engine::Button* clear = QuietButton(parent, "ClearButton", theme::Colors().chip, 44, theme::kShadow * 0.4f);
   clear->Owner()->GetComponent<engine::Image>()->minTouchSize = theme::kTouchTarget;
   widgets::Picture(clear->Owner(), "Icon", "UI/clear", {60, 60});
 
   engine::Text* label = widgets::Label(clear->Owner(), "Text", strings::Say("puzzle.clear"), theme::kSmallSize,
-                                       engine::FontWeight::Bold, theme::kCoralInk);
+                                       engine::FontWeight::Bold, theme::Colors().coralInk);
   label->wrap = false;
   label->bestFit = true;
   label->minSize = theme::kSmallSize * 3 / 5;
@@ -181,18 +182,19 @@ struct HintButton {
 
 HintButton BuildHintButton(engine::Object* row, const std::string& name, int hint, const std::string& title,
                            const std::string& picture, float x) {
-  engine::Button* button = QuietButton(row, name, theme::kCard, 40, theme::kShadow * 0.6f);
+  engine::Button* button = QuietButton(row, name, theme::Colors().card, 40, theme::kShadow * 0.6f);
   button->Owner()->AddComponent<engine::CanvasGroup>();
   Rect(button->Owner())->Place({0.5f, 0.5f}, {x, 0}, {312, kHintHeight});
   engine::Object* icon = widgets::Picture(button->Owner(), "Icon", picture, {116, 116});
-  engine::Text* label =
-      widgets::Label(button->Owner(), "Title", title, theme::kSmallSize - 4, engine::FontWeight::Bold, theme::kInk);
+  engine::Text* label = widgets::Label(button->Owner(), "Title", title, theme::kSmallSize - 4, engine::FontWeight::Bold,
+                                       theme::Colors().ink);
   label->wrap = false;
 
   engine::Object* chip = widgets::Panel(button->Owner(), "Price", {0.969f, 0.773f, 0.282f, 0.22f}, 24, 0);
   chip->GetComponent<engine::Image>()->raycastTarget = false;
   engine::Object* coin = widgets::Picture(chip, "CoinIcon", "UI/coin", {40, 40});
-  engine::Text* price = widgets::Label(chip, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::kInk);
+  engine::Text* price =
+      widgets::Label(chip, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::Colors().ink);
   price->wrap = false;
   layouts::Apply("GameScene.HintButton", button->Owner());
 
@@ -204,7 +206,7 @@ HintButton BuildHintButton(engine::Object* row, const std::string& name, int hin
   look->face = chip->GetComponent<engine::Image>();
   look->faded = {engine::Ref<engine::Graphic>(icon->GetComponent<engine::Image>()),
                  engine::Ref<engine::Graphic>(label)};
-  look->shortPriceColor = theme::kCoralInk;
+  look->shortPriceColor = theme::Colors().coralInk;
   look->shortFaceColor = {theme::kCoral.r, theme::kCoral.g, theme::kCoral.b, 0.18f};
   return {button, price};
 }
@@ -212,21 +214,21 @@ HintButton BuildHintButton(engine::Object* row, const std::string& name, int hin
 // The completion panel: the riddle, its answer, the coins won, one of the
 // two offers to double them and the way on. Hidden until a level is solved.
 LevelCompletePanel* BuildCompletePanel(engine::Object* canvas, engine::Object* coinCounter) {
-  engine::Object* panel = widgets::Panel(canvas, "LevelCompletePanel", theme::kScrim, 0, 0);
+  engine::Object* panel = widgets::Panel(canvas, "LevelCompletePanel", theme::Colors().scrim, 0, 0);
   Rect(panel)->Stretch();
   auto* complete = panel->AddComponent<LevelCompletePanel>();
-  engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
+  engine::Object* card = widgets::Panel(panel, "Card", theme::Colors().card, theme::kPanelRadius, theme::kShadow);
   engine::Object* check = widgets::Picture(card, "Check", "UI/check", {180, 180});
 
   widgets::Label(card, "Title", strings::Say("complete.title"), theme::kTitleSize, engine::FontWeight::Black,
-                 theme::kMintInk);
+                 theme::Colors().mintInk);
   engine::Text* question = widgets::Label(card, "Question", "", theme::kSmallSize + 2, engine::FontWeight::Regular,
-                                          theme::kInkSoft, engine::TextAnchor::UpperCenter);
+                                          theme::Colors().inkSoft, engine::TextAnchor::UpperCenter);
   question->richText = false;
   question->bestFit = true;
   engine::Object* pill = widgets::Panel(card, "AnswerPill", {0.341f, 0.820f, 0.627f, 0.16f}, 40, 0);
   engine::Text* answer =
-      widgets::Label(pill, "Answer", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+      widgets::Label(pill, "Answer", "", theme::kHeadingSize, engine::FontWeight::Black, theme::Colors().ink);
   answer->richText = false;
   answer->wrap = false;
   answer->bestFit = true;
@@ -237,8 +239,8 @@ LevelCompletePanel* BuildCompletePanel(engine::Object* canvas, engine::Object* c
   engine::Object* reward = widgets::Panel(card, "Reward", kRewardTint, 52, 0);
   reward->GetComponent<engine::Image>()->raycastTarget = false;
   widgets::Picture(reward, "CoinIcon", "UI/coin", {72, 72});
-  engine::Text* cost = widgets::Label(reward, "Cost", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk,
-                                      engine::TextAnchor::MiddleLeft);
+  engine::Text* cost = widgets::Label(reward, "Cost", "", theme::kHeadingSize, engine::FontWeight::Black,
+                                      theme::Colors().ink, engine::TextAnchor::MiddleLeft);
   cost->wrap = false;
   Rect(cost->Owner())->pivot = {1, 0.5f};
 
@@ -294,7 +296,7 @@ engine::Button* WatchAdButton(engine::Object* parent, const std::string& label) 
   text->bestFit = true;
   text->minSize = theme::kButtonSize * 3 / 5;
   engine::Text* waiting = widgets::Label(watch->Owner(), "NotReady", strings::Say("ads.notReady"),
-                                         theme::kSmallSize - 8, engine::FontWeight::Bold, theme::kInk);
+                                         theme::kSmallSize - 8, engine::FontWeight::Bold, theme::Colors().ink);
   waiting->wrap = false;
   waiting->bestFit = true;
   waiting->minSize = (theme::kSmallSize - 8) * 3 / 5;
@@ -316,10 +318,11 @@ void HideOnPress(engine::Button* button, engine::Object* panel) {
 // The hint popup: title, picture, the coin price on the buy button, the
 // advertisement way and a close button. Hidden until a hint is pressed.
 HintPopup* BuildHintPopup(engine::Object* canvas) {
-  engine::Object* panel = widgets::Panel(canvas, "HintsPanel", theme::kScrim, 0, 0);
+  engine::Object* panel = widgets::Panel(canvas, "HintsPanel", theme::Colors().scrim, 0, 0);
   Rect(panel)->Stretch();
-  engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
-  engine::Text* title = widgets::Label(card, "Title", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+  engine::Object* card = widgets::Panel(panel, "Card", theme::Colors().card, theme::kPanelRadius, theme::kShadow);
+  engine::Text* title =
+      widgets::Label(card, "Title", "", theme::kHeadingSize, engine::FontWeight::Black, theme::Colors().ink);
   title->wrap = false;
   title->bestFit = true;
   engine::Object* picture = widgets::Picture(card, "Picture", "Hints/solve_puzzle", {260, 260});
@@ -335,7 +338,7 @@ HintPopup* BuildHintPopup(engine::Object* canvas) {
   buyLook->price = price;
   buyLook->coinIcon = coin->GetComponent<engine::Image>();
   buyLook->face = buy->Owner()->GetComponent<engine::Image>();
-  buyLook->shortPriceColor = theme::kInkSoft;
+  buyLook->shortPriceColor = theme::Colors().inkSoft;
   buyLook->shortFaceColor = kShortOfCoins;
 
   engine::Button* watch = WatchAdButton(card, strings::Say("ads.watch"));
@@ -361,15 +364,16 @@ HintPopup* BuildHintPopup(engine::Object* canvas) {
 // The earn-coins popup: coins for watching a rewarded advertisement.
 // Hidden until the "+" beside the coin counter is pressed.
 CoinsPopup* BuildEarnCoinsPopup(engine::Object* canvas) {
-  engine::Object* panel = widgets::Panel(canvas, "EarnCoinsPanel", theme::kScrim, 0, 0);
+  engine::Object* panel = widgets::Panel(canvas, "EarnCoinsPanel", theme::Colors().scrim, 0, 0);
   Rect(panel)->Stretch();
-  engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
-  engine::Text* title = widgets::Label(card, "Title", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+  engine::Object* card = widgets::Panel(panel, "Card", theme::Colors().card, theme::kPanelRadius, theme::kShadow);
+  engine::Text* title =
+      widgets::Label(card, "Title", "", theme::kHeadingSize, engine::FontWeight::Black, theme::Colors().ink);
   title->wrap = false;
   title->bestFit = true;
   engine::Object* picture = widgets::Picture(card, "Picture", "earn_coins", {300, 300});
   widgets::Label(card, "Subtitle", strings::Say("coins.subtitle"), theme::kSmallSize, engine::FontWeight::Regular,
-                 theme::kInkSoft);
+                 theme::Colors().inkSoft);
   engine::Button* watch = WatchAdButton(card, strings::Say("ads.watch"));
   engine::Button* close = widgets::IconButton(card, "Close", "UI/close", 100, kTransparent, widgets::Click::Silent);
   HideOnPress(close, panel);
@@ -420,12 +424,12 @@ engine::Object* BuildLetterTile(engine::Object* parent) {
     if (Letter* l = pressed.Get()) l->OnClick();
   });
 
-  engine::Object* face = widgets::Panel(tile, "Image", theme::kWhite, 30, 2);
+  engine::Object* face = widgets::Panel(tile, "Image", theme::kTileFace, 30, 2);
   Rect(face)->Stretch();
   auto* image = face->GetComponent<engine::Image>();
   image->shadowColor = kTileLip;
   image->shadowOffset = {0, -10};
-  engine::Text* text = widgets::Label(tile, "Text", "", 72, engine::FontWeight::Black, theme::kInk);
+  engine::Text* text = widgets::Label(tile, "Text", "", 72, engine::FontWeight::Black, theme::kTileInk);
   text->richText = false;
   text->wrap = false;
   Rect(text->Owner())->Stretch(0, 6, 0, 0);
@@ -442,21 +446,21 @@ engine::Object* BuildLetterCell(engine::Object* parent) {
   clips::Add(cell, {"FieldFadeIn", "FieldFadeOut"});
   auto* field = cell->AddComponent<LetterField>();
 
-  engine::Object* face = widgets::Panel(cell, "Image", theme::kWhite, 20, 10);
+  engine::Object* face = widgets::Panel(cell, "Image", theme::kTileFace, 20, 10);
   Rect(face)->Stretch();
   auto* image = face->GetComponent<engine::Image>();
   image->shadowOffset = {0, -4};
   image->shadowColor = {0, 0, 0, 0.12f};
-  image->outlineColor = theme::kEdge;  // an empty cell reads against the paper
+  image->outlineColor = theme::kTileEdge;  // an empty cell reads against the paper
   image->outlineWidth = 3;
-  engine::Text* text = widgets::Label(cell, "Text", "", 64, engine::FontWeight::Black, theme::kInk);
+  engine::Text* text = widgets::Label(cell, "Text", "", 64, engine::FontWeight::Black, theme::kTileInk);
   text->richText = false;
   text->wrap = false;
   Rect(text->Owner())->Stretch();
   field->text = text;
   field->background = image;
   field->wrongMark = BuildWrongMark(cell);
-  field->emptyColor = theme::kWhite;
+  field->emptyColor = theme::kTileFace;
   field->lockedColor = kLockedCell;
   return cell;
 }
@@ -479,7 +483,7 @@ engine::Object* BuildAnswerRow(engine::Object* parent) {
 constexpr float kShareSize = 120;
 
 GameplayShareBtn* BuildShareButton(engine::Object* area) {
-  engine::Button* button = widgets::IconButton(area, "ShareButton", "UI/share", kShareSize, theme::kWhite);
+  engine::Button* button = widgets::IconButton(area, "ShareButton", "UI/share", kShareSize, theme::Colors().chip);
   auto* share = button->Owner()->AddComponent<GameplayShareBtn>();
   share->timeOfTravel = 0.6f;
   share->repeatTime = 12;
@@ -501,7 +505,7 @@ GameplayShareBtn* BuildShareButton(engine::Object* area) {
 void BuildGameScene() {
   engine::Object::Create("LevelManager")->AddComponent<LevelManager>();
 
-  engine::Object* canvas = widgets::Canvas("Canvas", theme::kPaper);
+  engine::Object* canvas = widgets::Canvas("Canvas", theme::Colors().paper);
   if (auto* backdrop = canvas->FindChild("Background")->GetComponent<engine::Image>())
     backdrop->sprite = "Backgrounds/paper";
   engine::Object* area = widgets::SafeArea(canvas);
@@ -520,7 +524,7 @@ void BuildGameScene() {
   rows->childAlignment = engine::TextAnchor::MiddleCenter;
   engine::Button* clear = BuildClearButton(middle);
 
-  engine::Object* board = widgets::Panel(area, "LettersBoard", kBoardTint, theme::kPanelRadius, 0);
+  engine::Object* board = widgets::Panel(area, "LettersBoard", theme::Colors().tray, theme::kPanelRadius, 0);
   board->GetComponent<engine::Image>()->raycastTarget = false;
   Rect(board)->Place({0.5f, 0}, {0, kBoardBottom + kBoardHeight / 2}, {1000, kBoardHeight});
   auto* grid = board->AddComponent<engine::GridLayout>();
@@ -569,7 +573,7 @@ void BuildGameScene() {
   screen->solvedQuestion = complete->questionText;
   screen->solvedAnswer = complete->answer;
   screen->continueButton = complete->continueButton;
-  screen->letterColor = theme::kInk;
+  screen->letterColor = theme::kTileInk;
   screen->solvedCellColor = theme::kMint;
 
   engine::Ref<UIManager> controller(screen);

@@ -14,13 +14,13 @@
 namespace game {
 
 void BuildLoaderScene() {
-  engine::Object* canvas = widgets::Canvas("Canvas", theme::kPaper);
+  engine::Object* canvas = widgets::Canvas("Canvas", theme::Colors().paper);
   engine::Object* area = widgets::SafeArea(canvas);
 
-  widgets::Picture(area, "Logo", "UI/logo", {900, 240});
+  widgets::Picture(area, "Logo", theme::Colors().logo, {900, 240});
 
   engine::Text* status = widgets::Label(area, "Status", strings::Say("loader.ready"), theme::kBodySize,
-                                        engine::FontWeight::Regular, theme::kInkSoft);
+                                        engine::FontWeight::Regular, theme::Colors().inkSoft);
 
   engine::Object* track = widgets::Panel(area, "ProgressTrack", {0, 0, 0, 0.08f}, 22, 0);
   engine::Object* fill = widgets::Panel(track, "ProgressBar", theme::kMint, 22, 0);

@@ -26,11 +26,12 @@ engine::Button* QuietTextButton(engine::Object* parent, const std::string& name,
 }
 
 engine::Text* CoinChip(engine::Object* parent) {
-  engine::Object* chip = widgets::Panel(parent, "Coins", theme::kWhite, 50, theme::kShadow * 0.5f);
+  engine::Object* chip = widgets::Panel(parent, "Coins", theme::Colors().chip, 50, theme::kShadow * 0.5f);
   Rect(chip)->Place({1, 0.5f}, {-160, 0}, {300, 100});
   engine::Object* coin = widgets::Picture(chip, "CoinIcon", "UI/coin", {76, 76});
   Rect(coin)->Place({0, 0.5f}, {56, 2}, {76, 76});
-  engine::Text* coins = widgets::Label(chip, "coinText", "0", theme::kBodySize, engine::FontWeight::Bold, theme::kInk);
+  engine::Text* coins =
+      widgets::Label(chip, "coinText", "0", theme::kBodySize, engine::FontWeight::Bold, theme::Colors().ink);
   coins->Owner()->SetTag("coinText");
   coins->wrap = false;
   coins->bestFit = true;

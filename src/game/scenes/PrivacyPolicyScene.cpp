@@ -48,27 +48,28 @@ void BuildMusic() {
 void BuildPrivacyPolicyScene() {
   BuildMusic();
 
-  engine::Object* canvas = widgets::Canvas("Canvas", theme::kPaper);
+  engine::Object* canvas = widgets::Canvas("Canvas", theme::Colors().paper);
   engine::Object* area = widgets::SafeArea(canvas);
 
-  widgets::Picture(area, "Logo", "UI/logo", {900, 240});
+  widgets::Picture(area, "Logo", theme::Colors().logo, {900, 240});
 
   auto* manager = canvas->AddComponent<PrivacyPolicyManager>();
   GameSettings::Read(GameSettings::Section("privacyPolicy"), "PrivacyURL", manager->PrivacyURL);
 
-  engine::Object* panel = widgets::Panel(area, "PrivacyPolicy", theme::kCard, theme::kPanelRadius, theme::kShadow);
+  engine::Object* panel =
+      widgets::Panel(area, "PrivacyPolicy", theme::Colors().card, theme::kPanelRadius, theme::kShadow);
   widgets::Label(panel, "Title", strings::Say("consent.title"), theme::kHeadingSize, engine::FontWeight::Bold,
-                 theme::kInk);
+                 theme::Colors().ink);
   widgets::Label(panel, "Body", strings::Say("consent.body"), theme::kBodySize, engine::FontWeight::Regular,
-                 theme::kInkSoft, engine::TextAnchor::UpperCenter);
+                 theme::Colors().inkSoft, engine::TextAnchor::UpperCenter);
 
   engine::Button* view =
       widgets::TextButton(panel, "ViewPrivacyPolicy", strings::Say("consent.read"), widgets::ButtonStyle::Secondary);
   engine::Button* accept =
       widgets::TextButton(panel, "AcceptPrivacy", strings::Say("consent.accept"), widgets::ButtonStyle::Primary);
 
-  engine::Text* notice =
-      widgets::Label(panel, "LinkNotice", "", theme::kSmallSize - 4, engine::FontWeight::Bold, theme::kCoralInk);
+  engine::Text* notice = widgets::Label(panel, "LinkNotice", "", theme::kSmallSize - 4, engine::FontWeight::Bold,
+                                        theme::Colors().coralInk);
   notice->bestFit = true;
   notice->minSize = (theme::kSmallSize - 4) * 3 / 5;
   notice->Owner()->SetActive(false);

@@ -91,7 +91,7 @@ std::string Progress(const TasksDictionary* category) {
 }  // namespace
 
 void BuildPuzzlesScene() {
-  engine::Object* canvas = widgets::Canvas("Canvas", theme::kPaper);
+  engine::Object* canvas = widgets::Canvas("Canvas", theme::Colors().paper);
   if (auto* backdrop = canvas->FindChild("Background")->GetComponent<engine::Image>())
     backdrop->sprite = "Backgrounds/paper";
   engine::Object* area = widgets::SafeArea(canvas);
@@ -101,19 +101,19 @@ void BuildPuzzlesScene() {
   engine::Button* back = widgets::IconButton(bar, "BackButton", "UI/back", 124, kTransparent, widgets::Click::Silent);
   engine::Text* coins = menu::CoinChip(bar);
   // The category's picture between the two, as on the puzzle screen.
-  engine::Object* badge = widgets::Panel(bar, "Badge", theme::kWhite, 66, theme::kShadow * 0.5f);
+  engine::Object* badge = widgets::Panel(bar, "Badge", theme::Colors().chip, 66, theme::kShadow * 0.5f);
   const std::string thumbnail = "Thumbnail/" + (category ? category->name : std::string());
   widgets::Picture(badge, "Picture",
                    category && engine::Resources::ResolvePath(thumbnail, {".png", ".svg"}) ? thumbnail : "UI/star",
                    {108, 108});
 
   engine::Text* title = widgets::Label(area, "Title", category ? category->localizedName : "", theme::kHeadingSize,
-                                       engine::FontWeight::Black, theme::kInk);
+                                       engine::FontWeight::Black, theme::Colors().ink);
   title->wrap = false;
   title->bestFit = true;
   title->minSize = 30;
   engine::Text* levelText = widgets::Label(area, "LevelText", Progress(category), theme::kSmallSize,
-                                           engine::FontWeight::Regular, theme::kInkSoft);
+                                           engine::FontWeight::Regular, theme::Colors().inkSoft);
 
   engine::ScrollView* scroll = engine::UI::CreateScrollView("ScrollView", area);
   engine::Object* viewport = scroll->Owner()->FindChild("Viewport");

@@ -16,25 +16,25 @@ namespace game {
 using widgets::Rect;
 
 SharePanel* BuildSharePanel(engine::Object* canvas) {
-  engine::Object* panel = widgets::Panel(canvas, "SharePanel", theme::kScrim, 0, 0);
+  engine::Object* panel = widgets::Panel(canvas, "SharePanel", theme::Colors().scrim, 0, 0);
   Rect(panel)->Stretch();
-  engine::Object* card = widgets::Panel(panel, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
+  engine::Object* card = widgets::Panel(panel, "Card", theme::Colors().card, theme::kPanelRadius, theme::kShadow);
   engine::Text* riddle = widgets::Label(card, "ImageText", "", theme::kBodySize, engine::FontWeight::Regular,
-                                        theme::kInk, engine::TextAnchor::UpperCenter);
+                                        theme::Colors().ink, engine::TextAnchor::UpperCenter);
   riddle->richText = false;
   riddle->bestFit = true;
   engine::Text* word =
-      widgets::Label(card, "WordText", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+      widgets::Label(card, "WordText", "", theme::kHeadingSize, engine::FontWeight::Black, theme::Colors().ink);
   word->richText = false;
   word->wrap = false;
   word->bestFit = true;
   engine::Text* message = widgets::Label(card, "MessageText", strings::Say(SharePanel::kPanelText), theme::kSmallSize,
-                                         engine::FontWeight::Regular, theme::kInkSoft);
+                                         engine::FontWeight::Regular, theme::Colors().inkSoft);
 
   // Only in the shared picture: a challenge on the top edge of the card.
   engine::Object* challenge = widgets::Panel(card, "ChallengePanel", theme::kSunflower, 40, 0);
   engine::Text* dare = widgets::Label(challenge, "Text", strings::Say("share.guess"), theme::kBodySize,
-                                      engine::FontWeight::Black, theme::kInk);
+                                      engine::FontWeight::Black, theme::Colors().ink);
   dare->wrap = false;
   challenge->SetActive(false);
 

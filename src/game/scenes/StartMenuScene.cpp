@@ -98,12 +98,12 @@ void Toggles(engine::Button* button, engine::Object* target, bool show) {
 // A screen-filling dim layer with a white card in the middle, hidden.
 engine::Object* Popup(engine::Object* canvas, const std::string& name, const std::string& title, float height,
                       engine::Object*& card) {
-  engine::Object* popup = widgets::Panel(canvas, name, theme::kScrim, 0, 0);
+  engine::Object* popup = widgets::Panel(canvas, name, theme::Colors().scrim, 0, 0);
   Rect(popup)->Stretch();
-  card = widgets::Panel(popup, "Card", theme::kCard, theme::kPanelRadius, theme::kShadow);
+  card = widgets::Panel(popup, "Card", theme::Colors().card, theme::kPanelRadius, theme::kShadow);
   Rect(card)->Place({0.5f, 0.5f}, {0, 0}, {900, height});
   engine::Text* heading =
-      widgets::Label(card, "Title", title, theme::kHeadingSize, engine::FontWeight::Black, theme::kInk);
+      widgets::Label(card, "Title", title, theme::kHeadingSize, engine::FontWeight::Black, theme::Colors().ink);
   heading->wrap = false;
   Rect(heading->Owner())->Place({0.5f, 1}, {0, -100}, {600, 90});
   engine::Button* close =
@@ -161,7 +161,8 @@ engine::Object* BuildLanguageButton(engine::Object* parent) {
   image->preserveAspect = true;
   button->AddComponent<engine::Button>();
   widgets::AddPressedLook(button, 0.93f, widgets::Click::Silent);
-  engine::Text* label = widgets::Label(button, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::kInk);
+  engine::Text* label =
+      widgets::Label(button, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::Colors().ink);
   label->wrap = false;
   // Shown on the language being played.
   widgets::Picture(button, "Chosen", "UI/check", {88, 88})->SetActive(false);
@@ -173,11 +174,11 @@ engine::Object* BuildLanguageButton(engine::Object* parent) {
 // the right (child 1).
 engine::Button* BuildSwitch(engine::Object* parent, const std::string& name) {
   engine::Button* button =
-      menu::QuietTextButton(parent, name, "", theme::kPaper, theme::kInk, {760, theme::kButtonHeight});
+      menu::QuietTextButton(parent, name, "", theme::Colors().paper, theme::Colors().ink, {760, theme::kButtonHeight});
   engine::Object* object = button->Owner();
   // Paper on the white card needs an edge to read as a row.
   auto* face = object->GetComponent<engine::Image>();
-  face->outlineColor = theme::kEdge;
+  face->outlineColor = theme::Colors().edge;
   face->outlineWidth = 3;
   engine::Text* label = object->FindChild("Text")->GetComponent<engine::Text>();
   label->alignment = engine::TextAnchor::MiddleLeft;
@@ -196,7 +197,7 @@ void BuildStartMenuHub() {
 
 StartMenuParts BuildStartMenuFrame() {
   StartMenuParts menu;
-  menu.canvas = widgets::Canvas("Canvas", theme::kPaper);
+  menu.canvas = widgets::Canvas("Canvas", theme::Colors().paper);
   if (auto* backdrop = menu.canvas->FindChild("Background")->GetComponent<engine::Image>())
     backdrop->sprite = "Backgrounds/paper";
   menu.area = widgets::SafeArea(menu.canvas);
@@ -205,17 +206,17 @@ StartMenuParts BuildStartMenuFrame() {
 
 void BuildStartMenuTopBar(StartMenuParts& menu) {
   menu.topBar = engine::UI::CreateElement("TopBar", menu.area);
-  widgets::IconButton(menu.topBar, "SettingsButton", "UI/settings", 124, theme::kWhite, widgets::Click::Silent);
-  widgets::IconButton(menu.topBar, "LanguageButton", "UI/language", 124, theme::kWhite, widgets::Click::Silent);
+  widgets::IconButton(menu.topBar, "SettingsButton", "UI/settings", 124, theme::Colors().chip, widgets::Click::Silent);
+  widgets::IconButton(menu.topBar, "LanguageButton", "UI/language", 124, theme::Colors().chip, widgets::Click::Silent);
   menu.coinText = menu::CoinChip(menu.topBar);
 }
 
 void BuildStartMenuHome(StartMenuParts& menu) {
   menu.home = engine::UI::CreateElement("Home", menu.area);
 
-  widgets::Picture(menu.home, "Logo", "UI/logo", {940, 250});
+  widgets::Picture(menu.home, "Logo", theme::Colors().logo, {940, 250});
   engine::Text* tagline = widgets::Label(menu.home, "Tagline", strings::Say("menu.tagline"), theme::kBodySize,
-                                         engine::FontWeight::Regular, theme::kInkSoft);
+                                         engine::FontWeight::Regular, theme::Colors().inkSoft);
   tagline->wrap = false;
 
   engine::Button* play = menu::QuietTextButton(menu.home, "PlayButton", strings::Say("menu.play"), theme::kMint,
@@ -224,16 +225,17 @@ void BuildStartMenuHome(StartMenuParts& menu) {
   label->fontSize = theme::kTitleSize;
   label->weight = engine::FontWeight::Black;
 
-  engine::Object* pill = widgets::Panel(menu.home, "Progress", theme::kWhite, 44, theme::kShadow * 0.4f);
+  engine::Object* pill = widgets::Panel(menu.home, "Progress", theme::Colors().chip, 44, theme::kShadow * 0.4f);
   pill->GetComponent<engine::Image>()->raycastTarget = false;
   widgets::Picture(pill, "Star", "UI/star", {60, 60});
-  engine::Text* solved = widgets::Label(pill, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::kInk);
+  engine::Text* solved =
+      widgets::Label(pill, "Text", "", theme::kSmallSize, engine::FontWeight::Bold, theme::Colors().ink);
   solved->wrap = false;
   pill->AddComponent<HomeProgress>()->text = solved;
 }
 
 void BuildCategoryList(StartMenuParts& menu) {
-  engine::Object* list = widgets::Panel(menu.area, "Directorys", theme::kPaper, 0, 0);
+  engine::Object* list = widgets::Panel(menu.area, "Directorys", theme::Colors().paper, 0, 0);
   list->GetComponent<engine::Image>()->sprite = "Backgrounds/paper";
   menu.directorys = list;
 
@@ -241,7 +243,7 @@ void BuildCategoryList(StartMenuParts& menu) {
 
   widgets::IconButton(header, "BackButton", "UI/back", 124, kTransparent, widgets::Click::Silent);
   engine::Text* title = widgets::Label(header, "Title", strings::Say("menu.categories"), theme::kHeadingSize,
-                                       engine::FontWeight::Black, theme::kInk);
+                                       engine::FontWeight::Black, theme::Colors().ink);
   title->wrap = false;
 
   engine::ScrollView* scroll = engine::UI::CreateScrollView("ScrollView", list);
@@ -292,7 +294,7 @@ void BuildLanguagePopup(StartMenuParts& menu) {
 void BuildSettingsPopup(StartMenuParts& menu) {
   // The card fits the rows this device shows: the haptics row never, the
   // vibration row only with predefined effects.
-  const int rowsShown = platform::Services::GetVibration().HasPredefinedEffects() ? 5 : 4;
+  const int rowsShown = platform::Services::GetVibration().HasPredefinedEffects() ? 6 : 5;
   engine::Object* card = nullptr;
   engine::Object* popup =
       Popup(menu.canvas, "SettingsPopup", strings::Say("menu.settings"), 280 + 190.0f * rowsShown, card);
@@ -311,8 +313,9 @@ void BuildSettingsPopup(StartMenuParts& menu) {
   settings->taptic_btn = BuildSwitch(rows, "TapticButton");
   settings->text_btn = BuildSwitch(rows, "TextSizeButton");
   settings->motion_btn = BuildSwitch(rows, "MotionButton");
-  engine::Button* privacy = menu::QuietTextButton(rows, "PrivacyButton", strings::Say("menu.privacy"), theme::kWhite,
-                                                  theme::kInk, {760, 150});
+  settings->theme_btn = BuildSwitch(rows, "ThemeButton");
+  engine::Button* privacy = menu::QuietTextButton(rows, "PrivacyButton", strings::Say("menu.privacy"),
+                                                  theme::Colors().chip, theme::Colors().ink, {760, 150});
   privacy->Owner()->GetComponent<engine::Image>()->outlineColor = theme::kMint;
   privacy->Owner()->GetComponent<engine::Image>()->outlineWidth = 5;
   privacy->Owner()->AddComponent<ButtonClick>();
@@ -321,6 +324,7 @@ void BuildSettingsPopup(StartMenuParts& menu) {
   settings->vibrate_sprites = {"UI/vibrate_off", "UI/vibrate_on"};
   settings->text_sprites = {"UI/text_normal", "UI/text_large"};
   settings->motion_sprites = {"UI/motion_full", "UI/motion_reduced"};
+  settings->theme_sprites = {"UI/theme_light", "UI/theme_dark", "UI/theme_system"};
   GameSettings::Read(GameSettings::Section("privacyPolicy"), "PrivacyURL", settings->PrivacyURL);
   menu.settingsPopup = popup;
 }

@@ -1,6 +1,7 @@
 #include "game/screens/SettingController.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -51,6 +52,7 @@ void SettingController::Start() {
   wire(taptic_btn.Get(), &SettingController::TapticBtnListener);
   wire(text_btn.Get(), &SettingController::TextBtnListener);
   wire(motion_btn.Get(), &SettingController::MotionBtnListener);
+  wire(theme_btn.Get(), &SettingController::ThemeBtnListener);
 }
 
 void SettingController::OnEnable() { UpdateUI(); }
@@ -75,6 +77,10 @@ void SettingController::UpdateUI() {
   const size_t large = reader::LargeText() ? 1 : 0, reduced = reader::ReducedMotion() ? 1 : 0;
   Show(text_btn.Get(), row("settings.largeText", large), text_sprites[large]);
   Show(motion_btn.Get(), row("settings.reduceMotion", reduced), motion_sprites[reduced]);
+  const auto theme = static_cast<size_t>(reader::ChosenTheme());
+  static constexpr const char* kThemeNames[] = {"settings.themeLight", "settings.themeDark", "settings.themeSystem"};
+  Show(theme_btn.Get(), strings::Say("settings.theme", {{"state", strings::Say(kThemeNames[theme])}}),
+       theme_sprites[theme]);
 }
 
 void SettingController::SoundBtnListener() {
@@ -108,6 +114,15 @@ void SettingController::TextBtnListener() {
 void SettingController::MotionBtnListener() {
   reader::SetReducedMotion(!reader::ReducedMotion());
   UpdateUI();
+}
+
+void SettingController::ThemeBtnListener() {
+  const auto next = static_cast<reader::Theme>((static_cast<int>(reader::ChosenTheme()) + 1) % 3);
+  const bool dark = reader::DarkColours();
+  reader::SetTheme(next);
+  UpdateUI();
+  // Colours are chosen as a screen is built: build this one again.
+  if (reader::DarkColours() != dark) engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().Name());
 }
 
 void SettingController::ShowPrivacyPolicy() {

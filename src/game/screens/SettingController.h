@@ -28,10 +28,12 @@ class SettingController : public engine::Behaviour {
   engine::Ref<engine::Button> privacy_btn;
   engine::Ref<engine::Button> text_btn;        // larger text
   engine::Ref<engine::Button> motion_btn;      // reduced motion
+  engine::Ref<engine::Button> theme_btn;       // light, dark, as the system asks
   std::array<std::string, 2> sound_sprites;    // 0 off, 1 on
   std::array<std::string, 2> vibrate_sprites;  // 0 off, 1 on; also the haptics switch's
   std::array<std::string, 2> text_sprites;     // 0 normal, 1 large
   std::array<std::string, 2> motion_sprites;   // 0 full, 1 reduced
+  std::array<std::string, 3> theme_sprites;    // light, dark, system
   std::string PrivacyURL;
 
   void UpdateUI();
@@ -40,6 +42,8 @@ class SettingController : public engine::Behaviour {
   void TapticBtnListener();
   void TextBtnListener();
   void MotionBtnListener();
+  // Light, dark, as the system asks, and round again; the screen is built anew in its colours.
+  void ThemeBtnListener();
   void ShowPrivacyPolicy();
   void PrivacyPolicyButton() {}
 

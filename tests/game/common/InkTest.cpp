@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/headless/Harness.h"
@@ -26,7 +27,7 @@ TEST(InkTest, ContrastFollowsTheWcagFormula) {
 // (category rows, reward days), gets an ink that reads at 4.5:1.
 TEST(InkTest, EveryFillTheGameWritesOnGetsAnInkThatReads) {
   std::vector<Color> fills = {theme::kMint,   theme::kSky,       theme::kOrange, theme::kCoral,
-                              theme::kViolet, theme::kSunflower, theme::kWhite,  theme::kPaper};
+                              theme::kViolet, theme::kSunflower, theme::kWhite,  theme::kLight.paper};
   headless::Harness h;
   std::ifstream file(engine::FileSystem::Combine(engine::FileSystem::AssetsPath(), "settings.json"));
   const nlohmann::json settings = nlohmann::json::parse(file);
@@ -40,28 +41,39 @@ TEST(InkTest, EveryFillTheGameWritesOnGetsAnInkThatReads) {
   }
 }
 
-// The fixed pairs of text and what it lies on.
-TEST(InkTest, TheThemesOwnPairsRead) {
+// The fixed pairs of text and what it lies on, in both palettes.
+TEST(InkTest, ThePalettesOwnPairsRead) {
   struct Pair {
     const char* what;
-    Color text, fill;
+    Color theme::Palette::*text;
+    Color theme::Palette::*fill;
     float needs;
   };
+  using P = theme::Palette;
   const Pair pairs[] = {
-      {"text on paper", theme::kInk, theme::kPaper, ink::kNormalText},
-      {"secondary text on paper", theme::kInkSoft, theme::kPaper, ink::kNormalText},
-      {"secondary text on a card", theme::kInkSoft, theme::kCard, ink::kNormalText},
-      {"CLEAR on its white button", theme::kCoralInk, theme::kWhite, ink::kNormalText},
-      {"the completion title", theme::kMintInk, theme::kCard, ink::kLargeText},
-      {"edges of empty cells on paper", theme::kEdge, theme::kPaper, ink::kLargeText},
-      {"edges of settings rows on a card", theme::kEdge, theme::kCard, ink::kLargeText},
+      {"text on paper", &P::ink, &P::paper, ink::kNormalText},
+      {"text on a card", &P::ink, &P::card, ink::kNormalText},
+      {"text on a chip", &P::ink, &P::chip, ink::kNormalText},
+      {"secondary text on paper", &P::inkSoft, &P::paper, ink::kNormalText},
+      {"secondary text on a card", &P::inkSoft, &P::card, ink::kNormalText},
+      {"CLEAR on its chip", &P::coralInk, &P::chip, ink::kNormalText},
+      {"a refusal on a card", &P::coralInk, &P::card, ink::kNormalText},
+      {"the completion title", &P::mintInk, &P::card, ink::kLargeText},
+      {"edges of settings rows on a card", &P::edge, &P::card, ink::kLargeText},
+      {"edges on paper", &P::edge, &P::paper, ink::kLargeText},
   };
-  for (const Pair& pair : pairs) EXPECT_GE(ink::Contrast(pair.text, pair.fill), pair.needs) << pair.what;
+  for (const auto& [name, palette] : {std::pair{"light", theme::kLight}, std::pair{"dark", theme::kDark}})
+    for (const Pair& pair : pairs)
+      EXPECT_GE(ink::Contrast(palette.*pair.text, palette.*pair.fill), pair.needs) << name << ": " << pair.what;
+  // Tiles and cells keep their light faces: an empty cell's edge reads on either paper.
+  for (const Color& paper : {theme::kLight.paper, theme::kDark.paper})
+    EXPECT_GE(ink::Contrast(theme::kTileEdge, paper), ink::kLargeText);
+  EXPECT_GE(ink::Contrast(theme::kTileInk, theme::kTileFace), ink::kNormalText);
   // A colour kept as the fill's own shade on white, only deeper.
   const Color deepened = ink::Deepened(theme::kMint, theme::kWhite, ink::kLargeText);
   EXPECT_GE(ink::Contrast(deepened, theme::kWhite), ink::kLargeText);
   EXPECT_LT(deepened.g, theme::kMint.g);
-  EXPECT_EQ(ink::Deepened(theme::kInk, theme::kWhite, ink::kNormalText).r, theme::kInk.r);
+  EXPECT_EQ(ink::Deepened(theme::kTileInk, theme::kWhite, ink::kNormalText).r, theme::kTileInk.r);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/screens/MenuScreen.h"
 #include "game/screens/SettingController.h"
+#include "game/screens/widgets/Theme.h"
 
 namespace game {
 namespace {
@@ -84,6 +85,34 @@ TEST(SettingControllerTest, TheComfortSwitchesTurnOnAndOffAtOnce) {
       EXPECT_EQ(settings.menu.harness.Prefs().GetInt(c.key, -1), i == 0 ? -1 : (on ? 1 : 0));
       EXPECT_EQ(c.applied(), on);
     }
+  }
+}
+
+// The theme goes light, dark, as the system asks, and round again; the
+// menu is built anew in the colours the choice gives.
+TEST(SettingControllerTest, TheThemeRowCyclesAndTheMenuIsBuiltInItsColours) {
+  Settings settings;
+  settings.menu.harness.Backend().SetPrefersDarkColours(true);
+  settings.Open();
+  auto paper = [&] { return settings.menu.Find("Canvas/Background")->GetComponent<engine::Image>()->color; };
+  EXPECT_EQ(settings.Label("ThemeButton"), "THEME LIGHT");
+  EXPECT_EQ(paper(), theme::kLight.paper);
+  const struct {
+    const char* label;
+    int stored;
+    engine::Color paper;
+  } steps[] = {{"THEME DARK", 1, theme::kDark.paper},
+               {"THEME AUTO", 2, theme::kDark.paper},  // the system asks for dark
+               {"THEME LIGHT", 0, theme::kLight.paper}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.label);
+    if (!settings.menu.Find(std::string(kRows) + "ThemeButton")) settings.Open();  // the menu was built anew
+    settings.Press("ThemeButton");
+    settings.menu.harness.Step(2);
+    EXPECT_EQ(settings.menu.harness.Prefs().GetInt(kThemeKey, -1), step.stored);
+    EXPECT_EQ(paper(), step.paper);
+    if (!settings.menu.Find(std::string(kRows) + "ThemeButton")->ActiveInHierarchy()) settings.Open();
+    EXPECT_EQ(settings.Label("ThemeButton"), step.label);
   }
 }
 

@@ -30,7 +30,7 @@ engine::Object* Canvas(const std::string& name, engine::Color background, int so
   engine::Object* canvas = engine::UI::CreateCanvas(name, sortingOrder);
   if (auto* scaler = canvas->GetComponent<engine::CanvasScaler>()) {
     // Beside the play area the paper goes on, a shade deeper.
-    scaler->letterboxColor = theme::kLetterbox;
+    scaler->letterboxColor = theme::Colors().letterbox;
     scaler->letterboxSprite = "Backgrounds/paper";
   }
   engine::Object* backdrop = engine::UI::CreateElement("Background", canvas);
@@ -80,11 +80,11 @@ engine::Button* TextButton(engine::Object* parent, const std::string& name, cons
   engine::Color textInk = ink::On(fill);
   float shadow = theme::kShadow * 0.6f;
   if (style == ButtonStyle::Secondary) {
-    fill = theme::kWhite;
-    textInk = theme::kInk;
+    fill = theme::Colors().chip;
+    textInk = theme::Colors().ink;
   } else if (style == ButtonStyle::Quiet) {
     fill = {0, 0, 0, 0};
-    textInk = theme::kInkSoft;
+    textInk = theme::Colors().inkSoft;
     shadow = 0;
   }
   engine::Object* object = Panel(parent, name, fill, theme::kButtonRadius, shadow);
