@@ -24,22 +24,25 @@ const char* FontFileName(engine::FontWeight weight) {
 }
 
 #ifndef __EMSCRIPTEN__
-// The system's font for the face, as fontconfig matches it: DejaVu Sans
-// where it is installed, else the closest sans face the system has.
-std::string SystemFont(engine::FontWeight weight) {
+// The system's font for a fontconfig pattern, as fontconfig matches it:
+// DejaVu Sans where it is installed, else the closest sans face the system
+// has. A colour font is wanted or nothing: a plain face matched in its
+// place would only draw the same boxes.
+std::string SystemFont(const char* name, bool colour = false) {
   // A configuration of our own, destroyed after the match: nothing of
   // fontconfig stays behind (the result is kept by the caller).
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return "";
   std::string path;
-  if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(
-          weight == engine::FontWeight::Regular ? "DejaVu Sans:style=Book" : "DejaVu Sans:style=Bold"))) {
+  if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name))) {
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(config, pattern, &result);
     FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+    FcBool isColour = FcFalse;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file &&
+        (!colour || (FcPatternGetBool(match, FC_COLOR, 0, &isColour) == FcResultMatch && isColour)))
       path = reinterpret_cast<const char*>(file);
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
@@ -48,6 +51,70 @@ std::string SystemFont(engine::FontWeight weight) {
   return path;
 }
 #endif
+
+constexpr const char* kEmojiFileName = "NotoColorEmoji.ttf";
+
+// Code points that belong to the emoji before them: variation selectors,
+// the joiner, skin tones, the keycap and tag characters.
+bool JoinsEmoji(char32_t c) {
+  return c == 0xFE0E || c == 0xFE0F || c == 0x200D || (c >= 0x1F3FB && c <= 0x1F3FF) || c == 0x20E3 ||
+         (c >= 0xE0020 && c <= 0xE007F);
+}
+
+// Scales with the colour kept clean at the edges: premultiplied while
+// filtered, halved step by step so a large strike shrinks without aliasing.
+SDL_Surface* Shrink(SDL_Surface* source, int width, int height) {
+  SDL_Surface* current = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!current) return nullptr;
+  SDL_PremultiplyAlpha(current->w, current->h, SDL_PIXELFORMAT_ARGB8888, current->pixels, current->pitch,
+                       SDL_PIXELFORMAT_ARGB8888, current->pixels, current->pitch);
+  while (current) {
+    const bool last = current->w < 2 * width || current->h < 2 * height;
+    const int w = last ? width : (current->w + 1) / 2, h = last ? height : (current->h + 1) / 2;
+    SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (next && SDL_SoftStretchLinear(current, nullptr, next, nullptr) != 0) {
+      SDL_FreeSurface(next);
+      next = nullptr;
+    }
+    SDL_FreeSurface(current);
+    current = next;
+    if (last) break;
+  }
+  if (!current) return nullptr;
+  for (int y = 0; y < current->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(current->pixels) + y * current->pitch);
+    for (int x = 0; x < current->w; ++x) {
+      const Uint32 a = row[x] >> 24;
+      if (a == 0) continue;
+      auto channel = [&](int shift) { return std::min<Uint32>(255, (((row[x] >> shift) & 0xFF) * 255 + a / 2) / a); };
+      row[x] = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+    }
+  }
+  return current;
+}
+
+// Lays coloured pixels over the tinted text (neither premultiplied).
+void CompositeOver(const SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
+  for (int y = 0; y < src->h; ++y) {
+    const int ty = y + dy;
+    if (ty < 0 || ty >= dst->h) continue;
+    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + ty * dst->pitch);
+    for (int x = 0; x < src->w; ++x) {
+      const int tx = x + dx;
+      if (tx < 0 || tx >= dst->w) continue;
+      const Uint32 sa = in[x] >> 24;
+      if (sa == 0) continue;
+      const Uint32 da = out[tx] >> 24;
+      const Uint32 back = da * (255 - sa) / 255;
+      const Uint32 a = sa + back;
+      auto channel = [&](int shift) {
+        return (((in[x] >> shift) & 0xFF) * sa + ((out[tx] >> shift) & 0xFF) * back + a / 2) / a;
+      };
+      out[tx] = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+    }
+  }
+}
 
 // Black has no face of its own: the bold glyphs grow by this many pixels,
 // a fiftieth of the size, which keeps the gap between an "i" and its dot.
@@ -117,10 +184,9 @@ class TextPainter::Measurer : public TextMeasurer {
   int Width(std::string_view utf8, int size) override {
     TTF_Font* font = painter_.Font(weight_, size);
     if (!font || utf8.empty()) return 0;
-    int w = 0, h = 0;
-    const std::string text(utf8);
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-    return w;
+    int width = 0;
+    for (const Run& run : painter_.Split(utf8, font)) width += painter_.RunWidth(run, font, size);
+    return width;
   }
 
   FontMetrics Metrics(int size) override {
@@ -144,6 +210,7 @@ TextPainter::~TextPainter() {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   for (auto& [key, font] : fonts_)
     if (font) TTF_CloseFont(font);
+  if (emoji_) TTF_CloseFont(emoji_);
   if (ttfReady_) TTF_Quit();
 }
 
@@ -157,12 +224,74 @@ std::string TextPainter::FontPath(engine::FontWeight weight) {
 #endif
 #ifndef __EMSCRIPTEN__
   // Asked once per face: loading the system's configuration takes a while.
-  static const std::string regular = SystemFont(engine::FontWeight::Regular);
-  static const std::string bold = SystemFont(engine::FontWeight::Bold);
+  static const std::string regular = SystemFont("DejaVu Sans:style=Book");
+  static const std::string bold = SystemFont("DejaVu Sans:style=Bold");
   const std::string& system = weight == engine::FontWeight::Regular ? regular : bold;
   if (!system.empty() && engine::FileSystem::Exists(system)) return system;
 #endif
   return "";
+}
+
+std::string TextPainter::EmojiFontPath() {
+  const std::string shipped = engine::FileSystem::Combine(
+      engine::FileSystem::Combine(engine::FileSystem::AssetsPath(), "Fonts"), kEmojiFileName);
+  if (engine::FileSystem::Exists(shipped)) return shipped;
+#ifdef BACKEND_EMOJI_FONT
+  if (engine::FileSystem::Exists(BACKEND_EMOJI_FONT)) return BACKEND_EMOJI_FONT;
+#endif
+#ifndef __EMSCRIPTEN__
+  // "emoji" is fontconfig's generic family for the colour emoji font.
+  static const std::string system = SystemFont("emoji:color=true", true);
+  if (!system.empty() && engine::FileSystem::Exists(system)) return system;
+#endif
+  return "";
+}
+
+TTF_Font* TextPainter::EmojiFont() {
+  if (emojiOpened_ || !ttfReady_) return emoji_;
+  emojiOpened_ = true;
+  const std::string path = EmojiFontPath();
+  // A bitmap font: any size opens its one strike.
+  if (!path.empty()) emoji_ = TTF_OpenFont(path.c_str(), 0);
+  if (emoji_ && TTF_FontHeight(emoji_) <= 0) {
+    TTF_CloseFont(emoji_);
+    emoji_ = nullptr;
+  }
+  return emoji_;
+}
+
+// An emoji's bitmap line is as tall as the text's em, which makes the face
+// a fifth taller than a capital.
+float TextPainter::EmojiScale(int size) {
+  TTF_Font* emoji = EmojiFont();
+  return emoji ? static_cast<float>(size) / static_cast<float>(TTF_FontHeight(emoji)) : 0;
+}
+
+std::vector<TextPainter::Run> TextPainter::Split(std::string_view utf8, TTF_Font* font) {
+  // Printable ASCII is in every text face: most texts never decode.
+  const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  TTF_Font* emoji = plain ? nullptr : EmojiFont();
+  if (!emoji) return {{std::string(utf8), false}};
+  std::vector<Run> runs;
+  char32_t previous = 0;
+  for (char32_t c : engine::Utf8::Decode(utf8)) {
+    bool isEmoji = false;
+    if (!runs.empty() && runs.back().emoji && (JoinsEmoji(c) || previous == 0x200D))
+      isEmoji = true;
+    else if (c >= 0x80 && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)))
+      isEmoji = TTF_GlyphIsProvided32(emoji, static_cast<Uint32>(c)) != 0;
+    if (runs.empty() || runs.back().emoji != isEmoji) runs.push_back({"", isEmoji});
+    runs.back().text += engine::Utf8::Encode(c);
+    previous = c;
+  }
+  return runs;
+}
+
+int TextPainter::RunWidth(const Run& run, TTF_Font* font, int size) {
+  int w = 0, h = 0;
+  if (!run.emoji) return TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0 ? w : 0;
+  if (TTF_SizeUTF8(EmojiFont(), run.text.c_str(), &w, &h) != 0) return 0;
+  return static_cast<int>(std::lround(static_cast<float>(w) * EmojiScale(size)));
 }
 
 TTF_Font* TextPainter::Font(engine::FontWeight weight, int size) {
@@ -235,7 +364,9 @@ TextBlock TextPainter::LayOut(const Setup& setup, const engine::Text& text, floa
 
 bool TextPainter::CanDraw(char32_t codePoint, engine::FontWeight weight) {
   TTF_Font* font = Font(weight, 32);
-  return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint));
+  if (font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint))) return true;
+  TTF_Font* emoji = EmojiFont();
+  return emoji && TTF_GlyphIsProvided32(emoji, static_cast<Uint32>(codePoint));
 }
 
 TextPainter::Entry TextPainter::Build(const Setup& setup, const engine::Text& text, float height, SDL_Color colour) {
@@ -246,32 +377,55 @@ TextPainter::Entry TextPainter::Build(const Setup& setup, const engine::Text& te
   entry.blockHeight = block.height;
   if (block.segments.empty()) return entry;
 
-  // Render each segment, then place them all on one white surface.
+  // Render each segment, then place them all on one white surface; emoji
+  // keep their colours and are laid over the tinted letters.
   struct Piece {
     SDL_Surface* surface;
     int x, y;
   };
-  std::vector<Piece> pieces;
+  std::vector<Piece> pieces, colourPieces;
   const int thickening = Thickening(text.weight, block.baseSize);
   int right = 0, bottom = static_cast<int>(std::ceil(block.height));
+  auto add = [&](std::vector<Piece>& to, SDL_Surface* surface, int x, int y) {
+    right = std::max(right, x + surface->w);
+    bottom = std::max(bottom, y + surface->h);
+    to.push_back({surface, x, y});
+  };
   for (const LaidSegment& segment : block.segments) {
     TTF_Font* font = Font(text.weight, segment.size);
     if (!font) continue;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, segment.text.c_str(), kWhite);
-    if (!surface) continue;
-    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? surface
-                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb != surface) SDL_FreeSurface(surface);
-    if (!argb) continue;
-    const int x = static_cast<int>(std::lround(segment.x - block.left));
-    const int y = static_cast<int>(std::lround(segment.baseline)) - TTF_FontAscent(font);
-    right = std::max(right, x + argb->w);
-    bottom = std::max(bottom, y + argb->h);
-    pieces.push_back({argb, x, y});
+    const int left = static_cast<int>(std::lround(segment.x - block.left));
+    const int baseline = static_cast<int>(std::lround(segment.baseline));
+    int offset = 0;
+    for (const Run& run : Split(segment.text, font)) {
+      const int x = left + offset;
+      offset += RunWidth(run, font, segment.size);
+      if (run.emoji) {
+        SDL_Surface* strike = TTF_RenderUTF8_Blended(EmojiFont(), run.text.c_str(), kWhite);
+        if (!strike) continue;
+        const float scale = EmojiScale(segment.size);
+        SDL_Surface* scaled =
+            Shrink(strike, std::max(1, static_cast<int>(std::lround(static_cast<float>(strike->w) * scale))),
+                   std::max(1, static_cast<int>(std::lround(static_cast<float>(strike->h) * scale))));
+        SDL_FreeSurface(strike);
+        // Lifted by half the strike's descent, the face stands on the
+        // baseline as a round letter does, reaching a little above the capitals.
+        const float lift = static_cast<float>(TTF_FontAscent(EmojiFont()) - TTF_FontDescent(EmojiFont()) / 2);
+        if (scaled) add(colourPieces, scaled, x, baseline - static_cast<int>(std::lround(lift * scale)));
+        continue;
+      }
+      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), kWhite);
+      if (!surface) continue;
+      SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                              ? surface
+                              : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      if (argb != surface) SDL_FreeSurface(surface);
+      if (!argb) continue;
+      add(pieces, argb, x, baseline - TTF_FontAscent(font));
+    }
   }
   entry.margin = thickening + 1;
-  if (!pieces.empty()) {
+  if (!pieces.empty() || !colourPieces.empty()) {
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, right + 2 * entry.margin, bottom + 2 * entry.margin, 32,
                                                          SDL_PIXELFORMAT_ARGB8888);
     if (canvas) {
@@ -283,6 +437,11 @@ TextPainter::Entry TextPainter::Build(const Setup& setup, const engine::Text& te
       }
       if (thickening > 0) Dilate(canvas, thickening);
       Colour(canvas, colour);
+      for (const Piece& piece : colourPieces) {
+        SDL_LockSurface(piece.surface);
+        CompositeOver(piece.surface, canvas, piece.x + entry.margin, piece.y + entry.margin);
+        SDL_UnlockSurface(piece.surface);
+      }
       entry.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
       if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -294,6 +453,7 @@ TextPainter::Entry TextPainter::Build(const Setup& setup, const engine::Text& te
     }
   }
   for (const Piece& piece : pieces) SDL_FreeSurface(piece.surface);
+  for (const Piece& piece : colourPieces) SDL_FreeSurface(piece.surface);
   return entry;
 }
 

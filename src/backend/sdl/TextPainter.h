@@ -2,6 +2,9 @@
 // bold face thickened), laid out by TextLayout into one texture per
 // distinct text and colour: a colour baked in keeps the software
 // renderer's copies on its fast path, and only fades modulate alpha.
+// What the face lacks falls back to the system's colour emoji font: those
+// runs keep their own colours, scaled from the font's one bitmap size to
+// the line's, and fade with the text.
 // Textures are keyed by content, layout and colour and dropped when they
 // have not been drawn for a while.
 #pragma once
@@ -14,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -46,12 +50,16 @@ class TextPainter {
   // Where a weight's font file is found: the assets' Fonts folder first,
   // else the system's through fontconfig; "" when there is none.
   static std::string FontPath(engine::FontWeight weight);
+  // The colour emoji font: the assets' Fonts folder first (the page ships a
+  // cut-down copy), else the system's through fontconfig; "" when none.
+  static std::string EmojiFontPath();
 
   // How the text would lie in a box of width x height pixels (best fit
   // applied when the text asks for it), at `canvasScale` pixels per
   // reference pixel; measuring needs no renderer.
   TextBlock Measure(const engine::Text& text, float width, float height, float canvasScale);
-  // Whether the font of that weight has a glyph for the code point.
+  // Whether the font of that weight, or the emoji font behind it, has a
+  // glyph for the code point.
   bool CanDraw(char32_t codePoint, engine::FontWeight weight);
 
  private:
@@ -65,6 +73,16 @@ class TextPainter {
     uint64_t lastUsed = 0;
   };
   class Measurer;
+  // A piece of one line drawn by one font.
+  struct Run {
+    std::string text;
+    bool emoji = false;
+  };
+  std::vector<Run> Split(std::string_view utf8, TTF_Font* font);
+  int RunWidth(const Run& run, TTF_Font* font, int size);
+  // Emoji pixels per strike pixel at a text size.
+  float EmojiScale(int size);
+  TTF_Font* EmojiFont();
   // A text's runs and layout options in screen pixels.
   struct Setup {
     std::vector<engine::TextRun> runs;
@@ -84,6 +102,8 @@ class TextPainter {
   SDL_Renderer* renderer_;
   std::map<int, std::unique_ptr<FontFile>> files_;  // by weight
   std::map<std::pair<int, int>, TTF_Font*> fonts_;  // by weight and size
+  TTF_Font* emoji_ = nullptr;                       // one bitmap size serves every text size
+  bool emojiOpened_ = false;
   std::unordered_map<std::string, Entry> cache_;
   uint64_t frame_ = 0;
   bool ttfReady_ = false;
