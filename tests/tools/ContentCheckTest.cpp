@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/sdl/TextPainter.h"
 #include "content-check/ContentCheck.h"
 #include "engine/io/FileSystem.h"
 #include "support/TempDir.h"
@@ -110,6 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
                    WithLevels(Level(1, "Egg", "A round thing found on every table \u6F22\u6F22 of the morning.")),
                    {"Riddles.json: error: kitchen #1 imageText: letters the font cannot draw: \u6F22"}}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return info.param.name; });
+
+// An emoji is drawn by the emoji font behind the text's face.
+TEST_F(ContentCheckTest, AnEmojiTheEmojiFontDrawsIsNoFault) {
+  if (sdl::TextPainter::EmojiFontPath().empty())
+    GTEST_SKIP() << "no colour emoji font on this system (Debian's fonts-noto-color-emoji)";
+  Options options;
+  options.spelling = false;
+  options.fit = false;
+  EXPECT_EQ(Lines(WithLevels(Level(1, "Egg", "A round thing found on every breakfast table \U0001F913")), options),
+            std::vector<std::string>{});
+}
 
 TEST(ContentCheckLooksTest, ARiddleTooLongForTheCardAndAnUnknownWordAreWarnedAbout) {
   testsupport::TempDir dir;
