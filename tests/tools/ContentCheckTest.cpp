@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
 // An emoji is drawn by the emoji font behind the text's face.
 TEST_F(ContentCheckTest, AnEmojiTheEmojiFontDrawsIsNoFault) {
   if (sdl::TextPainter::EmojiFontPath().empty())
-    GTEST_SKIP() << "no colour emoji font on this system (Debian's fonts-noto-color-emoji)";
+    GTEST_SKIP()
+        << "no colour emoji font found (desktop: Debian's fonts-noto-color-emoji; the browser build carries none)";
   Options options;
   options.spelling = false;
   options.fit = false;

@@ -63,7 +63,7 @@ bool JoinsEmoji(char32_t c) {
 
 // Scales with the colour kept clean at the edges: premultiplied while
 // filtered, halved step by step so a large strike shrinks without aliasing.
-SDL_Surface* Shrink(SDL_Surface* source, int width, int height) {
+SDL_Surface* Resample(SDL_Surface* source, int width, int height) {
   SDL_Surface* current = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!current) return nullptr;
   SDL_PremultiplyAlpha(current->w, current->h, SDL_PIXELFORMAT_ARGB8888, current->pixels, current->pitch,
@@ -405,8 +405,8 @@ TextPainter::Entry TextPainter::Build(const Setup& setup, const engine::Text& te
         if (!strike) continue;
         const float scale = EmojiScale(segment.size);
         SDL_Surface* scaled =
-            Shrink(strike, std::max(1, static_cast<int>(std::lround(static_cast<float>(strike->w) * scale))),
-                   std::max(1, static_cast<int>(std::lround(static_cast<float>(strike->h) * scale))));
+            Resample(strike, std::max(1, static_cast<int>(std::lround(static_cast<float>(strike->w) * scale))),
+                     std::max(1, static_cast<int>(std::lround(static_cast<float>(strike->h) * scale))));
         SDL_FreeSurface(strike);
         // Lifted by half the strike's descent, the face stands on the
         // baseline as a round letter does, reaching a little above the capitals.

@@ -50,7 +50,8 @@ TEST_F(ReaderScaleTest, TextGrowsIntoTheRoomItsElementHas) {
   EXPECT_LT(painter.Measure(label, ownWidth * 0.5f, 200, 1).baseSize, 40);
 }
 
-const char* const kNoEmojiFont = "no colour emoji font on this system (Debian's fonts-noto-color-emoji)";
+const char* const kNoEmojiFont =
+    "no colour emoji font found (desktop: Debian's fonts-noto-color-emoji; the browser build carries none)";
 
 struct Painted {
   int left = 0, right = 0;  // columns [left, right) of the matching pixels, rows likewise
