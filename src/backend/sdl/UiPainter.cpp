@@ -80,6 +80,18 @@ bool Same(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
   return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
 }
 
+bool Unscaled(engine::Vec3 scale) {
+  return std::fabs(std::fabs(scale.x) - 1) < 1e-3f && std::fabs(std::fabs(scale.y) - 1) < 1e-3f;
+}
+
+// A picture of `natural` size fitted inside `rect`, its aspect kept, centred.
+SDL_FRect AspectFit(const SDL_FRect& rect, SDL_FPoint natural) {
+  if (natural.x <= 0 || natural.y <= 0) return rect;
+  const float fit = std::min(rect.w / natural.x, rect.h / natural.y);
+  const float w = natural.x * fit, h = natural.y * fit;
+  return {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
+}
+
 // FNV-1a over the values, fed one at a time.
 class Hash {
  public:
@@ -167,32 +179,22 @@ UiPainter::Picture UiPainter::Survey(engine::Engine& engine) {
     picture.frame = frame.Value();
   }
   const SDL_Rect target{0, 0, width, height};
+  // An object that looks as it did last frame reaches the same pixels: its
+  // reach is taken over rather than worked out again (texts are not placed
+  // anew, pictures not looked up), so a still frame costs only its hashes.
+  const std::vector<Mark>* before = shown_ && shown_->frame == picture.frame ? &shown_->marks : nullptr;
+  size_t next = 0;  // where the object now visited stood in `before`, most likely
   ForEachDrawn(engine, [&](const engine::UI::Node& node, const engine::CanvasFit& fit) {
     Hash hash;
-    bool draws = false, whole = false;
-    SDL_Rect bounds{};
-    auto reach = [&](SDL_Rect more) {
-      if (more.w <= 0 || more.h <= 0) return;
-      if (bounds.w <= 0 || bounds.h <= 0)
-        bounds = more;
-      else
-        SDL_UnionRect(&bounds, &more, &bounds);
-    };
-    auto around = [](const SDL_FRect& r, float margin) {
-      const int x0 = static_cast<int>(std::floor(r.x - margin)), y0 = static_cast<int>(std::floor(r.y - margin));
-      const int x1 = static_cast<int>(std::ceil(r.x + r.w + margin)),
-                y1 = static_cast<int>(std::ceil(r.y + r.h + margin));
-      return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-    };
+    bool draws = false;
     hash.Add(node.groupAlpha);
     hash.Add(node.clipped);
     if (node.clipped) hash.Add(node.clip);
     for (const auto& component : node.object->Components()) {
       if (auto* image = dynamic_cast<const engine::Image*>(component.get()); image && node.rect) {
-        const engine::Vec3 scale = node.rect->LossyScale();
         hash.Add('i');
         hash.Add(node.screenRect);
-        hash.Add(scale);
+        hash.Add(node.rect->LossyScale());
         hash.Add(node.pressed);
         hash.Add(image->color);
         hash.Add(image->sprite);
@@ -208,29 +210,10 @@ UiPainter::Picture UiPainter::Survey(engine::Engine& engine) {
         hash.Add(image->gradient);
         hash.Add(image->gradientBottom);
         draws = true;
-        // Shadows and outlines reach past the rectangle; a pixel more for rounding.
-        const float grow = std::max(std::fabs(scale.x), std::fabs(scale.y));
-        const float shadow = image->shadow > 0 ? image->shadow + std::max(std::fabs(image->shadowOffset.x),
-                                                                          std::fabs(image->shadowOffset.y))
-                                               : 0;
-        reach(around(ToSdl(node.screenRect), (shadow + std::max(0.0f, image->outlineWidth)) * fit.scale * grow + 3));
-        // Stretched copies sample differently when cut: those are never cut.
-        bool exact = std::fabs(std::fabs(scale.x) - 1) < 1e-3f && std::fabs(std::fabs(scale.y) - 1) < 1e-3f;
-        if (exact && !image->sprite.empty() && !pictures_->IsVector(image->sprite)) {
-          const auto natural = pictures_->NaturalSize(image->sprite);
-          SDL_FPoint drawn{node.screenRect.width, node.screenRect.height};
-          if (natural && natural->x > 0 && natural->y > 0 && image->preserveAspect) {
-            const float fit = std::min(drawn.x / natural->x, drawn.y / natural->y);
-            drawn = {natural->x * fit, natural->y * fit};
-          }
-          exact = natural && std::fabs(natural->x - drawn.x) <= 1 && std::fabs(natural->y - drawn.y) <= 1;
-        }
-        whole |= !exact;
       } else if (auto* text = dynamic_cast<const engine::Text*>(component.get()); text && node.rect) {
-        const engine::Vec3 scale = node.rect->LossyScale();
         hash.Add('t');
         hash.Add(node.screenRect);
-        hash.Add(scale);
+        hash.Add(node.rect->LossyScale());
         hash.Add(node.pressed);
         hash.Add(text->color);
         hash.Add(text->text);
@@ -243,16 +226,7 @@ UiPainter::Picture UiPainter::Survey(engine::Engine& engine) {
         hash.Add(text->minSize);
         hash.Add(text->lineSpacing);
         hash.Add(text->visibleCharacters);
-        const float alpha = text->color.a * node.groupAlpha;
-        if (alpha <= 0 || text->text.empty()) continue;
-        draws = true;
-        engine::Color opaque = text->color;
-        opaque.a = 1;
-        // Text may run past its rectangle: where it lands is asked of the painter.
-        if (auto placed =
-                texts_->Place(*text, ToSdl(node.screenRect), {scale.x, scale.y}, fit.scale, ToSdl(opaque, alpha)))
-          reach(around(*placed, 2));
-        whole |= std::fabs(std::fabs(scale.x) - 1) >= 1e-3f || std::fabs(std::fabs(scale.y) - 1) >= 1e-3f;
+        draws |= text->color.a * node.groupAlpha > 0 && !text->text.empty();
       } else if (auto* effect = dynamic_cast<const engine::ParticleEffect*>(component.get())) {
         hash.Add('p');
         for (const engine::Particle& particle : effect->Particles()) {
@@ -260,24 +234,90 @@ UiPainter::Picture UiPainter::Survey(engine::Engine& engine) {
           hash.Add(particle.size);
           hash.Add(particle.color);
           hash.Add(particle.alpha);
-          const engine::Vec2 centre =
-              fit.ToScreen(engine::Vec2{particle.position.x, particle.position.y} * pixelsPerUnit);
-          const float radius = particle.size * pixelsPerUnit * fit.scale / 2;
-          reach(around({centre.x, centre.y, 0, 0}, radius + 2));
         }
         draws = true;
-        whole = true;
       }
     }
     if (!draws) return;
+    Mark mark{node.object, hash.Value(), {}, false};
+    // Objects come in the same order as last frame, give or take a few.
+    constexpr size_t kLookAhead = 8;
+    for (size_t i = next; before && i < std::min(before->size(), next + kLookAhead); ++i) {
+      if ((*before)[i].object != node.object) continue;
+      next = i + 1;
+      if ((*before)[i].look == mark.look) {
+        mark.bounds = (*before)[i].bounds;
+        mark.whole = (*before)[i].whole;
+        picture.marks.push_back(mark);
+        return;
+      }
+      break;
+    }
+    Reach(node, fit, mark);
     if (node.clipped) {
       const SDL_Rect clip = ClipRect(node.clip);
-      if (!SDL_IntersectRect(&bounds, &clip, &bounds)) bounds = {};
+      if (!SDL_IntersectRect(&mark.bounds, &clip, &mark.bounds)) mark.bounds = {};
     }
-    if (!SDL_IntersectRect(&bounds, &target, &bounds)) bounds = {};
-    picture.marks.push_back({node.object, hash.Value(), bounds, whole});
+    if (!SDL_IntersectRect(&mark.bounds, &target, &mark.bounds)) mark.bounds = {};
+    picture.marks.push_back(mark);
   });
   return picture;
+}
+
+void UiPainter::Reach(const engine::UI::Node& node, const engine::CanvasFit& fit, Mark& mark) {
+  SDL_Rect& bounds = mark.bounds;
+  auto reach = [&](SDL_Rect more) {
+    if (more.w <= 0 || more.h <= 0) return;
+    if (bounds.w <= 0 || bounds.h <= 0)
+      bounds = more;
+    else
+      SDL_UnionRect(&bounds, &more, &bounds);
+  };
+  auto around = [](const SDL_FRect& r, float margin) {
+    const int x0 = static_cast<int>(std::floor(r.x - margin)), y0 = static_cast<int>(std::floor(r.y - margin));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.w + margin)),
+              y1 = static_cast<int>(std::ceil(r.y + r.h + margin));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  };
+  for (const auto& component : node.object->Components()) {
+    if (auto* image = dynamic_cast<const engine::Image*>(component.get()); image && node.rect) {
+      const engine::Vec3 scale = node.rect->LossyScale();
+      // Shadows and outlines reach past the rectangle; a pixel more for rounding.
+      const float grow = std::max(std::fabs(scale.x), std::fabs(scale.y));
+      const float shadow = image->shadow > 0 ? image->shadow + std::max(std::fabs(image->shadowOffset.x),
+                                                                        std::fabs(image->shadowOffset.y))
+                                             : 0;
+      reach(around(ToSdl(node.screenRect), (shadow + std::max(0.0f, image->outlineWidth)) * fit.scale * grow + 3));
+      // Stretched copies sample differently when cut: those are never cut.
+      bool exact = Unscaled(scale);
+      if (exact && !image->sprite.empty() && !pictures_->IsVector(image->sprite)) {
+        const auto natural = pictures_->NaturalSize(image->sprite);
+        SDL_FRect drawn = ToSdl(node.screenRect);
+        if (natural && image->preserveAspect) drawn = AspectFit(drawn, *natural);
+        exact = natural && std::fabs(natural->x - drawn.w) <= 1 && std::fabs(natural->y - drawn.h) <= 1;
+      }
+      mark.whole |= !exact;
+    } else if (auto* text = dynamic_cast<const engine::Text*>(component.get()); text && node.rect) {
+      const float alpha = text->color.a * node.groupAlpha;
+      if (alpha <= 0 || text->text.empty()) continue;
+      const engine::Vec3 scale = node.rect->LossyScale();
+      engine::Color opaque = text->color;
+      opaque.a = 1;
+      // Text may run past its rectangle: where it lands is asked of the painter.
+      if (auto placed =
+              texts_->Place(*text, ToSdl(node.screenRect), {scale.x, scale.y}, fit.scale, ToSdl(opaque, alpha)))
+        reach(around(*placed, 2));
+      mark.whole |= !Unscaled(scale);
+    } else if (auto* effect = dynamic_cast<const engine::ParticleEffect*>(component.get())) {
+      for (const engine::Particle& particle : effect->Particles()) {
+        const engine::Vec2 centre =
+            fit.ToScreen(engine::Vec2{particle.position.x, particle.position.y} * pixelsPerUnit);
+        const float radius = particle.size * pixelsPerUnit * fit.scale / 2;
+        reach(around({centre.x, centre.y, 0, 0}, radius + 2));
+      }
+      mark.whole = true;
+    }
+  }
 }
 
 uint64_t UiPainter::Fingerprint(engine::Engine& engine) {
@@ -494,15 +534,8 @@ void UiPainter::PaintImage(const engine::Image& image, const engine::RectTransfo
   if (alpha <= 0) return;
 
   SDL_FRect dest = rect;
-  if (image.preserveAspect) {
-    if (auto natural = pictures_->NaturalSize(image.sprite); natural && natural->x > 0 && natural->y > 0) {
-      const float fit = std::min(rect.w / natural->x, rect.h / natural->y);
-      dest.w = natural->x * fit;
-      dest.h = natural->y * fit;
-      dest.x = rect.x + (rect.w - dest.w) / 2;
-      dest.y = rect.y + (rect.h - dest.h) / 2;
-    }
-  }
+  if (image.preserveAspect)
+    if (auto natural = pictures_->NaturalSize(image.sprite)) dest = AspectFit(rect, *natural);
   // Rasterised at the size without the element's own scale, so a scale
   // animation reuses one texture; the tint is baked in.
   const SDL_Color c = ToSdl(tint, groupAlpha);
@@ -579,7 +612,7 @@ void UiPainter::PaintPlain(const engine::Image& image, const SDL_FRect& rect, en
   // The panel is rasterised without the element's own scale (so a scale
   // animation reuses one texture) and lands on whole pixels when unscaled.
   const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
-  const bool unscaled = std::fabs(sx - 1) < 1e-3f && std::fabs(sy - 1) < 1e-3f;
+  const bool unscaled = Unscaled(scale);
   const SDL_Rect snapped = ClipRect({rect.x, rect.y, rect.w, rect.h});
   ShapeCache::Style body;
   body.width = unscaled ? snapped.w : static_cast<int>(std::lround(rect.w / std::max(sx, 1e-3f)));

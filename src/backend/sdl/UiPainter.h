@@ -86,6 +86,8 @@ class UiPainter {
   void ForEachDrawn(engine::Engine& engine,
                     const std::function<void(const engine::UI::Node&, const engine::CanvasFit&)>& visit) const;
   Picture Survey(engine::Engine& engine);
+  // The pixels a node's drawing may touch, and whether it is drawn stretched.
+  void Reach(const engine::UI::Node& node, const engine::CanvasFit& fit, Mark& mark);
   // Paints the marks that reach the region (everything without one).
   void PaintPicture(engine::Engine& engine, const Picture& picture, const std::optional<SDL_Rect>& region);
   // The rectangles where `now` differs from `before`, at most a few.
