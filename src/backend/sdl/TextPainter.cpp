@@ -93,8 +93,9 @@ SDL_Surface* Resample(SDL_Surface* source, int width, int height) {
   return current;
 }
 
-// Lays coloured pixels over the tinted text (neither premultiplied).
-void CompositeOver(const SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
+// Calls blend(in, out) for each pixel of src that lands inside dst at (dx, dy).
+template <class Blend>
+void Overlay(const SDL_Surface* src, SDL_Surface* dst, int dx, int dy, Blend blend) {
   for (int y = 0; y < src->h; ++y) {
     const int ty = y + dy;
     if (ty < 0 || ty >= dst->h) continue;
@@ -102,18 +103,23 @@ void CompositeOver(const SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
     auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + ty * dst->pitch);
     for (int x = 0; x < src->w; ++x) {
       const int tx = x + dx;
-      if (tx < 0 || tx >= dst->w) continue;
-      const Uint32 sa = in[x] >> 24;
-      if (sa == 0) continue;
-      const Uint32 da = out[tx] >> 24;
-      const Uint32 back = da * (255 - sa) / 255;
-      const Uint32 a = sa + back;
-      auto channel = [&](int shift) {
-        return (((in[x] >> shift) & 0xFF) * sa + ((out[tx] >> shift) & 0xFF) * back + a / 2) / a;
-      };
-      out[tx] = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+      if (tx >= 0 && tx < dst->w) blend(in[x], out[tx]);
     }
   }
+}
+
+// Lays coloured pixels over the tinted text (neither premultiplied).
+void CompositeOver(const SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
+  Overlay(src, dst, dx, dy, [](Uint32 in, Uint32& out) {
+    const Uint32 sa = in >> 24;
+    if (sa == 0) return;
+    const Uint32 back = (out >> 24) * (255 - sa) / 255;
+    const Uint32 a = sa + back;
+    auto channel = [&](int shift) {
+      return (((in >> shift) & 0xFF) * sa + ((out >> shift) & 0xFF) * back + a / 2) / a;
+    };
+    out = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+  });
 }
 
 // Black has no face of its own: the bold glyphs grow by this many pixels,
@@ -122,18 +128,9 @@ int Thickening(engine::FontWeight weight, int size) { return weight == engine::F
 
 // Both surfaces are white ARGB8888; overlapping glyphs keep the stronger coverage.
 void CompositeAlpha(const SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
-  for (int y = 0; y < src->h; ++y) {
-    const int ty = y + dy;
-    if (ty < 0 || ty >= dst->h) continue;
-    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
-    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + ty * dst->pitch);
-    for (int x = 0; x < src->w; ++x) {
-      const int tx = x + dx;
-      if (tx < 0 || tx >= dst->w) continue;
-      const Uint32 a = in[x] >> 24;
-      if (a > (out[tx] >> 24)) out[tx] = (a << 24) | 0x00FFFFFFu;
-    }
-  }
+  Overlay(src, dst, dx, dy, [](Uint32 in, Uint32& out) {
+    if ((in >> 24) > (out >> 24)) out = (in & 0xFF000000u) | 0x00FFFFFFu;
+  });
 }
 
 // Grows the glyphs' coverage by `radius` pixels (a round max filter).
