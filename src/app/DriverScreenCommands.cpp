@@ -14,7 +14,14 @@ void RegisterScreenCommands(Driver& driver, headless::HeadlessBackend& backend) 
       const auto height = Driver::RequireInt(command, "height", 240, 4096);
       backend.SetScreenSize(static_cast<int>(width), static_cast<int>(height));
     }
-    return Driver::Json{{"width", backend.ScreenWidth()}, {"height", backend.ScreenHeight()}};
+    // What the system asks of apps; scenes read it as they are built.
+    if (command.contains("prefersDark")) backend.SetPrefersDarkColours(Driver::RequireBool(command, "prefersDark"));
+    if (command.contains("prefersReducedMotion"))
+      backend.SetPrefersReducedMotion(Driver::RequireBool(command, "prefersReducedMotion"));
+    return Driver::Json{{"width", backend.ScreenWidth()},
+                        {"height", backend.ScreenHeight()},
+                        {"prefersDark", backend.PrefersDarkColours()},
+                        {"prefersReducedMotion", backend.PrefersReducedMotion()}};
   });
 }
 

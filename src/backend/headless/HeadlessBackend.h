@@ -36,6 +36,8 @@ class HeadlessBackend : public engine::Backend {
   engine::Rect SafeArea() const override;
   bool PrefersDarkColours() const override { return prefersDark_; }
   void SetPrefersDarkColours(bool dark) { prefersDark_ = dark; }
+  bool PrefersReducedMotion() const override { return prefersLessMotion_; }
+  void SetPrefersReducedMotion(bool less) { prefersLessMotion_ = less; }
 
   double Step() const { return step_; }
   void SetWallStart(std::chrono::system_clock::time_point start) { wallStart_ = start; }
@@ -71,6 +73,7 @@ class HeadlessBackend : public engine::Backend {
   std::unique_ptr<sdl::OffscreenRenderer> offscreen_;
   std::string clipboard_;
   bool prefersDark_ = false;
+  bool prefersLessMotion_ = false;
 };
 
 }  // namespace headless

@@ -173,6 +173,16 @@ bool SdlBackend::PrefersDarkColours() const {
 #endif
 }
 
+bool SdlBackend::PrefersReducedMotion() const {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({
+           return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+         }) != 0;
+#else
+  return false;
+#endif
+}
+
 engine::Rect SdlBackend::SafeArea() const {
   const float width = static_cast<float>(width_), height = static_cast<float>(height_);
   const float top = insets_[0], right = insets_[1], bottom = insets_[2], left = insets_[3];

@@ -56,6 +56,7 @@ class SdlBackend : public engine::Backend {
   // The screen less the insets a page reports for a notch or a home bar.
   engine::Rect SafeArea() const override;
   bool PrefersDarkColours() const override;
+  bool PrefersReducedMotion() const override;
 
   // Saves the last drawn frame as a PNG; false (with an error logged) on failure.
   bool Screenshot(const std::string& path);

@@ -47,9 +47,11 @@ class Backend {
     Log::Error("Frame capture '" + pngPath + "': this backend draws no frames");
     return false;
   }
-  // The system clipboard; false where there is none.
-  // Whether the system asks apps for dark colours; false where it cannot be known.
+  // Whether the system asks apps for dark colours, or for less motion;
+  // false where it cannot be known.
   virtual bool PrefersDarkColours() const { return false; }
+  virtual bool PrefersReducedMotion() const { return false; }
+  // The system clipboard; false where there is none.
   virtual bool SetClipboardText(const std::string& /*text*/) { return false; }
   virtual std::string ClipboardText() const { return {}; }
 };

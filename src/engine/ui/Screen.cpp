@@ -24,4 +24,8 @@ bool Screen::PrefersDarkColours() {
   return Engine::HasCurrent() && Engine::Current().GetBackend().PrefersDarkColours();
 }
 
+bool Screen::PrefersReducedMotion() {
+  return Engine::HasCurrent() && Engine::Current().GetBackend().PrefersReducedMotion();
+}
+
 }  // namespace engine

@@ -14,6 +14,8 @@ class Screen {
   static Rect SafeArea();
   // The system's wish for dark colours, as the backend knows it.
   static bool PrefersDarkColours();
+  // The system's wish for less motion on screen, as the backend knows it.
+  static bool PrefersReducedMotion();
 };
 
 }  // namespace engine

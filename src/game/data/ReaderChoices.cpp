@@ -27,6 +27,8 @@ void SetReducedMotion(bool reduced) {
   Apply();
 }
 
+bool ShouldOfferReducedMotion() { return !Prefs().HasKey(kReduceMotionKey) && engine::Screen::PrefersReducedMotion(); }
+
 Theme ChosenTheme() {
   const int stored = Prefs().GetInt(kThemeKey, 0);
   return stored == 1 ? Theme::Dark : stored == 2 ? Theme::System : Theme::Light;

@@ -13,6 +13,10 @@ bool LargeText();
 void SetLargeText(bool large);
 bool ReducedMotion();
 void SetReducedMotion(bool reduced);
+// Whether to ask the player about less motion: the system wishes for it
+// and the player has not chosen either way yet. Off stays the default
+// until they say.
+bool ShouldOfferReducedMotion();
 
 // Light or dark colours, or whichever the system asks for (light where it
 // cannot say). Stored as 0, 1 and 2.

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalKeys.h"
 #include "engine/ui/PopupTransition.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -24,6 +25,7 @@
 #include "game/screens/DirectoryPopup.h"
 #include "game/screens/LanguagePopup.h"
 #include "game/screens/MainMenuManager.h"
+#include "game/screens/MotionOffer.h"
 #include "game/screens/SettingController.h"
 #include "game/screens/widgets/ButtonClick.h"
 #include "game/screens/widgets/Theme.h"
@@ -41,6 +43,8 @@ constexpr engine::Color kRowChip{1, 1, 1, 0.26f};
 constexpr engine::Vec2 kRowSize{1000, 236};
 constexpr float kRowSpacing = 34;
 constexpr float kListPadding = 24;
+// Under the daily reward's panel, which a player sees first when both are up.
+constexpr int kMotionOfferSortingOrder = 55;
 
 void ApplyHubSettings(DataManager& hub) {
   const auto& s = GameSettings::Section("dataManager");
@@ -329,6 +333,39 @@ void BuildSettingsPopup(StartMenuParts& menu) {
   menu.settingsPopup = popup;
 }
 
+// The question about less motion, asked when the system wishes for it.
+void BuildMotionOffer() {
+  engine::Object* root = engine::UI::CreateCanvas("MotionOffer", kMotionOfferSortingOrder);
+  auto* offer = root->AddComponent<MotionOffer>();
+  engine::Object* panel = widgets::Panel(root, "Panel", theme::Colors().scrim, 0, 0);
+  Rect(panel)->Stretch();
+  engine::Object* card = widgets::Panel(panel, "Card", theme::Colors().card, theme::kPanelRadius, theme::kShadow);
+  widgets::Label(card, "Title", strings::Say("motion.offerTitle"), theme::kHeadingSize, engine::FontWeight::Black,
+                 theme::Colors().ink);
+  widgets::Label(card, "Body", strings::Say("motion.offerBody"), theme::kBodySize, engine::FontWeight::Regular,
+                 theme::Colors().inkSoft, engine::TextAnchor::UpperCenter);
+  engine::Button* reduce =
+      widgets::TextButton(card, "ReduceMotion", strings::Say("motion.reduce"), widgets::ButtonStyle::Primary);
+  engine::Button* keep =
+      widgets::TextButton(card, "KeepMotion", strings::Say("motion.keep"), widgets::ButtonStyle::Secondary);
+  layouts::Apply("StartMenu.MotionOffer", panel);
+  widgets::PopupMotion(panel, card);
+  panel->SetActive(false);
+  offer->panel = panel;
+
+  engine::Ref<MotionOffer> ref(offer);
+  reduce->onClick.AddPersistentListener([ref] {
+    if (MotionOffer* self = ref.Get()) self->Choose(true);
+  });
+  keep->onClick.AddPersistentListener([ref] {
+    if (MotionOffer* self = ref.Get()) self->Choose(false);
+  });
+  // The back key answers as "keep": the question is asked once.
+  panel->AddComponent<engine::ModalKeys>()->onBack = [ref] {
+    if (MotionOffer* self = ref.Get()) self->Choose(false);
+  };
+}
+
 void BuildMainMenu(StartMenuParts& menu) {
   auto* manager = menu.canvas->AddComponent<MainMenuManager>();
   manager->mainTransform = menu.home;
@@ -364,6 +401,7 @@ void BuildStartMenuScene() {
   BuildLanguagePopup(menu);
   BuildSettingsPopup(menu);
   BuildMainMenu(menu);
+  BuildMotionOffer();
   BuildDailyReward();
 }
 
