@@ -10,8 +10,17 @@ set(QUILLMERE_BENCH OFF CACHE BOOL "" FORCE)
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
-# SDL2_image's static config asks for these even with its stb loaders.
-foreach(dependency JPEG PNG)
+# freetype draws the emoji font's PNG pictures; libpng and zlib come from
+# the same prefix. FindFreetype names freetype alone, so they are added to it.
+find_package(PNG REQUIRED)
+function(quill_web_link_freetype_png)
+  if(TARGET Freetype::Freetype)
+    set_property(TARGET Freetype::Freetype APPEND PROPERTY INTERFACE_LINK_LIBRARIES PNG::PNG)
+  endif()
+endfunction()
+
+# SDL2_image's static config asks for JPEG even with its stb loaders.
+foreach(dependency JPEG)
   if(NOT TARGET ${dependency}::${dependency})
     add_library(${dependency}::${dependency} INTERFACE IMPORTED)
   endif()
@@ -19,6 +28,7 @@ foreach(dependency JPEG PNG)
 endforeach()
 
 function(quill_web_alias_static_targets)
+  quill_web_link_freetype_png()
   foreach(pair "SDL2::SDL2;SDL2::SDL2-static" "SDL2_ttf::SDL2_ttf;SDL2_ttf::SDL2_ttf-static"
                "SDL2_image::SDL2_image;SDL2_image::SDL2_image-static" "SDL2_mixer::SDL2_mixer;SDL2_mixer::SDL2_mixer-static")
     list(GET pair 0 wanted)
@@ -36,6 +46,8 @@ function(quill_web_page target)
   find_file(QUILL_FONT_REGULAR DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_CMAKE_FIND_ROOT_PATH)
   find_file(QUILL_FONT_BOLD DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_CMAKE_FIND_ROOT_PATH)
   get_filename_component(quill_icu_data_name ${QUILL_ICU_DATA} NAME)
+  # Preloaded files are no link inputs of their own.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${QUILL_EMOJI_FONT})
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sFETCH=1
@@ -50,7 +62,8 @@ function(quill_web_page target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${QUILL_FONT_REGULAR}@/assets/Fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${QUILL_FONT_BOLD}@/assets/Fonts/DejaVuSans-Bold.ttf"
-    "SHELL:--preload-file ${QUILL_ICU_DATA}@/assets/Icu/${quill_icu_data_name}")
+    "SHELL:--preload-file ${QUILL_ICU_DATA}@/assets/Icu/${quill_icu_data_name}"
+    "SHELL:--preload-file ${QUILL_EMOJI_FONT}@/assets/Fonts/NotoColorEmoji.ttf")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web ${dist}
     COMMAND ${CMAKE_COMMAND} -DDIST=${dist} -P ${CMAKE_SOURCE_DIR}/cmake/WebVersion.cmake

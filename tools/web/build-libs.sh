@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the C and C++ libraries the game links (the SDL2 family with
-# freetype, simdjson, utf8proc, fmt, ICU's common library, and
+# freetype, which draws colour emoji through libpng and zlib, simdjson, utf8proc, fmt, ICU's common library, and
 # nlohmann-json's headers) for
 # WebAssembly from Debian's own source packages, once, into a cache outside
 # the build folder. The cache is keyed by the packages' versions and this
@@ -14,7 +14,7 @@ here="$(cd "$(dirname "$(readlink -f "$0")")" && pwd)"
 cacheRoot="${QUILLMERE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quillmere/web}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
-packages=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer simdjson utf8proc fmtlib nlohmann-json3 icu)
+packages=(libsdl2 zlib libpng1.6 freetype libsdl2-ttf libsdl2-image libsdl2-mixer simdjson utf8proc fmtlib nlohmann-json3 icu)
 
 # Source packages come through a private list, so the system's apt setup
 # stays as it is (it carries binary lines only).
@@ -92,7 +92,14 @@ build() {
 }
 
 build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+# zlib's CMake file names its shared and static library alike, which the
+# toolchain (static only) cannot tell apart: its own configure builds the static one.
+echo "== zlib ${version[zlib]}" >&2
+fetch zlib
+(cd "$work/src-zlib" && CFLAGS=-Os emconfigure ./configure --static --prefix="$prefix" >&2 && emmake make -j"$(nproc)" install >&2)
+build libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF
+# The emoji font keeps its pictures as PNG.
+build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_REQUIRE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON
 build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 build libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
