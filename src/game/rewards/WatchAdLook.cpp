@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/rewards/AdsController.h"
 
 namespace game {
@@ -26,12 +27,20 @@ void WatchAdLook::Show(bool ready) {
   if (!kept_) {
     kept_ = true;
     if (const engine::Image* image = face.Get()) faceColor_ = image->color;
-    for (const auto& ref : faded) fadedAlphas_.push_back(ref.Get() ? ref.Get()->color.a : 1);
+    for (const auto& ref : faded) fadedColors_.push_back(ref.Get() ? ref.Get()->color : engine::Color{1, 1, 1, 1});
   }
   if (engine::Image* image = face.Get()) image->color = ready ? faceColor_ : waitingFaceColor;
-  for (size_t i = 0; i < faded.size(); ++i)
-    if (engine::Graphic* graphic = faded[i].Get())
-      graphic->color.a = ready ? fadedAlphas_[i] : fadedAlphas_[i] * fadedAlpha;
+  for (size_t i = 0; i < faded.size(); ++i) {
+    engine::Graphic* graphic = faded[i].Get();
+    if (!graphic) continue;
+    engine::Color color = fadedColors_[i];
+    if (!ready) {
+      if (waitingInk && dynamic_cast<engine::Text*>(graphic))
+        color = {waitingInk->r, waitingInk->g, waitingInk->b, color.a};
+      color.a *= fadedAlpha;
+    }
+    graphic->color = color;
+  }
   if (engine::Object* caption = notReady.Get()) caption->SetActive(!ready);
 }
 

@@ -26,6 +26,8 @@ class WatchAdLook : public engine::Behaviour {
   std::vector<engine::Ref<engine::Graphic>> faded;
   engine::Ref<engine::Object> notReady;  // the caption shown meanwhile
   engine::Color waitingFaceColor{0.749f, 0.792f, 0.839f, 1};
+  // What faded texts are written in meanwhile, so they still read on the grey.
+  std::optional<engine::Color> waitingInk;
   float fadedAlpha = 0.5f;
 
   // Whether it shows the advertisement as ready right now.
@@ -43,7 +45,7 @@ class WatchAdLook : public engine::Behaviour {
   std::optional<bool> shows_;
   bool kept_ = false;
   engine::Color faceColor_{};
-  std::vector<float> fadedAlphas_;
+  std::vector<engine::Color> fadedColors_;
 };
 
 }  // namespace game

@@ -4,8 +4,18 @@
 // themselves.
 #pragma once
 
+namespace engine {
+class Button;
+class Graphic;
+class Object;
+}  // namespace engine
+
 namespace game {
 
 void BuildAdsManager();
+
+// Gives a watch-advertisement button its look while no ad is ready: the
+// fill greys, `picture` and `label` fade, and a caption at its foot says so.
+void ShowAdReadiness(engine::Button* button, engine::Graphic* picture, engine::Graphic* label);
 
 }  // namespace game

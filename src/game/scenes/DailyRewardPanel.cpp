@@ -28,7 +28,6 @@ using widgets::Rect;
 
 // Above the menu, below the flying coins.
 constexpr int kPanelSortingOrder = 60;
-constexpr engine::Color kOffDay{0.749f, 0.765f, 0.820f, 1};  // #BFC3D1
 
 void ApplyDailyRewardSettings(DailyRewardManager& daily) {
   const auto& s = GameSettings::Section("dailyReward");
@@ -40,7 +39,8 @@ void ApplyDailyRewardSettings(DailyRewardManager& daily) {
   GameSettings::Read(s, "refreshSeconds", daily.refreshSeconds);
   GameSettings::ReadColors(s, "dayColor", daily.dayColor);
   std::string off;
-  GameSettings::Read(s, "offDayColor", off);
+  // The days not reached are a grey of the paper they lie on.
+  GameSettings::Read(s, reader::DarkColours() ? "offDayColorDark" : "offDayColor", off);
   if (auto color = engine::Color::FromHtml(off)) daily.offDayColor = *color;
 }
 
@@ -48,14 +48,15 @@ void ApplyDailyRewardSettings(DailyRewardManager& daily) {
 // 0 the white band, 1 the coin (white when reached), 2 the amount label,
 // 3 the caption.
 engine::Image* BuildDaySlot(engine::Object* card, int day, engine::Vec2 at) {
-  engine::Object* slot = widgets::Panel(card, "Day" + std::to_string(day), kOffDay, 36, theme::kShadow * 0.4f);
+  engine::Object* slot =
+      widgets::Panel(card, "Day" + std::to_string(day), theme::Colors().offDay, 36, theme::kShadow * 0.4f);
   Rect(slot)->Place({0.5f, 0.5f}, at, {270, 300});
-  widgets::Panel(slot, "Band", theme::Colors().chip, 28, 0);
+  widgets::Panel(slot, "Band", theme::Colors().amountBand, 28, 0);
   widgets::Picture(slot, "Coin", "UI/coin", {110, 110});
   widgets::Label(slot, "Amount", "+" + std::to_string(DailyRewardManager::RewardFor(day)), theme::kBodySize,
-                 engine::FontWeight::Black, kOffDay);
+                 engine::FontWeight::Black, theme::Colors().offDay);
   widgets::Label(slot, "Caption", strings::Say("daily.day", {{"n", std::to_string(day)}}), theme::kSmallSize,
-                 engine::FontWeight::Black, ink::On(kOffDay));
+                 engine::FontWeight::Black, ink::On(theme::Colors().offDay));
   layouts::Apply("DailyReward.Day", slot);
   return slot->GetComponent<engine::Image>();
 }
@@ -69,7 +70,7 @@ void BuildDailyReward() {
   engine::Object* root = engine::UI::CreateCanvas("DailyReward", kPanelSortingOrder);
   auto* daily = root->AddComponent<DailyRewardManager>();
   daily->dayColor = {theme::kMint, theme::kSky, theme::kOrange, theme::kCoral, theme::kViolet, theme::kSunflower};
-  daily->offDayColor = kOffDay;
+  daily->offDayColor = theme::Colors().offDay;
   ApplyDailyRewardSettings(*daily);
 
   engine::Object* panel = widgets::Panel(root, "DailyRewardPanel", theme::Colors().scrim, 0, 0);
@@ -97,7 +98,9 @@ void BuildDailyReward() {
 
   engine::Button* doubleButton =
       widgets::TextButton(card, "DoubleReward", strings::Say("daily.double"), widgets::ButtonStyle::Primary);
-  widgets::Picture(doubleButton->Owner(), "Icon", "UI/play", {70, 70});
+  engine::Object* play = widgets::Picture(doubleButton->Owner(), "Icon", "UI/play", {70, 70});
+  ShowAdReadiness(doubleButton, play->GetComponent<engine::Image>(),
+                  doubleButton->Owner()->FindChild("Text")->GetComponent<engine::Text>());
   engine::Button* collect =
       widgets::TextButton(card, "Collect", strings::Say("daily.collect"), widgets::ButtonStyle::Secondary);
   engine::Button* close = widgets::IconButton(card, "Close", "UI/close", 100, {0, 0, 0, 0});

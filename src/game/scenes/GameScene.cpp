@@ -8,7 +8,9 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayout.h"
@@ -96,10 +98,17 @@ TopBar BuildTopBar(engine::Object* area) {
 }
 
 // The screen is split where the riddle card ends: kSplit of the height up
-// from the bottom plus kSplitOffset (1270 of 1920, and 60 % of any extra).
+// from the bottom plus kSplitOffset (1270 of 1920). A taller phone gives
+// 80 % of its extra height to the card, whose riddle grows into it, and the
+// rest to the answer rows.
 constexpr float kCardTop = 250;
-constexpr float kSplit = 0.6f;
-constexpr float kSplitOffset = 118;
+constexpr float kSplit = 0.2f;
+constexpr float kSplitOffset = 886;
+// The riddle's type follows the room its card has: the design's 52 on a
+// 9:16 card, up to 72 on a tall phone; a long riddle still shrinks to fit.
+constexpr int kRiddleSize = 52;
+constexpr int kRiddleLargestSize = 72;
+constexpr float kRiddleSizePerHeight = 0.21f;
 constexpr float kSide = 40;
 // The bottom strip stays free for the banner advertisement; the hint
 // buttons and the board stack above it.
@@ -128,6 +137,21 @@ void FromBottomTo(engine::RectTransform* rect, float bottom, float split, float 
   rect->anchoredPosition = {0, (bottom + offset) / 2};
 }
 
+// Sets the riddle's largest size from its box's height, as the screen goes.
+class RiddleType : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Text> riddle;
+
+ protected:
+  void Update() override {
+    engine::Text* text = riddle.Get();
+    if (!text) return;
+    const float height = text->Owner()->GetComponent<engine::RectTransform>()->Size().y;
+    const int size = std::clamp(static_cast<int>(height * kRiddleSizePerHeight), kRiddleSize, kRiddleLargestSize);
+    if (text->fontSize != size) text->fontSize = size;
+  }
+};
+
 struct RiddleCard {
   engine::Text* riddle;
   engine::Text* taskLevel;
@@ -144,7 +168,8 @@ RiddleCard BuildRiddleCard(engine::Object* area) {
   engine::Object* badge = widgets::Panel(card, "Badge", theme::Colors().chip, 70, theme::kShadow * 0.5f);
   engine::Object* picture = widgets::Picture(badge, "Picture", "UI/star", {112, 112});
 
-  engine::Text* riddle = widgets::Label(card, "TaskText", "", 52, engine::FontWeight::Regular, theme::Colors().ink);
+  engine::Text* riddle =
+      widgets::Label(card, "TaskText", "", kRiddleSize, engine::FontWeight::Regular, theme::Colors().ink);
   riddle->richText = false;
   riddle->lineSpacing = 1.15f;
   riddle->bestFit = true;
@@ -154,6 +179,7 @@ RiddleCard BuildRiddleCard(engine::Object* area) {
   // Time does not run backwards: a negative delay types as fast as frames go.
   typer->delay = std::max(typer->delay, 0.0f);
   card->AddComponent<TypingSkip>()->typer = typer;
+  card->AddComponent<RiddleType>()->riddle = riddle;
 
   engine::Text* taskLevel =
       widgets::Label(card, "TaskLevel", "", theme::kSmallSize, engine::FontWeight::Regular, theme::Colors().inkSoft);
@@ -295,17 +321,8 @@ engine::Button* WatchAdButton(engine::Object* parent, const std::string& label) 
   text->wrap = false;
   text->bestFit = true;
   text->minSize = theme::kButtonSize * 3 / 5;
-  engine::Text* waiting = widgets::Label(watch->Owner(), "NotReady", strings::Say("ads.notReady"),
-                                         theme::kSmallSize - 8, engine::FontWeight::Bold, theme::Colors().ink);
-  waiting->wrap = false;
-  waiting->bestFit = true;
-  waiting->minSize = (theme::kSmallSize - 8) * 3 / 5;
+  ShowAdReadiness(watch, icon->GetComponent<engine::Image>(), text);
   layouts::Apply("GameScene.WatchAd", watch->Owner());
-
-  auto* look = watch->Owner()->AddComponent<WatchAdLook>();
-  look->face = watch->Owner()->GetComponent<engine::Image>();
-  look->faded = {engine::Ref<engine::Graphic>(icon->GetComponent<engine::Image>()), engine::Ref<engine::Graphic>(text)};
-  look->notReady = waiting->Owner();
   return watch;
 }
 
@@ -487,8 +504,8 @@ GameplayShareBtn* BuildShareButton(engine::Object* area) {
   auto* share = button->Owner()->AddComponent<GameplayShareBtn>();
   share->timeOfTravel = 0.6f;
   share->repeatTime = 12;
-  share->leftPosition = {-100, kBoardBottom + kBoardHeight + 65, 0};
-  share->rightPosition = {110, kBoardBottom + kBoardHeight + 65, 0};
+  share->leftPosition = {-100, kBoardBottom + kBoardHeight + 84, 0};
+  share->rightPosition = {110, kBoardBottom + kBoardHeight + 84, 0};
   const auto& settings = GameSettings::Section("shareButton");
   GameSettings::Read(settings, "timeOfTravel", share->timeOfTravel);
   GameSettings::Read(settings, "repeatTime", share->repeatTime);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,10 @@ TEST(InkTest, EveryFillTheGameWritesOnGetsAnInkThatReads) {
   const nlohmann::json settings = nlohmann::json::parse(file);
   for (const auto& list : {settings["dataManager"]["colors"], settings["dailyReward"]["dayColor"]})
     for (const auto& html : list) fills.push_back(*Color::FromHtml(html.get<std::string>()));
-  fills.push_back(*Color::FromHtml(settings["dailyReward"]["offDayColor"].get<std::string>()));
+  for (const char* off : {"offDayColor", "offDayColorDark"})
+    fills.push_back(*Color::FromHtml(settings["dailyReward"][off].get<std::string>()));
+  fills.push_back(theme::kLight.unavailable);
+  fills.push_back(theme::kDark.unavailable);
   for (const char* grid : {"#F5A741", "#57D1A0", "#EE4D51"}) fills.push_back(*Color::FromHtml(grid));
   for (const Color& fill : fills) {
     SCOPED_TRACE(::testing::Message() << fill.r << " " << fill.g << " " << fill.b);
@@ -65,6 +69,16 @@ TEST(InkTest, ThePalettesOwnPairsRead) {
   for (const auto& [name, palette] : {std::pair{"light", theme::kLight}, std::pair{"dark", theme::kDark}})
     for (const Pair& pair : pairs)
       EXPECT_GE(ink::Contrast(palette.*pair.text, palette.*pair.fill), pair.needs) << name << ": " << pair.what;
+  // The daily reward's amounts take their day's colour, reached or not, on their band.
+  std::ifstream file(engine::FileSystem::Combine(engine::FileSystem::AssetsPath(), "settings.json"));
+  const nlohmann::json daily = nlohmann::json::parse(file)["dailyReward"];
+  for (const auto& [name, palette, off] :
+       {std::tuple{"light", theme::kLight, "offDayColor"}, std::tuple{"dark", theme::kDark, "offDayColorDark"}}) {
+    std::vector<std::string> amounts = daily["dayColor"].get<std::vector<std::string>>();
+    amounts.push_back(daily[off].get<std::string>());
+    for (const std::string& html : amounts)
+      EXPECT_GE(ink::Contrast(*Color::FromHtml(html), palette.amountBand), ink::kNormalText) << name << ": " << html;
+  }
   // Tiles and cells keep their light faces: an empty cell's edge reads on either paper.
   for (const Color& paper : {theme::kLight.paper, theme::kDark.paper})
     EXPECT_GE(ink::Contrast(theme::kTileEdge, paper), ink::kLargeText);

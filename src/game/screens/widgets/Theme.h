@@ -40,6 +40,11 @@ struct Palette {
   // where the fills themselves would not.
   engine::Color coralInk;
   engine::Color mintInk;
+  // A control that cannot act yet (no ad is ready) and a day not reached.
+  engine::Color unavailable;
+  engine::Color offDay;
+  // Behind the daily reward's amounts, which take their day's colour.
+  engine::Color amountBand;
   const char* logo;  // the word mark drawn for this paper
 };
 
@@ -53,8 +58,11 @@ inline constexpr Palette kLight{
     .scrim = {0.10f, 0.10f, 0.16f, 0.55f},
     .letterbox = {0.925f, 0.894f, 0.843f, 1},  // #ECE4D7
     .tray = {1, 1, 1, 0.55f},
-    .coralInk = {0.690f, 0.255f, 0.271f, 1},  // #B04145
-    .mintInk = {0.153f, 0.494f, 0.357f, 1},   // #277E5B
+    .coralInk = {0.690f, 0.255f, 0.271f, 1},     // #B04145
+    .mintInk = {0.153f, 0.494f, 0.357f, 1},      // #277E5B
+    .unavailable = {0.749f, 0.792f, 0.839f, 1},  // #BFCAD6
+    .offDay = {0.749f, 0.765f, 0.820f, 1},       // #BFC3D1
+    .amountBand = ink::kDeep,
     .logo = "UI/logo",
 };
 
@@ -68,8 +76,11 @@ inline constexpr Palette kDark{
     .scrim = {0, 0, 0, 0.6f},
     .letterbox = {0.071f, 0.075f, 0.098f, 1},  // #121319
     .tray = {1, 1, 1, 0.06f},
-    .coralInk = {0.941f, 0.541f, 0.557f, 1},  // #F08A8E
-    .mintInk = {0.435f, 0.867f, 0.690f, 1},   // #6FDDB0
+    .coralInk = {0.941f, 0.541f, 0.557f, 1},     // #F08A8E
+    .mintInk = {0.435f, 0.867f, 0.690f, 1},      // #6FDDB0
+    .unavailable = {0.267f, 0.282f, 0.345f, 1},  // #444858
+    .offDay = {0.541f, 0.561f, 0.639f, 1},       // #8A8FA3
+    .amountBand = ink::kDeep,
     .logo = "UI/logo_dark",
 };
 
