@@ -328,6 +328,33 @@ describe("the game in a phone's browser", () => {
     await context.close();
   });
 
+  test("a browser that asks for less motion is offered it once, and the answer is kept", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await open(context, "?drive=1", (page) =>
+      page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]));
+    await drive(page, { cmd: "network", reachable: false });
+    await shown(page, "Canvas/SafeArea/PrivacyPolicy/AcceptPrivacy");
+    await touch(page, "Canvas/SafeArea/PrivacyPolicy/AcceptPrivacy");
+    await toScene(page, "StartMenu");
+    const reduce = "MotionOffer/Panel/Card/ReduceMotion";
+    await shown(page, reduce);
+    await touch(page, reduce);
+    const stored = async () =>
+      JSON.parse((await drive(page, { cmd: "read", file: "prefs.json" })).text).ints?.ReduceMotion;
+    await until(page, "the choice stored", async () => (await stored()) === 1);
+    // Back on the menu after a reload, nothing is asked again.
+    await page.reload();
+    await page.waitForFunction(() => window.quillmereReady === true, { timeout: 60000 });
+    await toScene(page, "StartMenu");
+    await shown(page, "Canvas/SafeArea/Home/PlayButton");
+    await frames(page, 30);
+    const panel = (await tree(page)).find((entry) => entry.path === "MotionOffer/Panel");
+    assert.ok(!panel?.active, "asked a second time");
+    assert.equal(await stored(), 1);
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
+
   test("without storage the game plays and says progress will not be kept", async () => {
     const context = await browser.createBrowserContext();
     // As a browser that blocks storage answers: IndexedDB refuses to open.
