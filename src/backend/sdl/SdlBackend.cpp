@@ -168,8 +168,7 @@ bool SdlBackend::PrefersDarkColours() const {
   return EM_ASM_INT(
              { return window.matchMedia && window.matchMedia("(prefers-color-scheme: dark)").matches ? 1 : 0; }) != 0;
 #else
-  // SDL 2 cannot ask a desktop for its colour scheme.
-  return false;
+  return Appearance().dark.value_or(false);
 #endif
 }
 
@@ -179,8 +178,15 @@ bool SdlBackend::PrefersReducedMotion() const {
            return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
          }) != 0;
 #else
-  return false;
+  return Appearance().lessMotion.value_or(false);
 #endif
+}
+
+const DesktopAppearance& SdlBackend::Appearance() const {
+  // Asked once, and again when the window comes back to the front (the
+  // player may have changed it meanwhile); scenes read it as they are built.
+  if (!appearance_) appearance_ = ReadDesktopAppearance();
+  return *appearance_;
 }
 
 engine::Rect SdlBackend::SafeArea() const {
@@ -282,6 +288,7 @@ void SdlBackend::PollInput(engine::Engine& engine) {
         // background, and the moment before it may be closed from outside.
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetBackground(true);
         if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetBackground(false);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) appearance_.reset();
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           KeepAspect(event.window.data1, event.window.data2);
           UpdateScreenSize();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/sdl/DesktopAppearance.h"
 #include "engine/core/Backend.h"
 
 namespace sdl {
@@ -86,6 +87,7 @@ class SdlBackend : public engine::Backend {
   bool EnsureFrameTexture();
   SDL_FPoint ToPixels(float windowX, float windowY) const;
   int FingerPointer(SDL_FingerID finger, bool create);
+  const DesktopAppearance& Appearance() const;
   void ReleaseFinger(SDL_FingerID finger);
 
   SDL_Window* window_ = nullptr;
@@ -113,6 +115,7 @@ class SdlBackend : public engine::Backend {
   uint64_t start_ = 0;
   uint64_t frameStart_ = 0;
   std::vector<std::optional<SDL_FingerID>> fingers_;  // index = pointer id
+  mutable std::optional<DesktopAppearance> appearance_;
 };
 
 }  // namespace sdl
