@@ -51,6 +51,12 @@ engine::CanvasFit FitOf(const engine::Object& canvas, int width, int height) {
       scaler ? scaler->referenceResolution : engine::CanvasScaler::defaultReferenceResolution, width, height);
 }
 
+// The plain fill of `object` that also lies over the bars, if it has one.
+const engine::Image* CoversBars(const engine::Object& object) {
+  const auto* image = object.GetComponent<engine::Image>();
+  return image && image->coversLetterbox && image->sprite.empty() ? image : nullptr;
+}
+
 engine::Color LetterboxOf(const std::vector<engine::Canvas*>& canvases) {
   if (canvases.empty()) return engine::CanvasScaler::defaultLetterboxColor;
   const auto* scaler = canvases.front()->Owner()->GetComponent<engine::CanvasScaler>();
@@ -209,6 +215,7 @@ UiPainter::Picture UiPainter::Survey(engine::Engine& engine) {
         hash.Add(image->fillAmount);
         hash.Add(image->gradient);
         hash.Add(image->gradientBottom);
+        hash.Add(image->coversLetterbox);
         draws = true;
       } else if (auto* text = dynamic_cast<const engine::Text*>(component.get()); text && node.rect) {
         hash.Add('t');
@@ -254,6 +261,8 @@ UiPainter::Picture UiPainter::Survey(engine::Engine& engine) {
       break;
     }
     Reach(node, fit, mark);
+    // A dim over the bars reaches the whole screen.
+    if (!node.clipped && CoversBars(*node.object)) mark.bounds = target;
     if (node.clipped) {
       const SDL_Rect clip = ClipRect(node.clip);
       if (!SDL_IntersectRect(&mark.bounds, &clip, &mark.bounds)) mark.bounds = {};
@@ -457,11 +466,14 @@ void UiPainter::PaintPicture(engine::Engine& engine, const Picture& picture, con
   if (SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_) != 0) targetWidth_ = targetHeight_ = 0;
 
   size_t index = 0;
+  std::vector<SDL_Color> overBars;  // dims laid over the bars once they are painted, bottom first
   ForEachDrawn(engine, [&](const engine::UI::Node& node, const engine::CanvasFit& fit) {
     // The survey marked every node that draws, in this order.
     const Mark* mark = nullptr;
     if (index < picture.marks.size() && picture.marks[index].object == node.object) mark = &picture.marks[index++];
     if (region_ && (!mark || !SDL_HasIntersection(&mark->bounds, &*region_))) return;
+    if (const engine::Image* dim = node.clipped ? nullptr : CoversBars(*node.object))
+      overBars.push_back(ToSdl(dim->color, node.groupAlpha));
     clip_.reset();
     if (node.clipped) clip_ = ClipRect(node.clip);
     SetClip(clip_);
@@ -507,6 +519,12 @@ void UiPainter::PaintPicture(engine::Engine& engine, const Picture& picture, con
         SDL_RenderCopy(renderer_, picture->texture, nullptr, &screen);
       }
       SetClip(clip_);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const SDL_Color& dim : overBars) {
+      SDL_SetRenderDrawColor(renderer_, dim.r, dim.g, dim.b, dim.a);
+      for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     }
   }
   region_.reset();

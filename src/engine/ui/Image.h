@@ -27,6 +27,9 @@ class Image : public Graphic {
   // A second colour turns a plain rectangle into a vertical gradient (top to bottom).
   bool gradient = false;
   Color gradientBottom{};
+  // A plain fill that also lies over the bars beside the canvas (a popup's
+  // dim), so the whole screen dims with it.
+  bool coversLetterbox = false;
 };
 
 }  // namespace engine

@@ -458,6 +458,39 @@ TEST_F(UiPainterTest, TheLowestCanvasChoosesTheColourOfTheBars) {
   EXPECT_TRUE(shot.At(640, 360).Near(kWhitePixel));
 }
 
+// A popup's dim lies over the bars too, at the popup's fade; a dim that is
+// not marked so, or that sits on a higher canvas than the bars' own, keeps
+// to the canvas or dims them alike.
+TEST_F(UiPainterTest, ADimMarkedSoCoversTheBarsAtItsFade) {
+  harness_.Backend().SetScreenSize(1280, 720);
+  struct Case {
+    const char* what;
+    bool covers;
+    float fade;
+    Pixel bar;
+  } const cases[] = {
+      {"a dim over the bars", true, 1, {7, 7, 10, 255}},  // half black over the bars' colour
+      {"half faded in", true, 0.5f, {10, 10, 15, 255}},
+      {"a dim of the canvas only", false, 1, kBar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Build([&c] {
+      Object* canvas = UI::CreateCanvas("Canvas");
+      Background(canvas);
+      Object* popup = UI::CreateElement("Popup", canvas);
+      Rt(popup)->Stretch();
+      Image* dim = popup->AddComponent<Image>();
+      dim->color = {0, 0, 0, 0.5f};
+      dim->coversLetterbox = c.covers;
+      popup->AddComponent<engine::CanvasGroup>()->alpha = c.fade;
+    });
+    const Picture shot = Shot();
+    for (int x : {0, 435, 845, 1279}) EXPECT_TRUE(shot.At(x, 360).Near(c.bar, 2)) << x;
+    EXPECT_TRUE(shot.At(640, 360).Near(c.fade == 1 ? Pixel{128, 128, 128, 255} : Pixel{191, 191, 191, 255}, 2));
+  }
+}
+
 class UiPainterPictureTest : public UiPainterTest {
  protected:
   UiPainterPictureTest() {

@@ -113,5 +113,16 @@ TEST(PaintedChangesTest, TheMenusPaintedByTheirChangesAreTheMenus) {
   painters.Frames(40, "the level grid");
 }
 
+// On a tablet the popup's dim also lies over the paper beside the play area.
+TEST(PaintedChangesTest, APopupOnATabletDimsTheBarsAsAWholePaintDoes) {
+  menutest::MenuScreen menu({{"kitchen", 10}}, 768, 1024);
+  Painters painters(menu.harness, 768, 1024);
+  painters.Frames(5, "the start menu");
+  menu.Tap("Canvas/SafeArea/TopBar/SettingsButton");
+  painters.Frames(20, "the settings popup opening");
+  menu.Tap("Canvas/SettingsPopup/Card/CloseButton");
+  painters.Frames(20, "the settings popup closing");
+}
+
 }  // namespace
 }  // namespace game

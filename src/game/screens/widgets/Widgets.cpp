@@ -19,6 +19,9 @@ namespace game::widgets {
 engine::RectTransform* Rect(engine::Object* object) { return engine::UI::RectOf(object); }
 
 engine::PopupTransition* PopupMotion(engine::Object* popup, engine::Object* content, float closedScale) {
+  // A dimmed popup dims the paper beside the play area on a tablet too.
+  if (content != popup)
+    if (auto* dim = popup->GetComponent<engine::Image>()) dim->coversLetterbox = true;
   auto* transition = popup->AddComponent<engine::PopupTransition>();
   transition->duration = theme::kPopupTime;
   transition->closedScale = closedScale;
