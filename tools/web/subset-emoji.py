@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Cuts the colour emoji font down to what a page needs to carry.
 
-The whole font is 11 MB; a page carries every emoji the game's own texts
-use, found in the shipped JSON files, plus the faces, which riddles and
-reminders reach for most. Anything else a downloaded text holds draws as
-the regular font's box.
+The whole font is 11 MB; a page carries the emoji the game's own texts
+use, found in the shipped JSON files, some 20 KB. Another emoji that a
+downloaded text holds draws as the regular font's box until the page is
+built again with it.
 
 usage: subset-emoji.py FONT OUTPUT ASSETS_DIR
 """
@@ -14,9 +14,6 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-# Emoticons, and the supplemental block's faces and hands.
-FACES = [*range(0x1F600, 0x1F650), *range(0x1F910, 0x1F930), *range(0x1F970, 0x1F980)]
-
 
 def is_emoji_candidate(code_point):
     # Pictographs, dingbats and the odd symbol; the font itself decides below.
@@ -25,7 +22,7 @@ def is_emoji_candidate(code_point):
 
 def main():
     font_path, output, assets = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
-    wanted = set(FACES)
+    wanted = set()
     for path in sorted(assets.rglob("*.json")):
         wanted.update(ord(ch) for ch in path.read_text(encoding="utf-8") if is_emoji_candidate(ord(ch)))
     cmap = TTFont(font_path).getBestCmap()

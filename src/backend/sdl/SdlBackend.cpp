@@ -21,7 +21,9 @@ namespace {
 // Portrait phones run from 9:16 to 9:19.5 (height over width).
 constexpr float minAspect = 16.0f / 9.0f;
 constexpr float maxAspect = 19.5f / 9.0f;
+#ifndef __EMSCRIPTEN__
 constexpr double pacedFrame = 1.0 / 60.0;
+#endif
 
 #ifdef __EMSCRIPTEN__
 // The page measures env(safe-area-inset-*) in CSS pixels (top, right,
@@ -405,14 +407,17 @@ void SdlBackend::Render(engine::Engine& engine) {
 }
 
 void SdlBackend::EndFrame() {
+#ifndef __EMSCRIPTEN__
   // Without vsync (software rendering, a hidden window, a frame not shown)
-  // the loop is paced.
+  // the loop is paced. In a page the animation frames pace it: a delay
+  // there would only hold the browser's one thread.
   const bool minimized = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
   if (!vsync_ || minimized || !presented_) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
     if (elapsed < pacedFrame) SDL_Delay(static_cast<Uint32>((pacedFrame - elapsed) * 1000));
   }
+#endif
   frameStart_ = SDL_GetPerformanceCounter();
 }
 

@@ -88,11 +88,16 @@ TEST_F(SdlBackendTest, OpensAPortraitWindowTheRendererFills) {
   EXPECT_TRUE(backend_->IsSoftware());
   EXPECT_STREQ(SDL_GetWindowTitle(backend_->Window()), "Quillmere");
   EXPECT_TRUE(SDL_GetWindowFlags(backend_->Window()) & SDL_WINDOW_RESIZABLE);
-  // Software frames are paced, so a frame takes time.
   EXPECT_FALSE(backend_->HasVsync());
   const double before = backend_->Now();
   engine_->Frame();
+#ifndef __EMSCRIPTEN__
+  // Software frames are paced, so a frame takes time.
   EXPECT_GT(backend_->Now(), before + 0.01);
+#else
+  // A page's animation frames pace it: a frame holds the browser's thread no longer than its work.
+  EXPECT_LT(backend_->Now(), before + 0.01);
+#endif
 }
 
 TEST_F(SdlBackendTest, MouseButtonsAndDragsBecomePointerZero) {
