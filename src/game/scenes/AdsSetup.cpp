@@ -3,7 +3,6 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameSettings.h"
 #include "game/data/Strings.h"
@@ -36,7 +35,6 @@ void ShowAdReadiness(engine::Button* button, engine::Graphic* picture, engine::G
   caption->wrap = false;
   caption->bestFit = true;
   caption->minSize = (theme::kSmallSize - 8) * 3 / 5;
-  widgets::Rect(caption->Owner())->Place({0.5f, 0}, {40, 24}, {420, 34});
 
   auto* look = owner->AddComponent<WatchAdLook>();
   look->face = owner->GetComponent<engine::Image>();

@@ -15,7 +15,8 @@ namespace game {
 void BuildAdsManager();
 
 // Gives a watch-advertisement button its look while no ad is ready: the
-// fill greys, `picture` and `label` fade, and a caption at its foot says so.
+// fill greys, `picture` and `label` fade, and a caption "NotReady" says so
+// (placed by the scene's layout table).
 void ShowAdReadiness(engine::Button* button, engine::Graphic* picture, engine::Graphic* label);
 
 }  // namespace game

@@ -35,7 +35,6 @@
 #include "game/puzzle/UIManager.h"
 #include "game/rewards/CoinAnimationManager.h"
 #include "game/rewards/CoinsPopup.h"
-#include "game/rewards/WatchAdLook.h"
 #include "game/scenes/AdsSetup.h"
 #include "game/scenes/CoinFlightSetup.h"
 #include "game/scenes/Layouts.h"
