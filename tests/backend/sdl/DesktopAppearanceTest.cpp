@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "backend/sdl/DesktopAppearance.h"
+#include "support/ScopedEnv.h"
 
 namespace sdl {
 namespace {
@@ -151,20 +151,11 @@ TEST_F(DesktopAppearanceTest, SaysNothingWhereTheDesktopDoesNot) {
 // Without a session bus the game starts none of its own (GIO would
 // launch one through X11) and asks nothing.
 TEST(DesktopAppearanceNoBusTest, AsksNothingWithoutASessionBus) {
-  const char* kept = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  const std::string address = kept ? kept : "";
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string runtimeDir = runtime ? runtime : "";
-  unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  setenv("XDG_RUNTIME_DIR", "/nonexistent-runtime-dir", 1);
+  const testsupport::ScopedEnv noAddress("DBUS_SESSION_BUS_ADDRESS", nullptr);
+  const testsupport::ScopedEnv noRuntime("XDG_RUNTIME_DIR", "/nonexistent-runtime-dir");
   const DesktopAppearance appearance = ReadDesktopAppearance(2000);
   EXPECT_FALSE(appearance.dark.has_value());
   EXPECT_FALSE(appearance.lessMotion.has_value());
-  if (kept) setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-  if (runtime)
-    setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
-  else
-    unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -83,6 +83,14 @@ TEST(PaintedChangesTest, ThePuzzleScreenPaintedByItsChangesIsThePuzzleScreen) {
   painters.Frames(120, "the solved panel");
 }
 
+// The settings popup opened and closed, each for `frames` frames.
+void OpenAndCloseSettings(menutest::MenuScreen& menu, Painters& painters, int frames) {
+  menu.Tap("Canvas/SafeArea/TopBar/SettingsButton");
+  painters.Frames(frames, "the settings popup opening");
+  menu.Tap("Canvas/SettingsPopup/Card/CloseButton");
+  painters.Frames(frames, "the settings popup closing");
+}
+
 TEST(PaintedChangesTest, TheMenusPaintedByTheirChangesAreTheMenus) {
   std::vector<menutest::Category> categories;
   for (const char* name : {"kitchen", "animals", "space", "music", "ocean", "garden", "tools", "toys", "town"})
@@ -90,10 +98,7 @@ TEST(PaintedChangesTest, TheMenusPaintedByTheirChangesAreTheMenus) {
   menutest::MenuScreen menu(categories, 540, 960);
   Painters painters(menu.harness, 540, 960);
   painters.Frames(20, "the start menu");
-  menu.Tap("Canvas/SafeArea/TopBar/SettingsButton");
-  painters.Frames(30, "the settings popup opening");
-  menu.Tap("Canvas/SettingsPopup/Card/CloseButton");
-  painters.Frames(30, "the settings popup closing");
+  OpenAndCloseSettings(menu, painters, 30);
   menu.OpenList();
   painters.Frames(30, "the category list");
   // Dragged up: the rows scroll under the viewport's edge and glide on.
@@ -118,10 +123,7 @@ TEST(PaintedChangesTest, APopupOnATabletDimsTheBarsAsAWholePaintDoes) {
   menutest::MenuScreen menu({{"kitchen", 10}}, 768, 1024);
   Painters painters(menu.harness, 768, 1024);
   painters.Frames(5, "the start menu");
-  menu.Tap("Canvas/SafeArea/TopBar/SettingsButton");
-  painters.Frames(20, "the settings popup opening");
-  menu.Tap("Canvas/SettingsPopup/Card/CloseButton");
-  painters.Frames(20, "the settings popup closing");
+  OpenAndCloseSettings(menu, painters, 20);
 }
 
 }  // namespace
