@@ -1,22 +1,44 @@
 #include "support/TempDir.h"
 
-#include <stdlib.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
+#include <random>
 #include <stdexcept>
 #include <system_error>
-#include <vector>
 
 namespace testsupport {
 
 TempDir::TempDir() {
-  const std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-test-XXXXXX").string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  // mkdtemp picks a name nobody else has, even with tests running in parallel.
-  if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot create a temp folder from " + pattern);
-  path_ = name.data();
+  // The name carries the process, a count of this process's folders and a
+  // random part, and the folder is made with mkdir, which refuses a name
+  // already taken: mkdtemp alone repeats names under WebAssembly, where it
+  // draws them from a millisecond clock and a reused buffer address.
+  static std::atomic<std::uint64_t> made{0};
+  static std::mt19937_64 random{std::random_device{}()};
+  static std::mutex randomMutex;
+  const std::filesystem::path root = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::uint64_t salt = 0;
+    {
+      std::lock_guard lock(randomMutex);
+      salt = random();
+    }
+    const std::string name = fmt::format("quillmere-test-{}-{}-{:016x}", ::getpid(), made++, salt);
+    const std::string candidate = (root / name).string();
+    if (::mkdir(candidate.c_str(), 0700) == 0) {
+      path_ = candidate;
+      return;
+    }
+    if (errno != EEXIST) break;
+  }
+  throw std::runtime_error("cannot create a temp folder in " + root.string());
 }
 
 TempDir::~TempDir() {
