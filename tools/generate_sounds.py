@@ -2,11 +2,13 @@
 """Synthesises every sound of the game into assets/Sounds/.
 
 Run from anywhere: python3 tools/generate_sounds.py
-Standard library only and no randomness (noise comes from a fixed linear congruential generator), so every run
-writes the same files.
+Standard library and oggenc (Debian's vorbis-tools) only, and no randomness (noise comes from a fixed linear
+congruential generator, the Ogg stream's serial number is fixed), so every run writes the same files.
 
-Effects: 16-bit PCM mono at 44.1 kHz, peak-normalised to -6 dBFS, with short raised-cosine fades at both ends.
-Music: 16-bit PCM mono at 22.05 kHz (half the size; it holds no high partials), peak-normalised to -16 dBFS so it
+Every sound is synthesised as 16-bit PCM and stored as Ogg Vorbis, which every target's mixer plays: a tenth of
+the PCM's size, which a phone downloading the page feels most.
+Effects: mono at 44.1 kHz, peak-normalised to -6 dBFS, with short raised-cosine fades at both ends.
+Music: mono at 22.05 kHz (it holds no high partials), peak-normalised to -16 dBFS so it
 sits well under the effects. It is exactly 8 bars at 90 BPM (470400 frames, 21.33 s) and loops on the whole file:
 every note tail and echo past the end is mixed back into the start, so the last frame runs straight into the first.
 """
@@ -14,7 +16,9 @@ every note tail and echo past the end is mixed back into the start, so the last 
 import array
 import math
 import os
+import subprocess
 import sys
+import tempfile
 import wave
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sounds")
@@ -125,24 +129,32 @@ def normalise(samples, peak_dbfs):
     return [v * gain for v in samples]
 
 
-def write_wav(name, samples, sr=SR):
+# Vorbis quality (oggenc -q): the effects keep their transients, the soft music needs less.
+EFFECT_QUALITY = 4
+MUSIC_QUALITY = 3
+
+
+def write_sound(name, samples, sr=SR, quality=EFFECT_QUALITY):
     pcm = array.array("h", (max(-32768, min(32767, int(round(v * 32767.0)))) for v in samples))
     if sys.byteorder != "little":
         pcm.byteswap()
     path = os.path.normpath(os.path.join(OUT, name))
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(sr)
-        w.writeframes(pcm.tobytes())
+    with tempfile.TemporaryDirectory() as work:
+        wav = os.path.join(work, "sound.wav")
+        with wave.open(wav, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(sr)
+            w.writeframes(pcm.tobytes())
+        subprocess.run(["oggenc", "--quiet", "--serial", "1", "-q", str(quality), "-o", path, wav], check=True)
     peak = max(abs(v) for v in samples)
     rms = math.sqrt(sum(v * v for v in samples) / len(samples))
     print(f"{os.path.relpath(path, os.path.join(OUT, '..', '..'))}: {len(samples) / sr * 1000:.0f} ms, "
-          f"peak {20 * math.log10(peak):.1f} dBFS, rms {20 * math.log10(rms):.1f} dBFS")
+          f"peak {20 * math.log10(peak):.1f} dBFS, rms {20 * math.log10(rms):.1f} dBFS, {os.path.getsize(path)} bytes")
 
 
 def effect(name, samples, fade_in=0.002, fade_out=0.015):
-    write_wav(name, normalise(fades(remove_dc(samples), fade_in, fade_out), -6.0))
+    write_sound(name, normalise(fades(remove_dc(samples), fade_in, fade_out), -6.0))
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -152,7 +164,7 @@ def effect(name, samples, fade_in=0.002, fade_out=0.015):
 def blup():
     # a bubble-like pop: a sine that rises quickly while it dies away
     s = tone(420.0, 0.060, partials=((1.0, 1.0, 0.020), (2.0, 0.12, 0.010)), attack=0.002, glide_to=900.0)
-    effect("blup.wav", s, 0.001, 0.008)
+    effect("blup.ogg", s, 0.001, 0.008)
 
 
 def coins():
@@ -163,7 +175,7 @@ def coins():
     buf = silence(0.250)
     add(buf, first, 0)
     add(buf, second, int(0.070 * SR))
-    effect("coins.wav", buf[:int(0.250 * SR)], 0.001, 0.03)
+    effect("coins.ogg", buf[:int(0.250 * SR)], 0.001, 0.03)
 
 
 def wrong():
@@ -173,7 +185,7 @@ def wrong():
                 glide_to=100.0)
     thud = tone(110.0, 0.200, partials=((1.0, 0.9, 0.05),), attack=0.002, glide_to=55.0)
     mixed = [buzz[i] * 0.8 + thud[i] for i in range(n)]
-    effect("wrong.wav", one_pole_lowpass(mixed, 900.0), 0.002, 0.04)
+    effect("wrong.ogg", one_pole_lowpass(mixed, 900.0), 0.002, 0.04)
 
 
 def delete():
@@ -195,7 +207,7 @@ def delete():
         y2, y1 = y1, y
         env = min(1.0, i / (0.015 * SR)) * math.exp(-3.0 * t)
         out.append(y * env + sweep[i])
-    effect("delete.wav", out, 0.004, 0.03)
+    effect("delete.ogg", out, 0.004, 0.03)
 
 
 def chime(freq, seconds, decay):
@@ -210,7 +222,7 @@ def start():
     buf = silence(0.400)
     add(buf, chime(note("C5"), 0.400, 0.16), 0)
     add(buf, chime(note("G5"), 0.280, 0.14), int(0.120 * SR))
-    effect("start.wav", buf[:int(0.400 * SR)], 0.002, 0.04)
+    effect("start.ogg", buf[:int(0.400 * SR)], 0.002, 0.04)
 
 
 def reward():
@@ -228,7 +240,7 @@ def reward():
     for i, name in enumerate(("G6", "C7")):
         at = 0.42 + 0.09 * i
         add(buf, tone(note(name), seconds - at, partials=((1.0, 0.22, 0.07),), attack=0.002), int(at * SR))
-    effect("reward.wav", buf[:int(seconds * SR)], 0.002, 0.08)
+    effect("reward.ogg", buf[:int(seconds * SR)], 0.002, 0.08)
 
 
 def wrong_answer():
@@ -244,7 +256,7 @@ def wrong_answer():
     buf = silence(0.450)
     add(buf, voice(note("G4"), note("G4") * 0.99, 0.19), 0)
     add(buf, voice(note("D#4"), note("D#4") * 0.94, 0.26), int(0.190 * SR))
-    effect("WrongAns.wav", one_pole_lowpass(buf[:int(0.450 * SR)], 2500.0), 0.003, 0.05)
+    effect("WrongAns.ogg", one_pole_lowpass(buf[:int(0.450 * SR)], 2500.0), 0.003, 0.05)
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -360,7 +372,7 @@ def music():
     crossings = [i for i in range(-300, 300) if buf[(i - 1) % LENGTH] * buf[i % LENGTH] <= 0.0]
     first = min(crossings, key=abs) % LENGTH if crossings else 0
     buf = buf[first:] + buf[:first]
-    write_wav("music.wav", normalise(buf, -16.0), MUSIC_SR)
+    write_sound("music.ogg", normalise(buf, -16.0), MUSIC_SR, MUSIC_QUALITY)
 
 
 def main():

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
 #include "support/HostOnly.h"
 #include "support/TempDir.h"
 
@@ -128,6 +130,24 @@ TEST_F(SdlAudioOutputTest, UnreadableClipIsReportedOnceAndStaysSilent) {
   int warnings = 0;
   for (const engine::LogLine& line : log_.Lines()) warnings += line.text.find("'broken'") != std::string::npos;
   EXPECT_EQ(warnings, 1);
+}
+
+// The shipped sounds are Ogg Vorbis: each one the settings name decodes
+// and plays, in every target the tests run in.
+TEST_F(SdlAudioOutputTest, EveryShippedSoundPlays) {
+  const std::string sounds = engine::FileSystem::Combine(engine::FileSystem::AssetsPath(), "Sounds");
+  int played = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(sounds)) {
+    auto clip = engine::AudioClip::Load(entry.path().string());
+    ASSERT_TRUE(clip) << entry.path();
+    engine::AudioSource source;
+    source.PlayOneShot(clip);
+    EXPECT_FALSE(output_->ChannelsOf(source).empty()) << entry.path();
+    source.Stop();
+    ++played;
+  }
+  EXPECT_GE(played, 8);
+  EXPECT_EQ(log_.Count("can't be played"), 0) << ::testing::PrintToString(log_.Texts());
 }
 
 TEST(SdlAudioOutputNoDeviceTest, WithoutADeviceWarnsOnceAndIgnoresEverything) {
