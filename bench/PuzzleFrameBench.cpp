@@ -1,10 +1,13 @@
 // One frame of the puzzle screen beside the 8.3 ms a 120 Hz phone allows:
-// the game's update with layout (what runs every frame), a software-painted
-// frame at 1080 x 1920 (painted where it changed: nothing when nothing
-// moves, the riddle card while the riddle is typed), and building "GameScene" for a long three-word
-// answer. The goal is a painted frame within 15% of the budget, the rest
-// within a quarter; the shares
-// are printed after the runs.
+// the game's update with layout (what runs every frame), software-painted
+// frames at 1080 x 1920, and building "GameScene" for a long three-word
+// answer. Painted frames are frames in which something changes: a tile
+// pressed and let go (only where the picture changed is painted), the
+// riddle gaining a letter, and a whole repaint (everything painted again,
+// as after a scene change, a popup or a resize; texts, panels and pictures
+// come from the painter's caches). A frame that paints nothing fails its
+// row. The goal is a painted frame within 15% of the budget, the rest
+// within a quarter; the shares are printed after the runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,7 +23,10 @@
 #include "backend/headless/Harness.h"
 #include "backend/sdl/OffscreenRenderer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/io/FileSystem.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
 #include "game/puzzle/UIManager.h"
@@ -67,18 +73,55 @@ class PuzzleScreen {
   headless::Harness harness;
 };
 
+void Paint(benchmark::State& state, sdl::OffscreenRenderer& renderer, PuzzleScreen& screen) {
+  if (!renderer.Render(screen.harness.Engine(), 1080, 1920))
+    state.SkipWithError("painting failed");
+  else if (!renderer.Painted())
+    state.SkipWithError("the frame changed nothing");
+}
+
 void UpdateAndLayout(benchmark::State& state) {
   PuzzleScreen screen;
   for (auto _ : state) screen.harness.Step();
 }
 
-void SoftwareFrame(benchmark::State& state) {
+// A finger on the first tile, then lifted off beside it (no tap): every
+// frame the tile shows pressed or not, and only the tile is painted again.
+void TilePressedFrame(benchmark::State& state) {
   PuzzleScreen screen;
   sdl::OffscreenRenderer renderer;
-  // Pictures are rasterised and texts shaped once, on the first frame.
   renderer.Render(screen.harness.Engine(), 1080, 1920);
-  for (auto _ : state)
-    if (!renderer.Render(screen.harness.Engine(), 1080, 1920)) state.SkipWithError("painting failed");
+  engine::Object* tile = screen.harness.Find("Canvas/SafeArea/LettersBoard/Letter");
+  auto* rect = tile ? dynamic_cast<engine::RectTransform*>(tile->GetTransform()) : nullptr;
+  if (!rect) {
+    state.SkipWithError("no tile");
+    return;
+  }
+  const engine::Vec2 on = rect->ScreenRect().Center();
+  const engine::Vec2 off{on.x, 20};  // the top bar's empty middle
+  bool down = false;
+  for (auto _ : state) {
+    down = !down;
+    if (down) {
+      engine::Input::QueuePointerDown(on);
+    } else {
+      engine::Input::QueuePointerMove(off);
+      engine::Input::QueuePointerUp(off);
+    }
+    screen.harness.Step();
+    Paint(state, renderer, screen);
+  }
+}
+
+// A frame painted whole, as after a scene change, a popup or a resize.
+void WholeRepaint(benchmark::State& state) {
+  PuzzleScreen screen;
+  sdl::OffscreenRenderer renderer;
+  renderer.Render(screen.harness.Engine(), 1080, 1920);
+  for (auto _ : state) {
+    renderer.Invalidate();
+    Paint(state, renderer, screen);
+  }
 }
 
 // A frame in which the riddle gains a letter, as while it is typed: the
@@ -94,7 +137,7 @@ void TypedFrame(benchmark::State& state) {
     shown = shown < full.size() ? shown + 1 : full.size() / 2;
     riddle->text = full.substr(0, shown);
     screen.harness.Step();
-    if (!renderer.Render(screen.harness.Engine(), 1080, 1920)) state.SkipWithError("painting failed");
+    Paint(state, renderer, screen);
   }
 }
 
@@ -111,9 +154,12 @@ double Fastest(const std::vector<double>& times) { return *std::min_element(time
 class ShareReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min" && !run.error_occurred)
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      // The fastest repetition; a single run (no repetitions asked) as it is.
+      if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "min" : ms.count(run.run_name.function_name) == 0)
         ms[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> ms;
@@ -124,8 +170,9 @@ class ShareReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   using Body = void (*)(benchmark::State&);
   const std::pair<const char*, Body> bodies[] = {{"PuzzleFrame/UpdateAndLayout", UpdateAndLayout},
-                                                 {"PuzzleFrame/SoftwarePainted1080x1920", SoftwareFrame},
+                                                 {"PuzzleFrame/TilePressedPainted1080x1920", TilePressedFrame},
                                                  {"PuzzleFrame/RiddleTypedPainted1080x1920", TypedFrame},
+                                                 {"PuzzleFrame/WholeRepaintPainted1080x1920", WholeRepaint},
                                                  {"GameSceneBuild/LongestAnswer", BuildGameScene}};
   for (const auto& [name, body] : bodies)
     benchmark::RegisterBenchmark(name, body)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);

@@ -7,7 +7,7 @@
 
 namespace sdl {
 
-OffscreenRenderer::OffscreenRenderer() = default;
+OffscreenRenderer::OffscreenRenderer(bool blendsItself) : blendsItself_(blendsItself) {}
 
 OffscreenRenderer::~OffscreenRenderer() { Release(); }
 
@@ -35,10 +35,10 @@ bool OffscreenRenderer::Render(engine::Engine& engine, int width, int height) {
       Release();
       return false;
     }
-    painter_ = std::make_unique<UiPainter>(renderer_);
+    painter_ = std::make_unique<UiPainter>(renderer_, blendsItself_ ? surface_ : nullptr);
   }
   // The surface keeps the last picture: only what changed is painted.
-  painter_->PaintChanges(engine);
+  painted_ = painter_->PaintChanges(engine);
   SDL_RenderFlush(renderer_);
   return true;
 }

@@ -19,7 +19,10 @@ class UiPainter;
 
 class OffscreenRenderer {
  public:
-  OffscreenRenderer();
+  // `blendsItself`: the painter blends onto the picture directly (see
+  // UiPainter); off, every pixel goes through SDL's renderer, which paints
+  // the same picture more slowly.
+  explicit OffscreenRenderer(bool blendsItself = true);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -29,6 +32,8 @@ class OffscreenRenderer {
   bool Render(engine::Engine& engine, int width, int height);
   // The next Render paints the whole picture.
   void Invalidate();
+  // Whether the last Render painted anything (false: nothing had changed).
+  bool Painted() const { return painted_; }
   // The last picture (ARGB8888), or null before the first.
   SDL_Surface* Surface() const { return surface_; }
 
@@ -41,6 +46,8 @@ class OffscreenRenderer {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<UiPainter> painter_;
+  bool blendsItself_ = true;
+  bool painted_ = false;
 };
 
 }  // namespace sdl

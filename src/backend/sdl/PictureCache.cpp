@@ -35,8 +35,10 @@ bool Prepare(SDL_Surface* surface, const SDL_Color* tint) {
 }  // namespace
 
 PictureCache::~PictureCache() {
-  for (auto& [key, entry] : textures_)
+  for (auto& [key, entry] : textures_) {
     if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
+    SDL_FreeSurface(entry.picture.pixels);
+  }
 }
 
 const PictureCache::Source& PictureCache::Find(const std::string& sprite) {
@@ -125,6 +127,10 @@ const PictureCache::Picture* PictureCache::Get(const std::string& sprite, int wi
       entry.picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       entry.picture.width = surface->w;
       entry.picture.height = surface->h;
+      if (keepPixels_ && entry.picture.texture) {
+        entry.picture.pixels = surface;
+        surface = nullptr;
+      }
       SDL_FreeSurface(surface);
     }
     if (entry.picture.texture) {
@@ -143,6 +149,7 @@ void PictureCache::Sweep(uint64_t keepFrames) {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.lastUsed + keepFrames < frame_) {
       if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
+      SDL_FreeSurface(it->second.picture.pixels);
       it = textures_.erase(it);
     } else {
       ++it;

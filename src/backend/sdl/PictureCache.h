@@ -21,10 +21,14 @@ class PictureCache {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // texture pixels
     float naturalWidth = 0, naturalHeight = 0;
-    bool opaque = false;  // no transparent pixel: may be copied without blending
+    bool opaque = false;            // no transparent pixel: may be copied without blending
+    SDL_Surface* pixels = nullptr;  // the texture's pixels, when the cache keeps them
   };
 
-  explicit PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // With `keepPixels` each texture keeps its pixels too, for a painter that
+  // blends them itself (see Blend.h).
+  explicit PictureCache(SDL_Renderer* renderer, bool keepPixels = false)
+      : renderer_(renderer), keepPixels_(keepPixels) {}
   ~PictureCache();
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
@@ -57,6 +61,7 @@ class PictureCache {
   const Source& Find(const std::string& sprite);
 
   SDL_Renderer* renderer_;
+  bool keepPixels_ = false;
   std::unordered_map<std::string, Source> sources_;
   std::unordered_map<std::string, Entry> textures_;
   uint64_t frame_ = 0;

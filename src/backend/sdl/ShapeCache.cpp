@@ -64,8 +64,10 @@ class ShadowFalloff {
 }  // namespace
 
 ShapeCache::~ShapeCache() {
-  for (auto& [key, entry] : entries_)
+  for (auto& [key, entry] : entries_) {
     if (entry.shape.texture) SDL_DestroyTexture(entry.shape.texture);
+    SDL_FreeSurface(entry.shape.pixels);
+  }
 }
 
 ShapeCache::Style ShapeCache::Normalised(const Style& style) {
@@ -208,6 +210,8 @@ void ShapeCache::Split(SDL_Surface* surface, const Style& s, Shape& shape) {
   const SDL_Rect whole{0, 0, tw, th};
   shape.inside.clear();
   shape.blended.clear();
+  shape.glassInside.clear();
+  shape.glassRest.clear();
   shape.flat = false;
   shape.opaque = Solid(surface, whole);
   if (shape.opaque) {
@@ -233,17 +237,8 @@ void ShapeCache::Split(SDL_Surface* surface, const Style& s, Shape& shape) {
     solid &= scan.solid;
     uniform &= scan.uniform;
   }
-  // See-through insides stay blended: SDL blends fills and copies with
-  // different rounding, which would show the seams.
-  if (!solid) {
-    shape.blended.push_back(whole);
-    return;
-  }
-  if (uniform) {
-    shape.flat = true;
-    shape.flatColour = {static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first),
-                        static_cast<Uint8>(first >> 24)};
-  }
+  const SDL_Color colour{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first),
+                         static_cast<Uint8>(first >> 24)};
   const SDL_Rect blended[] = {
       {0, 0, tw, t},                          // above
       {0, t + h, tw, th - t - h},             // below
@@ -254,6 +249,23 @@ void ShapeCache::Split(SDL_Surface* surface, const Style& s, Shape& shape) {
       {0, t + h - r, l + r, r},               // beside the bottom corners
       {l + w - r, t + h - r, tw - (l + w - r), r},
   };
+  // See-through insides stay blended: SDL blends fills and copies with
+  // different rounding, which would show the seams.
+  if (!solid) {
+    shape.blended.push_back(whole);
+    if (uniform) {
+      shape.glassColour = colour;
+      for (const SDL_Rect& part : inside)
+        if (part.w > 0 && part.h > 0) shape.glassInside.push_back(part);
+      for (const SDL_Rect& part : blended)
+        if (part.w > 0 && part.h > 0) shape.glassRest.push_back(part);
+    }
+    return;
+  }
+  if (uniform) {
+    shape.flat = true;
+    shape.flatColour = colour;
+  }
   for (const SDL_Rect& part : inside)
     if (part.w > 0 && part.h > 0) shape.inside.push_back(part);
   for (const SDL_Rect& part : blended)
@@ -292,6 +304,11 @@ const ShapeCache::Shape* ShapeCache::Get(const Style& style) {
         entry.shape.width = surface->w;
         entry.shape.height = surface->h;
         entry.bytes = static_cast<size_t>(surface->w) * surface->h * 4;
+        if (keepPixels_) {
+          entry.shape.pixels = surface;
+          entry.bytes *= 2;
+          surface = nullptr;
+        }
       }
       SDL_FreeSurface(surface);
     }
@@ -314,6 +331,7 @@ void ShapeCache::Trim() {
     auto it = entries_.find(key);
     bytes_ -= it->second.bytes;
     SDL_DestroyTexture(it->second.shape.texture);
+    SDL_FreeSurface(it->second.shape.pixels);
     entries_.erase(it);
   }
 }
@@ -322,6 +340,7 @@ void ShapeCache::Sweep(uint64_t keepFrames) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.lastUsed + keepFrames < frame_) {
       if (it->second.shape.texture) SDL_DestroyTexture(it->second.shape.texture);
+      SDL_FreeSurface(it->second.shape.pixels);
       bytes_ -= it->second.bytes;
       it = entries_.erase(it);
     } else {

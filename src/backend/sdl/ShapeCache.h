@@ -41,12 +41,22 @@ class ShapeCache {
     std::vector<SDL_Rect> inside, blended;
     bool flat = false;
     SDL_Color flatColour{};
+    // The texture's pixels, kept for a painter that blends them itself
+    // (see Blend.h); null unless the cache keeps pixels.
+    SDL_Surface* pixels = nullptr;
+    // A see-through panel of one colour inside (blended whole above): that
+    // inside, the rest around it and the inside's colour, for a painter
+    // that blends a colour the way it blends a texture (Blend.h).
+    std::vector<SDL_Rect> glassInside, glassRest;
+    SDL_Color glassColour{};
   };
 
   static constexpr size_t defaultBudget = size_t{64} << 20;
 
-  explicit ShapeCache(SDL_Renderer* renderer, size_t budgetBytes = defaultBudget)
-      : renderer_(renderer), budget_(budgetBytes) {}
+  // With `keepPixels` every shape keeps its pixels beside its texture (and
+  // counts them against the budget).
+  explicit ShapeCache(SDL_Renderer* renderer, size_t budgetBytes = defaultBudget, bool keepPixels = false)
+      : renderer_(renderer), budget_(budgetBytes), keepPixels_(keepPixels) {}
   ~ShapeCache();
   ShapeCache(const ShapeCache&) = delete;
   ShapeCache& operator=(const ShapeCache&) = delete;
@@ -85,6 +95,7 @@ class ShapeCache {
 
   SDL_Renderer* renderer_;
   size_t budget_;
+  bool keepPixels_ = false;
   std::unordered_map<Key, Entry, KeyHash> entries_;
   size_t bytes_ = 0;
   uint64_t frame_ = 0;

@@ -197,14 +197,16 @@ class TextPainter::Measurer : public TextMeasurer {
   engine::FontWeight weight_;
 };
 
-TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+TextPainter::TextPainter(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) engine::Log::Warning(std::string("Text can't be drawn: ") + TTF_GetError());
 }
 
 TextPainter::~TextPainter() {
-  for (auto& [key, entry] : cache_)
+  for (auto& [key, entry] : cache_) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
+    SDL_FreeSurface(entry.pixels);
+  }
   for (auto& [key, font] : fonts_)
     if (font) TTF_CloseFont(font);
   if (emoji_) TTF_CloseFont(emoji_);
@@ -445,6 +447,10 @@ TextPainter::Entry TextPainter::Build(const Setup& setup, const engine::Text& te
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         entry.width = canvas->w;
         entry.height = canvas->h;
+        if (keepPixels_) {
+          entry.pixels = canvas;
+          canvas = nullptr;
+        }
       }
       SDL_FreeSurface(canvas);
     }
@@ -466,6 +472,13 @@ void TextPainter::Draw(const engine::Text& text, const SDL_FRect& rect, SDL_FPoi
     SDL_SetTextureAlphaMod(found->first->texture, colour.a);
     SDL_RenderCopyF(renderer_, found->first->texture, nullptr, &found->second);
   }
+}
+
+std::optional<TextPainter::Drawing> TextPainter::Prepare(const engine::Text& text, const SDL_FRect& rect,
+                                                         SDL_FPoint scale, float canvasScale, SDL_Color colour) {
+  auto found = Find(text, rect, scale, canvasScale, colour);
+  if (!found) return std::nullopt;
+  return Drawing{found->first->texture, found->first->pixels, found->second};
 }
 
 std::optional<std::pair<TextPainter::Entry*, SDL_FRect>> TextPainter::Find(const engine::Text& text,
@@ -526,6 +539,7 @@ void TextPainter::Sweep(uint64_t keepFrames) {
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.lastUsed + keepFrames < frame_) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      SDL_FreeSurface(it->second.pixels);
       it = cache_.erase(it);
     } else {
       ++it;

@@ -29,7 +29,9 @@ namespace sdl {
 
 class TextPainter {
  public:
-  explicit TextPainter(SDL_Renderer* renderer);
+  // With `keepPixels` each text's texture keeps its pixels too, for a
+  // painter that blends them itself (see Blend.h).
+  explicit TextPainter(SDL_Renderer* renderer, bool keepPixels = false);
   ~TextPainter();
   TextPainter(const TextPainter&) = delete;
   TextPainter& operator=(const TextPainter&) = delete;
@@ -37,6 +39,14 @@ class TextPainter {
   // `rect` is the element on screen (pixels, its own scale included),
   // `scale` that scale, `canvasScale` screen pixels per reference pixel.
   void Draw(const engine::Text& text, const SDL_FRect& rect, SDL_FPoint scale, float canvasScale, SDL_Color colour);
+  // What Draw would copy and where; nullopt when nothing would show.
+  struct Drawing {
+    SDL_Texture* texture = nullptr;
+    const SDL_Surface* pixels = nullptr;  // with keepPixels
+    SDL_FRect dest{};
+  };
+  std::optional<Drawing> Prepare(const engine::Text& text, const SDL_FRect& rect, SDL_FPoint scale, float canvasScale,
+                                 SDL_Color colour);
   // Where Draw would put the text (its texture is made now if it is not
   // cached); nullopt when nothing would show.
   std::optional<SDL_FRect> Place(const engine::Text& text, const SDL_FRect& rect, SDL_FPoint scale, float canvasScale,
@@ -71,6 +81,7 @@ class TextPainter {
     float blockHeight = 0;  // height the alignment uses
     int margin = 0;
     uint64_t lastUsed = 0;
+    SDL_Surface* pixels = nullptr;  // the texture's, with keepPixels
   };
   class Measurer;
   // A piece of one line drawn by one font.
@@ -107,6 +118,7 @@ class TextPainter {
   std::unordered_map<std::string, Entry> cache_;
   uint64_t frame_ = 0;
   bool ttfReady_ = false;
+  bool keepPixels_ = false;
   bool warnedNoFont_ = false;
 };
 

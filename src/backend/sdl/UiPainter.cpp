@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/sdl/Blend.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -126,19 +127,20 @@ class Hash {
 
 }  // namespace
 
-UiPainter::UiPainter(SDL_Renderer* renderer)
+UiPainter::UiPainter(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer),
+      direct_(target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target) ? target : nullptr),
       triangles_(renderer),
-      shapes_(std::make_unique<ShapeCache>(renderer)),
-      texts_(std::make_unique<TextPainter>(renderer)),
-      pictures_(std::make_unique<PictureCache>(renderer)) {}
+      shapes_(std::make_unique<ShapeCache>(renderer, ShapeCache::defaultBudget, direct_ != nullptr)),
+      texts_(std::make_unique<TextPainter>(renderer, direct_ != nullptr)),
+      pictures_(std::make_unique<PictureCache>(renderer, direct_ != nullptr)) {}
 
 UiPainter::~UiPainter() = default;
 
 void UiPainter::Forget() {
-  texts_ = std::make_unique<TextPainter>(renderer_);
-  pictures_ = std::make_unique<PictureCache>(renderer_);
-  shapes_ = std::make_unique<ShapeCache>(renderer_);
+  texts_ = std::make_unique<TextPainter>(renderer_, direct_ != nullptr);
+  pictures_ = std::make_unique<PictureCache>(renderer_, direct_ != nullptr);
+  shapes_ = std::make_unique<ShapeCache>(renderer_, ShapeCache::defaultBudget, direct_ != nullptr);
 }
 
 size_t UiPainter::CachedTextures() const {
@@ -344,11 +346,12 @@ void UiPainter::Paint(engine::Engine& engine) {
   Picture picture = Survey(engine);
   PaintPicture(engine, picture, std::nullopt);
   shown_ = std::move(picture);
+  targetHolds_ = true;
 }
 
 bool UiPainter::PaintChanges(engine::Engine& engine) {
   Picture picture = Survey(engine);
-  if (!shown_ || shown_->frame != picture.frame) {
+  if (!shown_ || !targetHolds_ || shown_->frame != picture.frame) {
     PaintPicture(engine, picture, std::nullopt);
   } else {
     const std::vector<SDL_Rect> damage = Damage(*shown_, picture);
@@ -356,6 +359,7 @@ bool UiPainter::PaintChanges(engine::Engine& engine) {
     for (const SDL_Rect& region : damage) PaintPicture(engine, picture, region);
   }
   shown_ = std::move(picture);
+  targetHolds_ = true;
   return true;
 }
 
@@ -587,7 +591,8 @@ void UiPainter::PaintImage(const engine::Image& image, const engine::RectTransfo
     }
     if (source.w <= 0 || source.h <= 0) return;
     Clear(picture->opaque && c.a == 255 ? &target : nullptr);
-    SDL_RenderCopy(renderer_, picture->texture, &source, &target);
+    if (picture->opaque || c.a != 255 || !Blend(picture->pixels, source, target.x, target.y))
+      SDL_RenderCopy(renderer_, picture->texture, &source, &target);
     return;
   }
   if (image.fillMethod == engine::FillMethod::Horizontal) {
@@ -679,9 +684,16 @@ void UiPainter::PaintPlain(const engine::Image& image, const SDL_FRect& rect, en
         return SDL_Rect{snapped.x - shape->left + part.x, snapped.y - shape->top + part.y, part.w, part.h};
       };
       SDL_SetTextureBlendMode(shape->texture, SDL_BLENDMODE_BLEND);
-      for (const SDL_Rect& part : shape->blended) {
-        const SDL_Rect dest = place(part);
-        SDL_RenderCopy(renderer_, shape->texture, &part, &dest);
+      if (direct_ && shape->pixels && !shape->glassInside.empty()) {
+        // A see-through inside of one colour: blended as a colour, without reading the texture.
+        for (const SDL_Rect& part : shape->glassRest) Blend(shape->pixels, part, place(part).x, place(part).y);
+        const SDL_Color g = shape->glassColour;
+        for (const SDL_Rect& part : shape->glassInside) BlendFlat(g, place(part));
+      } else {
+        for (const SDL_Rect& part : shape->blended) {
+          const SDL_Rect dest = place(part);
+          if (!Blend(shape->pixels, part, dest.x, dest.y)) SDL_RenderCopy(renderer_, shape->texture, &part, &dest);
+        }
       }
       if (shape->flat) {
         const SDL_Color c = shape->flatColour;
@@ -767,7 +779,19 @@ void UiPainter::PaintText(const engine::Text& text, const engine::RectTransform&
   engine::Color opaque = Shade(text.color, shade);
   opaque.a = 1;
   Clear(nullptr);
-  texts_->Draw(text, rect, {scale.x, scale.y}, canvasScale, ToSdl(opaque, alpha));
+  const SDL_Color colour = ToSdl(opaque, alpha);
+  const auto drawing = texts_->Prepare(text, rect, {scale.x, scale.y}, canvasScale, colour);
+  if (!drawing) return;
+  // Unscaled text lands on whole pixels at its own size: a plain blend.
+  const SDL_FRect& d = drawing->dest;
+  int w = 0, h = 0;
+  SDL_QueryTexture(drawing->texture, nullptr, nullptr, &w, &h);
+  if (colour.a == 255 && Unscaled(scale) && d.x == std::floor(d.x) && d.y == std::floor(d.y) &&
+      d.w == static_cast<float>(w) && d.h == static_cast<float>(h) &&
+      Blend(drawing->pixels, {0, 0, w, h}, static_cast<int>(d.x), static_cast<int>(d.y)))
+    return;
+  SDL_SetTextureAlphaMod(drawing->texture, colour.a);
+  SDL_RenderCopyF(renderer_, drawing->texture, nullptr, &d);
 }
 
 void UiPainter::PaintParticles(const engine::ParticleEffect& effect, const engine::CanvasFit& fit, float groupAlpha) {
@@ -817,6 +841,21 @@ void UiPainter::SetClip(const std::optional<SDL_Rect>& clip) {
   if (Same(effective, applied_)) return;
   applied_ = effective;
   SDL_RenderSetClipRect(renderer_, applied_ ? &*applied_ : nullptr);
+}
+
+bool UiPainter::Blend(const SDL_Surface* pixels, const SDL_Rect& from, int x, int y) {
+  if (!direct_ || !pixels) return false;
+  // What the renderer was asked to draw so far lands first.
+  SDL_RenderFlush(renderer_);
+  BlendOver(pixels, from, direct_, x, y, applied_ ? *applied_ : SDL_Rect{0, 0, targetWidth_, targetHeight_});
+  return true;
+}
+
+void UiPainter::BlendFlat(SDL_Color colour, const SDL_Rect& rect) {
+  SDL_RenderFlush(renderer_);
+  BlendColour(static_cast<uint32_t>(colour.a) << 24 | static_cast<uint32_t>(colour.r) << 16 |
+                  static_cast<uint32_t>(colour.g) << 8 | colour.b,
+              direct_, rect, applied_ ? *applied_ : SDL_Rect{0, 0, targetWidth_, targetHeight_});
 }
 
 bool UiPainter::NarrowClip(const SDL_Rect& rect) {

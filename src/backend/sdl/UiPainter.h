@@ -43,7 +43,11 @@ class UiPainter {
   // darkened by this factor.
   static constexpr float pressedShade = 0.85f;
 
-  explicit UiPainter(SDL_Renderer* renderer);
+  // With `target`, the surface the (software) renderer draws into, the
+  // painter blends its textures onto it itself (Blend.h: SDL's blend, bit
+  // for bit, several times faster) wherever SDL would blend a texture
+  // unscaled and unfaded; everything else still goes through the renderer.
+  explicit UiPainter(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
   ~UiPainter();
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
@@ -56,8 +60,10 @@ class UiPainter {
   // the target, which must still hold that picture; elsewhere the target
   // is left as it is. Returns false, painting nothing, when nothing changed.
   bool PaintChanges(engine::Engine& engine);
-  // The target no longer holds the last picture: PaintChanges paints it whole.
-  void Invalidate() { shown_.reset(); }
+  // The target no longer holds the last picture: PaintChanges paints it
+  // whole. What each object reached is still known, so the survey of that
+  // whole paint takes it over as on any other frame.
+  void Invalidate() { targetHolds_ = false; }
 
   // A fingerprint of what Paint would draw now: every value it reads from
   // the visible objects, so two equal fingerprints mean the same picture
@@ -109,13 +115,20 @@ class UiPainter {
   // A clip narrowed to the region being painted.
   std::optional<SDL_Rect> Within(const std::optional<SDL_Rect>& clip) const;
   bool NarrowClip(const SDL_Rect& rect);
+  // Blends the `from` part of `pixels` with its corner at (x, y) straight
+  // onto the target, within the clip; false (nothing done) without a target.
+  bool Blend(const SDL_Surface* pixels, const SDL_Rect& from, int x, int y);
+  // Blends one colour over a rectangle of the target the same way (only with a target).
+  void BlendFlat(SDL_Color colour, const SDL_Rect& rect);
 
   SDL_Renderer* renderer_;
-  ShapePainter triangles_;  // particles, and panels too large for a texture
+  SDL_Surface* direct_ = nullptr;  // the renderer's target surface, blended onto directly
+  ShapePainter triangles_;         // particles, and panels too large for a texture
   std::unique_ptr<ShapeCache> shapes_;
   std::unique_ptr<TextPainter> texts_;
   std::unique_ptr<PictureCache> pictures_;
-  std::optional<Picture> shown_;    // what the target holds
+  std::optional<Picture> shown_;    // what was painted last
+  bool targetHolds_ = false;        // the target still holds shown_
   std::optional<SDL_Rect> region_;  // the part of the target being painted; all of it when empty
   std::optional<SDL_Rect> clip_;    // the object's own clip
   std::optional<SDL_Rect> applied_;

@@ -1,7 +1,9 @@
 // A window paints only where its picture changed. Played through, frame by
 // frame, every picture painted that way must equal the same frame painted
 // whole: the typewriter, tiles flying to cells, a wrong answer's shake, the
-// solved panel, popups and a scrolled list.
+// solved panel, popups and a scrolled list. The off-screen painter blends
+// onto its picture itself; each frame must also equal the same frame
+// painted whole by SDL's renderer alone.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -46,13 +48,17 @@ class Painters {
     whole_.Invalidate();
     ASSERT_TRUE(whole_.Render(harness_.Engine(), width_, height_));
     ASSERT_EQ(Differences(changes_.Surface(), whole_.Surface()), 0) << what;
+    bySdl_.Invalidate();
+    ASSERT_TRUE(bySdl_.Render(harness_.Engine(), width_, height_));
+    ASSERT_EQ(Differences(whole_.Surface(), bySdl_.Surface()), 0) << what << ", against SDL's own blending";
   }
 
  private:
   headless::Harness& harness_;
   int width_, height_;
-  sdl::OffscreenRenderer changes_;  // keeps its picture and paints the changes
-  sdl::OffscreenRenderer whole_;    // paints every frame whole
+  sdl::OffscreenRenderer changes_;       // keeps its picture and paints the changes
+  sdl::OffscreenRenderer whole_;         // paints every frame whole
+  sdl::OffscreenRenderer bySdl_{false};  // paints every frame whole, SDL blending every pixel
 };
 
 TEST(PaintedChangesTest, ThePuzzleScreenPaintedByItsChangesIsThePuzzleScreen) {
