@@ -1,11 +1,15 @@
-// The page around the game: the data folder in the browser's storage, the
-// back button as the game's back key, the page going out of sight as the
-// app going to the background, and the offline cache.
+// The page around the game: the download of the module and its assets
+// behind the splash, the data folder in the browser's storage, language
+// packs fetched when first played, the back button as the game's back key,
+// the page going out of sight as the app going to the background, and the
+// offline cache.
 "use strict";
 
 (function () {
+  const build = window.quillmereBuild;
   const params = new URLSearchParams(location.search);
   const dataDir = "/data";
+  const cacheName = "quillmere-" + build.version;
   let storageKept = true;
 
   function notice(text) {
@@ -47,20 +51,204 @@
       // Nothing to put back.
     }
   }
+  // The stored preferences, read before the module runs: the mirror is
+  // synchronous, so the splash can speak the player's language at once.
+  function mirroredPrefs() {
+    try {
+      return readPrefs(JSON.parse(localStorage.getItem(mirrorPrefix + dataDir + "/prefs.json")).text);
+    } catch (error) {
+      return {};
+    }
+  }
+  // prefs.json keeps its values by type: {"ints": {...}, "strings": {...}}.
+  function readPrefs(text) {
+    const file = JSON.parse(text) || {};
+    return { language: file.strings?.language, theme: file.ints?.Theme };
+  }
 
-  // One flush at a time; a write during a flush asks for one more after it.
-  let flushing = false;
-  let flushAgain = false;
-  function flush(file) {
-    if (!storageKept) return;
-    if (file) mirror(file);
-    if (flushing) { flushAgain = true; return; }
-    flushing = true;
-    FS.syncfs(false, (error) => {
-      flushing = false;
-      if (error) { storageKept = false; notice("Progress can't be saved in this browser; it will be lost when the page closes."); }
-      if (flushAgain) { flushAgain = false; flush(null); }
+  // ---- The splash: the player's language, theme and the download's progress.
+  const splashTexts = {
+    english: { loading: "Loading…", failed: "The game couldn't be downloaded. Check the connection and try again.",
+               retry: "Retry", language: "A connection is needed to download this language." },
+    deutsch: { loading: "Wird geladen …", failed: "Das Spiel konnte nicht geladen werden. Prüfe die Verbindung und versuche es noch einmal.",
+               retry: "Noch einmal", language: "Um diese Sprache zu laden, ist eine Verbindung nötig." },
+    francais: { loading: "Chargement…", failed: "Le jeu n'a pas pu être téléchargé. Vérifiez la connexion et réessayez.",
+                retry: "Réessayer", language: "Une connexion est nécessaire pour télécharger cette langue." },
+    espanol: { loading: "Cargando…", failed: "No se pudo descargar el juego. Comprueba la conexión y vuelve a intentarlo.",
+               retry: "Reintentar", language: "Se necesita conexión para descargar este idioma." },
+  };
+  const browserLanguages = { en: "english", de: "deutsch", fr: "francais", es: "espanol" };
+  const prefs = mirroredPrefs();
+  function splashLanguage() {
+    if (typeof prefs.language === "string" && splashTexts[prefs.language]) return prefs.language;
+    for (const tag of navigator.languages || [navigator.language || ""]) {
+      const language = browserLanguages[String(tag).slice(0, 2).toLowerCase()];
+      if (language) return language;
+    }
+    return "english";
+  }
+  const texts = splashTexts[splashLanguage()];
+  const splash = document.getElementById("splash");
+  splash.querySelector(".loading").textContent = texts.loading;
+  splash.querySelector(".failed .message").textContent = texts.failed;
+  splash.querySelector(".retry").textContent = texts.retry;
+  document.documentElement.lang = { english: "en", deutsch: "de", francais: "fr", espanol: "es" }[splashLanguage()];
+  // Theme: 0 light, 1 dark, 2 as the system asks (the game's own values).
+  const theme = Number(prefs.theme);
+  if (theme === 1 || (theme === 2 && matchMedia("(prefers-color-scheme: dark)").matches)) {
+    document.documentElement.classList.add("dark");
+  }
+
+  const bar = splash.querySelector(".bar");
+  const track = splash.querySelector(".track");
+  const total = build.sizes["quillmere.js"] + build.sizes["quillmere.wasm"] + build.sizes["quillmere.data"];
+  const received = {};
+  function progress(name, bytes) {
+    received[name] = bytes;
+    let sum = 0;
+    for (const key in received) sum += received[key];
+    // The last few percent are the module starting up.
+    const percent = Math.min(95, Math.round((95 * sum) / total));
+    bar.style.width = Math.max(2, percent) + "%";
+    track.setAttribute("aria-valuenow", String(percent));
+  }
+
+  // A failed download waits for the Retry button, then tries again; what
+  // did arrive is kept.
+  let retried = null;
+  function waitForRetry() {
+    splash.classList.add("error");
+    if (!retried) {
+      retried = new Promise((resolve) => {
+        const button = splash.querySelector(".retry");
+        button.onclick = () => {
+          button.onclick = null;
+          retried = null;
+          splash.classList.remove("error");
+          resolve();
+        };
+      });
+    }
+    return retried;
+  }
+  async function untilDone(attempt) {
+    for (;;) {
+      try {
+        return await attempt();
+      } catch (error) {
+        console.warn("Download failed: " + error);
+        await waitForRetry();
+      }
+    }
+  }
+
+  // The files the page fetches itself go into the offline cache as they
+  // arrive, so the service worker, registered once the game plays, has
+  // nothing left to download.
+  function keep(url, response) {
+    if (typeof caches === "undefined") return;
+    caches.open(cacheName).then((cache) => cache.put(url, response)).catch(() => {});
+  }
+  // Counts a response's bytes as they arrive, passing them on unchanged.
+  function counted(name, response) {
+    if (!response.body || typeof TransformStream === "undefined") return response;
+    let bytes = 0;
+    const counter = new TransformStream({
+      transform(chunk, controller) {
+        bytes += chunk.byteLength;
+        progress(name, bytes);
+        controller.enqueue(chunk);
+      },
     });
+    return new Response(response.body.pipeThrough(counter), { headers: response.headers });
+  }
+  async function download(name) {
+    const url = build.files[name];
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ": " + response.status);
+    keep(url, response.clone());
+    return counted(name, response);
+  }
+
+  // The module compiles while it downloads; the script and the assets
+  // download beside it.
+  const compiled = untilDone(async () => {
+    const response = await download("quillmere.wasm");
+    if (WebAssembly.compileStreaming && (response.headers.get("Content-Type") || "").startsWith("application/wasm")) {
+      return WebAssembly.compileStreaming(response);
+    }
+    return WebAssembly.compile(await response.arrayBuffer());
+  });
+  const data = untilDone(async () => (await download("quillmere.data")).arrayBuffer());
+  const script = untilDone(async () => (await download("quillmere.js")).text());
+
+  // ---- Language packs: a language other than the first-run one is fetched
+  // the first time it is played, and kept by the service worker.
+  const languageDone = {};
+  function languageFilesPresent(language) {
+    const pack = build.languages[language];
+    if (!pack) return true;
+    try {
+      FS.stat("/assets/Resources/Strings/" + language + ".json");
+      return true;
+    } catch (missing) {
+      return false;
+    }
+  }
+  function fetchLanguage(language) {
+    const pack = build.languages[language];
+    if (!pack || languageFilesPresent(language)) return Promise.resolve(true);
+    if (!languageDone[language]) {
+      languageDone[language] = fetch(pack.file)
+        .then((response) => (response.ok ? response.json() : Promise.reject(new Error(pack.file + ": " + response.status))))
+        .then((files) => {
+          for (const name in files) {
+            const path = "/assets/" + name;
+            FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+            FS.writeFile(path, files[name]);
+          }
+          return true;
+        })
+        .catch((error) => {
+          console.warn("The language " + language + " could not be fetched: " + error);
+          delete languageDone[language];
+          return false;
+        });
+    }
+    return languageDone[language];
+  }
+  // The game asks for a language before it changes to it; the answer
+  // comes back through the module, on the page's own loop.
+  function requestLanguage(language, request) {
+    fetchLanguage(language).then((ready) => {
+      if (window.quillmereReady) Module._quillmere_language_fetched(request, ready ? 1 : 0);
+    });
+  }
+
+  // ---- The offline cache, once the game plays.
+  function registerWorker() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+  // A new version waits until the next start; a start that finds one
+  // takes it over before the game has begun.
+  function takeWaitingVersion() {
+    if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) return;
+    navigator.serviceWorker.getRegistration().then((registration) => {
+      if (!registration || !registration.waiting || window.quillmereFirstFrame) return;
+      navigator.serviceWorker.addEventListener("controllerchange", () => {
+        if (!window.quillmereFirstFrame) location.reload();
+      });
+      registration.waiting.postMessage("take-over");
+    }).catch(() => {});
+  }
+  takeWaitingVersion();
+
+  // The notch and home-bar insets in CSS pixels (top, right, bottom, left);
+  // the game asks whenever its canvas changes size (a turn of the phone).
+  function insets() {
+    const style = getComputedStyle(document.getElementById("insets"));
+    return ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"].map((side) => parseFloat(style[side]) || 0);
   }
 
   // The share sheet where the browser has one and takes the files (it
@@ -87,12 +275,12 @@
       if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
       window.quillmereLastShare = { way: "download", name: fileName, text };
     };
-    const data = blob ? { files: [new File([blob], fileName, { type: "image/png" })], text } : { text };
-    if (!navigator.share || (navigator.canShare && !navigator.canShare(data))) {
+    const shared = blob ? { files: [new File([blob], fileName, { type: "image/png" })], text } : { text };
+    if (!navigator.share || (navigator.canShare && !navigator.canShare(shared))) {
       fallback();
       return;
     }
-    navigator.share(data)
+    navigator.share(shared)
       .then(() => { window.quillmereLastShare = { way: "share", name: fileName, text }; })
       .catch((error) => {
         // The player closing the sheet is an answer, not a refusal.
@@ -104,18 +292,39 @@
       });
   }
 
-  // The notch and home-bar insets in CSS pixels (top, right, bottom, left);
-  // the game asks whenever its canvas changes size (a turn of the phone).
-  function insets() {
-    const style = getComputedStyle(document.getElementById("insets"));
-    return ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"].map((side) => parseFloat(style[side]) || 0);
+  // One flush at a time; a write during a flush asks for one more after it.
+  let flushing = false;
+  let flushAgain = false;
+  function flush(file) {
+    if (!storageKept) return;
+    if (file) mirror(file);
+    if (flushing) { flushAgain = true; return; }
+    flushing = true;
+    FS.syncfs(false, (error) => {
+      flushing = false;
+      if (error) { storageKept = false; notice("Progress can't be saved in this browser; it will be lost when the page closes."); }
+      if (flushAgain) { flushAgain = false; flush(null); }
+    });
   }
 
+  let dataBuffer = null;
   window.Module = {
     quillmereShare: share,
     quillmereInsets: insets,
+    quillmereRequestLanguage: requestLanguage,
+    quillmereLanguageNeedsConnection: () => texts.language,
     quillmereCanVibrate: () => (typeof navigator.vibrate === "function" ? 1 : 0),
     quillmereVibrate: (milliseconds) => { if (typeof navigator.vibrate === "function") navigator.vibrate(milliseconds); },
+    // The game's first frame is on screen: the splash gives way, and the
+    // offline cache is set up once the page is idle.
+    quillmereFirstFrame: () => {
+      if (window.quillmereFirstFrame) return;
+      window.quillmereFirstFrame = performance.now();
+      bar.style.width = "100%";
+      splash.classList.add("gone");
+      setTimeout(() => splash.remove(), 400);
+      setTimeout(registerWorker, 3000);
+    },
     canvas: document.getElementById("canvas"),
     // ?settings=<address> plays with another settings file (a host's own
     // content bucket, say); it is fetched before the game starts.
@@ -123,6 +332,22 @@
       .concat(params.has("drive") ? ["--drive"] : [])
       .concat(params.has("settings") ? ["--settings", "/settings.json"] : []),
     onFileWritten: flush,  // the engine calls it after every finished write
+    // The module's own downloads are the page's (above).
+    locateFile: (name) => build.files[name] || name,
+    getPreloadedPackage: () => {
+      const buffer = dataBuffer;
+      dataBuffer = null;
+      return buffer;
+    },
+    instantiateWasm: (imports, receive) => {
+      compiled
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((error) => {
+          console.error("The module could not start: " + error);
+          waitForRetry().then(() => location.reload());
+        });
+      return {};
+    },
     preRun: [function () {
       if (params.has("settings")) {
         addRunDependency("quillmere-settings");
@@ -137,11 +362,26 @@
         storageKept = false;
         notice("Progress can't be saved in this browser; it will be lost when the page closes.");
       };
+      // The stored language's pack comes before the game reads its texts.
+      const storedLanguage = () => {
+        try {
+          return readPrefs(FS.readFile(dataDir + "/prefs.json", { encoding: "utf8" })).language;
+        } catch (error) {
+          return prefs.language;
+        }
+      };
+      const withStoredLanguage = () => {
+        const language = storedLanguage();
+        if (typeof language !== "string" || !build.languages[language]) return;
+        addRunDependency("quillmere-language");
+        fetchLanguage(language).finally(() => removeRunDependency("quillmere-language"));
+      };
       try {
         if (typeof indexedDB === "undefined" || indexedDB === null) throw new Error("no IndexedDB");
         FS.mount(IDBFS, {}, dataDir);
       } catch (error) {
         unkept();  // private mode, blocked storage: the game plays in memory
+        withStoredLanguage();
         return;
       }
       addRunDependency("quillmere-storage");
@@ -151,6 +391,7 @@
         } else {
           restoreMirrors();
         }
+        withStoredLanguage();
         removeRunDependency("quillmere-storage");
       });
     }],
@@ -161,6 +402,16 @@
     print: (text) => console.log(text),
     printErr: (text) => (/^\[(warning|error)\]/.test(text) ? console.warn(text) : console.log(text)),
   };
+
+  // The module's script runs once the assets are here (it takes them from
+  // getPreloadedPackage as it starts) and instantiates the module compiled
+  // meanwhile.
+  Promise.all([script, data]).then(([source, buffer]) => {
+    dataBuffer = buffer;
+    const element = document.createElement("script");
+    element.textContent = source + "\n//# sourceURL=" + build.files["quillmere.js"];
+    document.body.appendChild(element);
+  });
 
   // The browser's back button and the phone's back gesture are the game's
   // back key; the page keeps one history entry so they never leave it.
@@ -180,8 +431,4 @@
   // No pinch or double-tap zoom of the page.
   document.addEventListener("gesturestart", (event) => event.preventDefault());
   document.addEventListener("dblclick", (event) => event.preventDefault());
-
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js").catch(() => {});
-  }
 })();

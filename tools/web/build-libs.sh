@@ -81,28 +81,52 @@ common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE=-Os -DCMAKE_
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
   -DBUILD_SHARED_LIBS=OFF -DCMAKE_POLICY_DEFAULT_CMP0077=NEW)
 
-build() {
+# Configures, builds and installs a fetched package with CMake.
+buildFetched() {
   local package="$1"
   shift
-  echo "== $package ${version[$package]}" >&2
-  fetch "$package"
   emcmake cmake -S "$work/src-$package" -B "$work/build-$package" "${common[@]}" "$@" >&2
   cmake --build "$work/build-$package" >&2
   cmake --install "$work/build-$package" >&2
 }
 
-build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build() {
+  local package="$1"
+  echo "== $package ${version[$package]}" >&2
+  fetch "$package"
+  buildFetched "$@"
+}
+
+# Every byte of the module is downloaded on a phone: the game shows no YUV
+# video or RLE surfaces, and converts only between UTF encodings, which SDL
+# does itself (the C library's iconv carries every legacy code page). Its
+# blitters stay: the page must blend as the desktop does.
+build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_SYSTEM_ICONV=OFF \
+  "-DCMAKE_C_FLAGS=-DSDL_HAVE_RLE=0 -DSDL_HAVE_YUV=0"
 # zlib's CMake file names its shared and static library alike, which the
 # toolchain (static only) cannot tell apart: its own configure builds the static one.
 echo "== zlib ${version[zlib]}" >&2
 fetch zlib
 (cd "$work/src-zlib" && CFLAGS=-Os emconfigure ./configure --static --prefix="$prefix" >&2 && emmake make -j"$(nproc)" install >&2)
 build libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF
-# The emoji font keeps its pictures as PNG.
-build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_REQUIRE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+# The emoji font keeps its pictures as PNG. Only the modules TrueType fonts
+# drawn with light hinting need: the other font formats stay out.
+echo "== freetype ${version[freetype]}" >&2
+fetch freetype
+cat >"$work/src-freetype/include/freetype/config/ftmodule.h" <<'EOF'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF
+buildFetched freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_REQUIRE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON
 build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-build libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
+# The game's pictures are SVG and PNG.
+build libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
+  -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
+  -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
   -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
   -DSDL2IMAGE_SAMPLES=OFF
 build libsdl2-mixer -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
@@ -138,9 +162,9 @@ mkdir -p "$prefix/share/icu"
 "${icupkg[@]}" --ignore-deps -r "$work/icu-drop.txt" "$icuSource/data/in/$icuData" "$prefix/share/icu/$icuData" >&2
 
 echo "== googletest $gtestVersion" >&2
-# With exceptions, as the tests are built: a test that throws fails instead of aborting the run.
+# With WebAssembly exceptions, as the tests are built: a test that throws fails instead of aborting the run.
 emcmake cmake -S /usr/src/googletest -B "$work/build-googletest" "${common[@]}" -DBUILD_GMOCK=ON \
-  -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fexceptions >&2
+  -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fwasm-exceptions >&2
 cmake --build "$work/build-googletest" >&2
 cmake --install "$work/build-googletest" >&2
 

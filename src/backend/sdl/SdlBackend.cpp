@@ -33,6 +33,11 @@ EM_JS(void, PageInsets, (float* out), {
   const insets = Module.quillmereInsets ? Module.quillmereInsets() : [0, 0, 0, 0];
   for (let i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = Number(insets[i]) || 0;
 });
+
+// The page lays its splash over the canvas until the first frame is shown.
+EM_JS(void, PageFirstFrame, (), {
+  if (Module.quillmereFirstFrame) Module.quillmereFirstFrame();
+});
 // clang-format on
 #endif
 
@@ -404,6 +409,9 @@ void SdlBackend::Render(engine::Engine& engine) {
   presented_ = true;
   ++presentedFrames_;
   SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+  if (presentedFrames_ == 1) PageFirstFrame();
+#endif
 }
 
 void SdlBackend::EndFrame() {
