@@ -404,7 +404,7 @@ int App::RunWeb() {
 }  // namespace app
 
 // What the page's script calls: the driver's line protocol, the browser's
-// back button and the page going out of sight.
+// back button, a language pack's download and the page going out of sight.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* quillmere_drive(const char* line) {
@@ -414,6 +414,10 @@ EMSCRIPTEN_KEEPALIVE const char* quillmere_drive(const char* line) {
 }
 
 EMSCRIPTEN_KEEPALIVE void quillmere_back() { engine::Input::QueueKeyDown("Escape"); }
+
+EMSCRIPTEN_KEEPALIVE void quillmere_language_fetched(int request, int ready) {
+  if (app::web) app::web->services.LanguageFiles().Answer(request, ready != 0);
+}
 
 EMSCRIPTEN_KEEPALIVE void quillmere_background(int hidden) {
   if (app::web && app::web->engine) app::web->engine->Pause(hidden != 0);

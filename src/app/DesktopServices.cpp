@@ -31,6 +31,7 @@ DesktopServices::DesktopServices() : rating_(RatingPromptFromSettings()) {
   platform::Services::SetRewardedAdLoader(&rewardedAds_);
   // Set every time, so a run never inherits what an earlier one installed.
 #ifdef __EMSCRIPTEN__
+  platform::Services::SetLanguageFiles(&languageFiles_);
   engine::SetUrlOpener({});  // the page's own: a new tab
 #else
   engine::SetUrlOpener(sdl::OpenUrl);
@@ -39,6 +40,7 @@ DesktopServices::DesktopServices() : rating_(RatingPromptFromSettings()) {
 }
 
 DesktopServices::~DesktopServices() {
+  platform::Services::SetLanguageFiles(nullptr);
   platform::Services::SetRewardedAdLoader(nullptr);
   platform::Services::SetAds(nullptr);
   platform::Services::SetRatingPrompt(nullptr);
@@ -48,6 +50,11 @@ DesktopServices::~DesktopServices() {
   platform::Services::SetVibration(nullptr);
 }
 
-void DesktopServices::Attach(engine::Engine& engine) { notifications_.ShowDueWhileRunning(engine); }
+void DesktopServices::Attach(engine::Engine& engine) {
+  notifications_.ShowDueWhileRunning(engine);
+#ifdef __EMSCRIPTEN__
+  languageFiles_.Attach(engine);
+#endif
+}
 
 }  // namespace app

@@ -4,12 +4,14 @@
 // xdg-open, cloud storage as plain web addresses, the rating prompt as an
 // in-game dialog, house advertisements, the network taken as reachable,
 // reminders in a schedule file shown as an in-game banner, shares saved in
-// the data folder. Tests install fakes instead and never make one of these.
+// the data folder; in a browser, languages downloaded when first chosen. Tests install fakes instead and never make one
+// of these.
 #pragma once
 
 #include "platform/ads/DesktopAdsService.h"
 #include "platform/ads/RewardedAdLoader.h"
 #include "platform/cloud/DesktopCloudStorage.h"
+#include "platform/languages/PageLanguageFiles.h"
 #include "platform/notifications/DesktopLocalNotifications.h"
 #include "platform/rating/DesktopRatingPrompt.h"
 #include "platform/share/DesktopShareSheet.h"
@@ -34,6 +36,9 @@ class DesktopServices {
 
   platform::DesktopLocalNotifications& Notifications() { return notifications_; }
   platform::DesktopShareSheet& ShareSheet() { return shareSheet_; }
+#ifdef __EMSCRIPTEN__
+  platform::PageLanguageFiles& LanguageFiles() { return languageFiles_; }
+#endif
 
  private:
   platform::DesktopVibration vibration_;
@@ -43,6 +48,10 @@ class DesktopServices {
   platform::DesktopShareSheet shareSheet_;
   platform::DesktopAdsService ads_;
   platform::DesktopRewardedAdLoader rewardedAds_;
+#ifdef __EMSCRIPTEN__
+  // The page carries one language and downloads the others.
+  platform::PageLanguageFiles languageFiles_;
+#endif
 };
 
 }  // namespace app

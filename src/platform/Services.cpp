@@ -60,6 +60,11 @@ AdsService*& InstalledAds() {
   return installed;
 }
 
+LanguageFiles*& InstalledLanguageFiles() {
+  static LanguageFiles* installed = nullptr;
+  return installed;
+}
+
 RewardedAdLoader*& InstalledRewardedAdLoader() {
   static RewardedAdLoader* installed = nullptr;
   return installed;
@@ -124,5 +129,13 @@ RewardedAdLoader& Services::GetRewardedAdLoader() {
 }
 
 void Services::SetRewardedAdLoader(RewardedAdLoader* loader) { InstalledRewardedAdLoader() = loader; }
+
+LanguageFiles& Services::GetLanguageFiles() {
+  static ShippedLanguageFiles shipped;
+  LanguageFiles* installed = InstalledLanguageFiles();
+  return installed ? *installed : shipped;
+}
+
+void Services::SetLanguageFiles(LanguageFiles* files) { InstalledLanguageFiles() = files; }
 
 }  // namespace platform

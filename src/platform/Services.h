@@ -5,6 +5,7 @@
 #include "platform/ads/AdsService.h"
 #include "platform/ads/RewardedAdLoader.h"
 #include "platform/cloud/CloudStorage.h"
+#include "platform/languages/LanguageFiles.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/rating/RatingPrompt.h"
 #include "platform/share/ShareSheet.h"
@@ -46,6 +47,11 @@ class Services {
   static RewardedAdLoader& GetRewardedAdLoader();
   // Not owned; null restores the desktop loader, which loads nothing.
   static void SetRewardedAdLoader(RewardedAdLoader* loader);
+
+  // Until one is installed, every language is shipped and at hand.
+  static LanguageFiles& GetLanguageFiles();
+  // Not owned; null restores the shipped languages.
+  static void SetLanguageFiles(LanguageFiles* files);
 };
 
 }  // namespace platform

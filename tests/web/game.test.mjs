@@ -2,7 +2,7 @@
 // device scale 3, touch): the page is served from build/web/dist on
 // 127.0.0.1, driven through Module.drive (the same commands as the desktop
 // driver), and tapped with real touch events where a player taps.
-import { after, before, describe, test } from "node:test";
+import { after, before, beforeEach, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -19,6 +19,7 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 const types = {
   ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
   ".json": "application/json", ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml",
+  ".png": "image/png",
 };
 
 // A static host for the page folder, counting what it served.
@@ -35,11 +36,30 @@ function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    server.hits += 1;
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
+    // A test may make a file fail (a dropped connection, a host in trouble)
+    // or hold it back until it lets it go.
+    if ([...server.failing].some((prefix) => name.startsWith(prefix))) {
+      response.writeHead(503).end();
+      return;
+    }
+    const send = () => {
+      server.hits += 1;
+      server.served.set(name, (server.served.get(name) ?? 0) + 1);
+      response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
+      fs.createReadStream(file).pipe(response);
+    };
+    const hold = [...server.holding.keys()].find((prefix) => name.startsWith(prefix));
+    if (hold) server.holding.get(hold).push(send); else send();
   });
   server.hits = 0;
+  server.served = new Map();   // path -> times its body was sent
+  server.failing = new Set();  // path prefixes answered with 503
+  server.holding = new Map();  // path prefix -> answers held back
+  server.release = (prefix) => {
+    const held = server.holding.get(prefix) ?? [];
+    server.holding.delete(prefix);
+    for (const send of held) send();
+  };
   server.extra = new Map();  // in-memory files: settings and bucket objects of a test
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
@@ -365,6 +385,97 @@ describe("the game in a phone's browser", () => {
     const notice = await page.$eval("#notice", (line) => getComputedStyle(line).display !== "none" && line.textContent);
     assert.match(notice, /Progress can't be saved/);
     await toFirstPuzzle(page);
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
+});
+
+describe("the page on a phone's network", () => {
+  const build = () => {
+    const page = fs.readFileSync(path.join(dist, "index.html"), "utf8");
+    return JSON.parse(page.match(/window\.quillmereBuild = (\{.*?\});<\/script>/)[1]);
+  };
+  // Each test starts with a host that answers everything.
+  beforeEach(() => {
+    server.failing.clear();
+    for (const prefix of [...server.holding.keys()]) server.release(prefix);
+  });
+
+  test("the splash draws from the page alone, counts the download and offers Retry when it fails", async () => {
+    const { files } = build();
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(phone);
+    server.holding.set("/" + files["quillmere.data"], []);
+    server.failing.add("/" + files["quillmere.js"]);
+    page.goto(origin + "/?drive=1").catch(() => {});
+    // Everything the splash draws is in index.html: no other file has come.
+    await page.waitForSelector("#splash .mark svg", { visible: true });
+    const splash = await page.$eval("#splash", (element) => ({
+      loading: element.querySelector(".loading").textContent,
+      background: getComputedStyle(element).backgroundImage.startsWith('url("data:image/svg+xml'),
+    }));
+    assert.deepEqual(splash, { loading: "Loading…", background: true });
+    // The script failed: Retry, while the module and assets carry on.
+    await page.waitForSelector("#splash.error .retry", { visible: true });
+    assert.equal(await page.$eval("#splash .failed .message", (line) => line.textContent),
+      "The game couldn't be downloaded. Check the connection and try again.");
+    await page.waitForFunction(() => Number(document.querySelector("#splash .track").getAttribute("aria-valuenow")) > 0);
+    server.failing.clear();
+    await page.click("#splash .retry");
+    server.release("/" + files["quillmere.data"]);
+    await page.waitForFunction(() => window.quillmereReady === true, { timeout: 60000 });
+    // The splash gives way once the game's first frame is on screen.
+    await page.waitForFunction(() => !document.getElementById("splash"), { timeout: 30000 });
+    await drive(page, { cmd: "network", reachable: false });
+    await shown(page, "Canvas/SafeArea/PrivacyPolicy/AcceptPrivacy");
+    await context.close();
+  });
+
+  test("a first visit downloads each file once and English alone; another language comes when chosen", async () => {
+    const { files, languages } = build();
+    const context = await browser.createBrowserContext();
+    server.served.clear();
+    const page = await open(context);
+    await toFirstPuzzle(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration?.active?.state === "activated";
+    }, { timeout: 30000 });
+    for (const name of Object.values(files)) assert.equal(server.served.get("/" + name), 1, name);
+    assert.ok(![...server.served.keys()].some((name) => name.startsWith("/languages/")));
+
+    // Deutsch with its pack out of reach: nothing changes, and the popup says why.
+    await drive(page, { cmd: "scene", load: "StartMenu" });
+    await toScene(page, "StartMenu");
+    const german = JSON.parse(fs.readFileSync(path.resolve(here, "../../assets/Resources/Strings/deutsch.json"), "utf8"));
+    const play = async () =>
+      (await tree(page)).find((entry) => entry.path === "Canvas/SafeArea/Home/PlayButton/Text")?.text;
+    const english = await play();
+    assert.notEqual(english, german["menu.play"]);
+    server.failing.add("/languages/");
+    await shown(page, "Canvas/SafeArea/TopBar/LanguageButton");
+    await touch(page, "Canvas/SafeArea/TopBar/LanguageButton");
+    const deutsch = "Canvas/LanguagePopup/Card/Field/LanguageButton[1]";
+    await shown(page, deutsch);
+    await touch(page, deutsch);
+    const notice = async () => (await tree(page)).find((entry) => entry.path === "Canvas/LanguagePopup/Card/Notice")?.text;
+    await until(page, "the connection notice", async () =>
+      (await notice()) === "A connection is needed to download this language.");
+    assert.equal(await play(), english);
+
+    // Within reach it is fetched, played and kept for the next start.
+    server.failing.clear();
+    page.problems = [];  // the browser reports the refused download
+    await touch(page, deutsch);
+    await until(page, "the German menu", async () => (await play()) === german["menu.play"]);
+    assert.equal(server.served.get("/" + languages.deutsch.file), 1);
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForFunction(() => window.quillmereReady === true, { timeout: 60000 });
+    await toScene(page, "StartMenu");
+    await until(page, "the German menu after a reload", async () => (await play()) === german["menu.play"]);
     assert.deepEqual(page.problems, []);
     await context.close();
   });

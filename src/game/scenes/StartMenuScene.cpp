@@ -280,7 +280,8 @@ void BuildLanguagePopup(StartMenuParts& menu) {
   const size_t count = languages.empty() ? 1 : languages.size();
   const size_t rows = (count + 1) / 2;
   engine::Object* card = nullptr;
-  engine::Object* popup = Popup(menu.canvas, "LanguagePopup", strings::Say("menu.language"), 280 + 360.0f * rows, card);
+  const float cardHeight = 280 + 360.0f * rows;
+  engine::Object* popup = Popup(menu.canvas, "LanguagePopup", strings::Say("menu.language"), cardHeight, card);
   engine::Object* field = engine::UI::CreateElement("Field", card);
   Rect(field)->Stretch(40, 60, 40, 200);
   auto* grid = field->AddComponent<engine::GridLayout>();
@@ -291,6 +292,12 @@ void BuildLanguagePopup(StartMenuParts& menu) {
   grid->childAlignment = engine::TextAnchor::UpperCenter;
   auto* language = popup->AddComponent<LanguagePopup>();
   language->field = field;
+  // Under the buttons, in the field's spare height.
+  engine::Text* notice =
+      widgets::Label(card, "Notice", "", theme::kSmallSize, engine::FontWeight::Bold, theme::Colors().inkSoft);
+  Rect(notice->Owner())->Stretch(40, 40, 40, cardHeight - 150);
+  notice->alignment = engine::TextAnchor::LowerCenter;
+  language->notice = notice;
   language->languagePrefab = BuildLanguageButton;
   menu.languagePopup = popup;
 }

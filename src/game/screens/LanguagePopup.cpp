@@ -15,6 +15,8 @@
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/data/Strings.h"
+#include "platform/Services.h"
 
 namespace game {
 
@@ -63,12 +65,36 @@ void LanguagePopup::ChangeLanguage(const std::string& lang) {
     engine::PopupTransition::Close(Owner());
     return;
   }
-  prefs.SetString(kLanguageKey, lang);
+  // One change at a time: a second tap while a download runs waits for it.
+  if (fetching_) return;
+  fetching_ = true;
+  ShowNotice(strings::Say("language.downloading"));
+  engine::Ref<LanguagePopup> self(this);
+  platform::Services::GetLanguageFiles().Fetch(lang, [self, lang](bool ready) {
+    // A popup gone meanwhile (another scene) changes nothing.
+    LanguagePopup* popup = self.Get();
+    if (!popup) return;
+    popup->fetching_ = false;
+    if (ready) {
+      popup->ApplyLanguage(lang);
+    } else {
+      popup->ShowNotice(strings::Say("language.needsConnection"));
+    }
+  });
+}
+
+void LanguagePopup::ApplyLanguage(const std::string& lang) {
+  ShowNotice("");
+  engine::PreferenceStore::Current().SetString(kLanguageKey, lang);
   if (DataManager* hub = DataManager::Instance()) {
     hub->ZeroingHintAfterLanguageChanged();
     hub->LoadLocalizedText(lang);
   }
   engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().Name());
+}
+
+void LanguagePopup::ShowNotice(const std::string& text) {
+  if (engine::Text* line = notice.Get()) line->text = text;
 }
 
 }  // namespace game

@@ -1,7 +1,10 @@
 // The language popup of the start menu: one button per language the hub
-// offers. Choosing a new language stores it, clears the solve-hint counts,
-// reloads the content and rebuilds the scene; choosing the stored one, or
-// the back key, just closes the popup.
+// offers. Choosing a new language first makes sure its files are at hand
+// (the browser downloads a language the first time it is chosen), then
+// stores it, clears the solve-hint counts, reloads the content and rebuilds
+// the scene; when they cannot be had, nothing changes and a line says a
+// connection is needed. Choosing the stored one, or the back key, just
+// closes the popup.
 #pragma once
 
 #include <functional>
@@ -12,7 +15,8 @@
 
 namespace engine {
 class Object;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -21,6 +25,8 @@ class LanguagePopup : public engine::Behaviour {
   using Template = std::function<engine::Object*(engine::Object* parent)>;
 
   engine::Ref<engine::Object> field;
+  // The line under the buttons: a download under way, or one that failed.
+  engine::Ref<engine::Text> notice;
   // A button with an image at its root and a child "Text".
   Template languagePrefab;
 
@@ -33,6 +39,12 @@ class LanguagePopup : public engine::Behaviour {
  protected:
   void Start() override;
   void Update() override;
+
+ private:
+  void ApplyLanguage(const std::string& lang);
+  void ShowNotice(const std::string& text);
+
+  bool fetching_ = false;
 };
 
 }  // namespace game

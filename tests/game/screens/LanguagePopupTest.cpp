@@ -12,6 +12,8 @@
 #include "engine/ui/Input.h"
 #include "game/screens/LanguagePopup.h"
 #include "game/screens/MenuScreen.h"
+#include "platform/Services.h"
+#include "platform/languages/FakeLanguageFiles.h"
 
 namespace game {
 namespace {
@@ -103,6 +105,61 @@ TEST(LanguagePopupTest, TheBackKeyClosesWithoutAChange) {
   engine::Input::QueueKeyDown("Escape");
   menu.harness.RunFor(0.25);
   EXPECT_FALSE(menu.Find(kPopup)->ActiveSelf());
+  EXPECT_EQ(menu.harness.Prefs().GetString("language", "unset"), "unset");
+}
+
+// A language whose files must be downloaded first changes only once they
+// are at hand; a download that fails changes nothing and says why.
+TEST(LanguagePopupTest, ALanguageToDownloadChangesOnlyOnceItsFilesAreThere) {
+  platform::FakeLanguageFiles files;
+  platform::Services::SetLanguageFiles(&files);
+  struct Uninstall {
+    ~Uninstall() { platform::Services::SetLanguageFiles(nullptr); }
+  } uninstall;
+  MenuScreen menu({{"cat", 3}});
+  auto record = std::make_shared<LevelInfo>("cat");
+  record->lettersOppened = 2;
+  menu.hub->SaveInstance()->SetDirectoryState(record);
+  Open(menu, {"english", "deutsch", "francais"});
+  const auto notice = [&menu] { return MenuScreen::Text(menu.Find(std::string(kPopup) + "/Card"), "Notice"); };
+
+  menu.Tap(ButtonPath(1));
+  ASSERT_EQ(files.asked, std::vector<std::string>{"deutsch"});
+  menu.Tap(ButtonPath(2));  // waits for the first: one change at a time
+  EXPECT_EQ(files.asked.size(), 1u);
+  EXPECT_EQ(notice(), "Downloading the language…");
+
+  files.Answer(false);
+  menu.harness.Step();
+  EXPECT_EQ(menu.harness.Prefs().GetString("language", "unset"), "unset");
+  EXPECT_EQ(record->lettersOppened, 2);
+  EXPECT_FALSE(engine::FileSystem::Exists(engine::FileSystem::Combine(menu.harness.DataDir(), "saves.json")));
+  EXPECT_TRUE(menu.Find(kPopup)->ActiveSelf());
+  EXPECT_EQ(notice(), "A connection is needed to download this language.");
+
+  const engine::Ref<engine::Object> popup(menu.Find(kPopup));
+  menu.Tap(ButtonPath(1));
+  ASSERT_EQ(files.asked.size(), 2u);
+  files.Answer(true);
+  EXPECT_EQ(menu.harness.Prefs().GetString("language"), "deutsch");
+  EXPECT_EQ(record->lettersOppened, 0);
+  menu.harness.Step();
+  EXPECT_EQ(popup.Get(), nullptr) << "the scene was reloaded";
+}
+
+// The popup gone before the answer (the player left the menu) changes nothing.
+TEST(LanguagePopupTest, AnAnswerAfterThePopupIsGoneChangesNothing) {
+  platform::FakeLanguageFiles files;
+  platform::Services::SetLanguageFiles(&files);
+  struct Uninstall {
+    ~Uninstall() { platform::Services::SetLanguageFiles(nullptr); }
+  } uninstall;
+  MenuScreen menu({{"cat", 3}});
+  Open(menu, {"english", "deutsch"});
+  menu.Tap(ButtonPath(1));
+  menu.harness.Engine().LoadScene("StartMenu");
+  menu.harness.Step();
+  files.Answer(true);
   EXPECT_EQ(menu.harness.Prefs().GetString("language", "unset"), "unset");
 }
 
