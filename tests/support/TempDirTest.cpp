@@ -1,5 +1,3 @@
-#include "support/TempDir.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "support/TempDir.h"
 
 namespace {
 
