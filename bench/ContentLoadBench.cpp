@@ -1,10 +1,19 @@
-// How long the hub takes to load the content file, next to a bare simdjson
-// parse of the same bytes, for 1,000 and 100,000 puzzles. The goal is a load
-// within 3x of the bare parse; the ratios are printed at the end.
+// How long start-up takes over the content file, next to a bare simdjson
+// parse of the same bytes: the loader's check of the cached file
+// (content::EnsureUsable) and the hub's load of it, as a launch does them,
+// on a file the process has not seen (its identity is new each time). The
+// content is the shipped English riddles as they are (about 1,000 levels)
+// and the same categories repeated to 100,000 levels. The hub's load alone
+// and a reload after a language change are measured too. The goal is a
+// start-up within 2x of the bare parse with a parser kept warm; the ratios,
+// and the memory a start-up needs at its peak against what stays, are
+// printed at the end.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <simdjson.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,54 +32,37 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Resources.h"
+#include "game/data/ContentFiles.h"
+#include "game/data/ContentReader.h"
 #include "game/data/DataManager.h"
 
 namespace {
 
-constexpr std::array kCategories = {"animals", "food", "cities", "science", "music", "history", "sports", "wörter"};
-constexpr std::array kWords = {"cat",      "garden", "river",  "Café",   "straße", "кошка",  "naïve",
-                               "jalapeño", "window", "candle", "shadow", "mirror", "piano",  "Sprache",
-                               "océan",    "zebra",  "clock",  "bridge", "ёлка",   "thunder"};
-constexpr std::array kClues = {
-    "What has keys but can't open locks?",           "I speak without a mouth and hear without ears.",
-    "The more you take, the more you leave behind.", "Je suis toujours devant toi mais tu ne peux me voir.",
-    "Что можно увидеть с закрытыми глазами?",        "Was hat einen Hals, aber keinen Kopf?"};
-
-// A realistic content file: a few categories, answers of one to three words,
-// clues on most levels, some opened cells, decoys with accents.
-std::string MakeContent(int puzzles) {
-  std::mt19937 random(12345);
-  nlohmann::ordered_json root;
+// The shipped riddles, or their categories repeated (each copy under a
+// name of its own, listed after the others) until there are `levels`.
+std::string MakeContent(const std::string& shipped, int levels) {
+  const nlohmann::ordered_json original = nlohmann::ordered_json::parse(shipped);
+  nlohmann::ordered_json root = original;
   root["tasksData"] = nlohmann::ordered_json::array();
-  const int perCategory = (puzzles + static_cast<int>(kCategories.size()) - 1) / static_cast<int>(kCategories.size());
-  int made = 0;
-  for (size_t c = 0; c < kCategories.size() && made < puzzles; ++c) {
-    nlohmann::ordered_json category;
-    category["name"] = kCategories[c];
-    category["localizedName"] = std::string(kCategories[c]) + " & more";
-    category["gameType"] = 0;
-    category["orderNumber"] = static_cast<int>(c) + 1;
-    category["Levels"] = nlohmann::ordered_json::array();
-    for (int i = 0; i < perCategory && made < puzzles; ++i, ++made) {
-      nlohmann::ordered_json level;
-      level["number"] = i + 1;
-      std::string answer = kWords[random() % kWords.size()];
-      for (unsigned extra = random() % 3; extra > 0; --extra)
-        answer += std::string(" ") + kWords[random() % kWords.size()];
-      level["rightAnswer"] = answer;
-      if (random() % 10 < 7) level["imageText"] = kClues[random() % kClues.size()];
-      level["cost"] = random() % 3 == 0 ? 0 : static_cast<int>(random() % 20) + 1;
-      if (random() % 5 == 0) level["openRange"] = {0, 2};
-      category["Levels"].push_back(std::move(level));
+  int made = 0, order = 0;
+  for (int copy = 0; made < levels; ++copy)
+    for (const auto& category : original["tasksData"]) {
+      if (made >= levels) break;
+      nlohmann::ordered_json repeated = category;
+      if (copy > 0) repeated["name"] = category["name"].get<std::string>() + "-" + std::to_string(copy);
+      repeated["orderNumber"] = ++order;
+      auto& list = repeated["Levels"];
+      if (static_cast<int>(list.size()) > levels - made) list.erase(list.begin() + (levels - made), list.end());
+      made += static_cast<int>(list.size());
+      root["tasksData"].push_back(std::move(repeated));
     }
-    root["tasksData"].push_back(std::move(category));
-  }
-  root["randomLetters"] = {"a", "b", "c", "d", "e", "é", "ß", "ж", "ö", "x", "y", "z"};
   return root.dump(2);
 }
 
 struct Content {
   int puzzles;
+  std::string name;  // "shipped" or the level count
   std::string dir;
   std::string text;
 };
@@ -87,12 +79,44 @@ size_t PuzzlesIn(const game::DataManager& hub) {
   return loaded;
 }
 
+// Gives the file a modification time of its own: to the reader it is a file
+// it has not judged, as at a launch.
+void Renew(const Content& content) {
+  static long stamp = 0;
+  ++stamp;
+  const std::string file = engine::FileSystem::Combine(content.dir, "Riddles.json");
+  const struct timespec times[2] = {{1700000000, 0}, {1700000000 + stamp / 1000000000, stamp % 1000000000}};
+  ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+  game::ContentReader::ForgetChecked();
+}
+
+// Start-up's path: the loader's check of the cached file, then the hub's load.
+void StartUp(benchmark::State& state, const Content* content) {
+  engine::FileSystem::SetPersistentDataPath(content->dir);
+  size_t loaded = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Renew(*content);
+    auto hub = std::make_unique<game::DataManager>();
+    state.ResumeTiming();
+    if (!game::content::EnsureUsable("english")) state.SkipWithError("the check failed");
+    hub->LoadLocalizedText("english");
+    state.PauseTiming();
+    loaded = PuzzlesIn(*hub);
+    hub.reset();
+    state.ResumeTiming();
+  }
+  if (loaded != static_cast<size_t>(content->puzzles)) state.SkipWithError("the content did not load");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * content->text.size()));
+}
+
 // The start-up load: a new hub with nothing loaded yet.
 void LoadLocalizedText(benchmark::State& state, const Content* content) {
   engine::FileSystem::SetPersistentDataPath(content->dir);
   size_t loaded = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    Renew(*content);
     auto hub = std::make_unique<game::DataManager>();
     state.ResumeTiming();
     hub->LoadLocalizedText("english");
@@ -150,7 +174,7 @@ long StatusKb(std::string_view field) {
   return 0;
 }
 
-// The memory a start-up load needs at its peak against what stays once it
+// The memory a start-up (check and load) needs at its peak against what stays once it
 // is done, in a child process of its own so nothing else counts.
 std::pair<long, long> PeakAndSettledKb(const Content& content) {
   int pipe[2];
@@ -163,6 +187,7 @@ std::pair<long, long> PeakAndSettledKb(const Content& content) {
     ::malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
     const long before = StatusKb("VmRSS");
+    game::content::EnsureUsable("english");
     hub.LoadLocalizedText("english");
     ::malloc_trim(0);  // settled: what the allocator still holds is given back
     const long figures[2] = {StatusKb("VmHWM") - before, StatusKb("VmRSS") - before};
@@ -212,16 +237,28 @@ int main(int argc, char** argv) {
   if (root == nullptr) return 1;
   engine::Log::SetSink([](engine::LogLevel, std::string_view) {});  // the load logs its letters every time
 
-  for (int puzzles : {1000, 100000}) {
+  const std::optional<std::string> shipped = engine::Resources::LoadText("Riddles");
+  if (!shipped) {
+    std::fprintf(stderr, "The shipped riddles are missing\n");
+    return 1;
+  }
+  int shippedLevels = 0;
+  const nlohmann::json parsed = nlohmann::json::parse(*shipped);
+  for (const auto& category : parsed["tasksData"]) shippedLevels += static_cast<int>(category["Levels"].size());
+  for (int puzzles : {shippedLevels, 100000}) {
     Content& content = Contents()[puzzles];
     content.puzzles = puzzles;
-    content.dir = engine::FileSystem::Combine(root, std::to_string(puzzles));
+    content.name = puzzles == shippedLevels ? "shipped" : std::to_string(puzzles);
+    content.dir = engine::FileSystem::Combine(root, content.name);
     const std::string file = engine::FileSystem::Combine(content.dir, "Riddles.json");
     engine::FileSystem::CreateDirectories(content.dir);
-    engine::FileSystem::WriteAllText(file, MakeContent(puzzles));
+    engine::FileSystem::WriteAllText(file, puzzles == shippedLevels ? *shipped : MakeContent(*shipped, puzzles));
     // The bare parses get the bytes exactly as the hub gets them from the file.
     content.text = engine::FileSystem::ReadAllText(file).value_or("");
-    const std::string suffix = "/" + std::to_string(puzzles);
+    const std::string suffix = "/" + content.name;
+    benchmark::RegisterBenchmark(("StartUp" + suffix).c_str(), StartUp, &content)
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", Fastest);
     benchmark::RegisterBenchmark(("LoadLocalizedText" + suffix).c_str(), LoadLocalizedText, &content)
         ->Unit(benchmark::kMillisecond)
         ->ComputeStatistics("min", Fastest);
@@ -252,21 +289,28 @@ int main(int argc, char** argv) {
     return found == reporter.times.end() ? 0.0 : found->second;
   };
   for (const auto& [puzzles, content] : Contents()) {
-    const std::string n = "/" + std::to_string(puzzles);
+    const std::string n = "/" + content.name;
+    const double startUp = time("StartUp" + n);
     const double load = time("LoadLocalizedText" + n);
     const double reload = time("ReloadLocalizedText" + n);
     const double bare = time("BareParse" + n);
     const double fresh = time("BareParseFreshParser" + n);
-    if (load == 0 || bare == 0 || fresh == 0) continue;
-    std::printf("content load ratio %d: %.2f (%.1f MB; start-up load against a one-off parse with its own parser)\n",
-                puzzles, load / fresh, static_cast<double>(content.text.size()) / 1e6);
-    std::printf("  against a parser kept warm: %.2f (goal <= 2); reload with the old catalogue dropped: %.2f / %.2f\n",
-                load / bare, reload / fresh, reload / bare);
+    if (startUp == 0 || bare == 0 || fresh == 0) continue;
+    std::printf(
+        "content start-up %s (%d levels, %.1f MB): %.3f ms, %.2f x a bare parse with a parser kept warm "
+        "(goal <= 2), %.2f x a one-off parse with its own parser\n",
+        content.name.c_str(), puzzles, static_cast<double>(content.text.size()) / 1e6, startUp, startUp / bare,
+        startUp / fresh);
+    std::printf(
+        "  the hub's load alone: %.3f ms (%.2f x the warm parse); a reload with the old catalogue dropped: "
+        "%.3f ms (%.2f x)\n",
+        load, load / bare, reload, reload / bare);
   }
   for (const auto& [puzzles, kb] : memory)
     if (kb.second > 0)
-      std::printf("memory of a start-up load %d: peak %.1f MB, settled %.1f MB, ratio %.2f (goal <= 1.3)\n", puzzles,
-                  static_cast<double>(kb.first) / 1024.0, static_cast<double>(kb.second) / 1024.0,
+      std::printf("memory of a start-up %s: peak %.1f MB, settled %.1f MB, ratio %.2f (goal <= 1.3)\n",
+                  Contents()[puzzles].name.c_str(), static_cast<double>(kb.first) / 1024.0,
+                  static_cast<double>(kb.second) / 1024.0,
                   static_cast<double>(kb.first) / static_cast<double>(kb.second));
   std::error_code ec;
   std::filesystem::remove_all(root, ec);

@@ -375,6 +375,18 @@ std::optional<Judged>& LastJudged() {
   return judged;
 }
 
+// What the checks read from usable files, by identity, for the reads that follow.
+struct Checked {
+  FileIdentity file;
+  ContentReader::FileResult read;
+};
+std::vector<Checked>& KeptChecks() {
+  static std::vector<Checked> kept;
+  return kept;
+}
+// The checks of one start-up: the chosen language's file and the English one.
+constexpr size_t kMostKept = 2;
+
 }  // namespace
 
 ContentReader::Result ContentReader::Read(std::string_view text) {
@@ -384,9 +396,21 @@ ContentReader::Result ContentReader::Read(std::string_view text) {
   return result;
 }
 
+void ContentReader::ForgetChecked() { KeptChecks().clear(); }
+
 ContentReader::FileResult ContentReader::ReadFile(const std::string& path) {
   FileResult result;
   const std::optional<FileIdentity> identity = IdentityOf(path);
+  // The file as a check just read it: its result, once. Other kept checks
+  // are let go, so the catalogue is held only where it is used.
+  std::vector<Checked> kept = std::move(KeptChecks());
+  KeptChecks().clear();
+  for (Checked& checked : kept)
+    if (identity && checked.file == *identity) {
+      LastJudged() = Judged{*identity, checked.read.error};
+      return std::move(checked.read);
+    }
+  kept.clear();
   PaddedFile file;
   if (!identity || !file.Load(path)) {
     result.unreadable = true;
@@ -407,8 +431,20 @@ ContentReader::FileResult ContentReader::ReadFile(const std::string& path) {
 std::string ContentReader::CheckFile(const std::string& path) {
   const std::optional<FileIdentity> identity = IdentityOf(path);
   if (identity && LastJudged() && LastJudged()->file == *identity) return LastJudged()->error;
+  for (const Checked& checked : KeptChecks())
+    if (identity && checked.file == *identity) return checked.read.error;
+  std::vector<Checked> kept = std::move(KeptChecks());
+  KeptChecks().clear();
   FileResult read = ReadFile(path);
-  return read.blank ? std::string() : read.error;
+  std::string verdict = read.blank ? std::string() : read.error;
+  // Kept for the read that follows; an older check of the same path is stale.
+  std::erase_if(kept, [&](const Checked& checked) { return checked.file.path == path; });
+  if (identity && read.data) {
+    if (kept.size() >= kMostKept) kept.erase(kept.begin());
+    kept.push_back({*identity, std::move(read)});
+  }
+  KeptChecks() = std::move(kept);
+  return verdict;
 }
 
 }  // namespace game

@@ -39,11 +39,18 @@ class ContentReader {
     bool blank = false;
     bool empty = false;
   };
+  // A file that CheckFile found usable is not parsed again: ReadFile hands
+  // over what the check read, once, while the file is still the same.
   static FileResult ReadFile(const std::string& path);
   // Whether a file would read, remembered by the file's identity (inode,
   // size, modification time) so a file judged once is not parsed again:
-  // the error, or empty for a file that reads (or is blank).
+  // the error, or empty for a file that reads (or is blank). What a usable
+  // file read to is kept for the ReadFile that follows (start-up checks the
+  // file, then the hub reads it): one parse between them. Only the files
+  // of the last checks are kept, and a ReadFile lets go of the others.
   static std::string CheckFile(const std::string& path);
+  // Lets go of what the checks kept (the next ReadFile parses).
+  static void ForgetChecked();
 };
 
 }  // namespace game

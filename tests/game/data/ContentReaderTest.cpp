@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -192,6 +194,83 @@ TEST(ContentReaderFileTest, FilesEndingAnywhereInTheirLastPageReadAlike) {
     ASSERT_EQ(read.data->tasksData.size(), 1u) << size;
     EXPECT_EQ(read.data->tasksData[0].Levels[0].rightAnswer, "cat") << size;
   }
+}
+
+// Rewrites a file in place with text of the same size and gives it back its
+// modification time: to the reader it is the same file (inode, size, time).
+void RewriteUnnoticed(const std::string& path, const std::string& text) {
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(fd);
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+const char* kCat =
+    R"({"tasksData": [{"name": "animals", "Levels": [{"rightAnswer": "cat", "cost": -3}]}], "randomLetters": ["a"]})";
+const char* kDog =
+    R"({"tasksData": [{"name": "animals", "Levels": [{"rightAnswer": "dog", "cost": -3}]}], "randomLetters": ["a"]})";
+
+// Start-up checks the file, then the hub reads it: the read is what the
+// check parsed (the file is not parsed twice), warnings and all, once.
+TEST(ContentReaderFileTest, AReadAfterACheckOfTheSameFileTakesWhatTheCheckRead) {
+  testsupport::TempDir dir;
+  const std::string path = dir.path() + "/Riddles.json";
+  ASSERT_TRUE(engine::FileSystem::WriteAllText(path, kCat));
+  EXPECT_EQ(ContentReader::CheckFile(path), "");
+  RewriteUnnoticed(path, kDog);  // a second parse would read the dog
+  const ContentReader::FileResult read = ContentReader::ReadFile(path);
+  ASSERT_TRUE(read.data) << read.error;
+  EXPECT_EQ(read.data->tasksData[0].Levels[0].rightAnswer, "cat");
+  EXPECT_EQ(
+      read.warnings,
+      (std::vector<std::string>{"tasksData[0].Levels[0].cost: -3 is negative; the level pays the default reward"}));
+  // Handed over once: the next read parses the file.
+  const ContentReader::FileResult again = ContentReader::ReadFile(path);
+  ASSERT_TRUE(again.data) << again.error;
+  EXPECT_EQ(again.data->tasksData[0].Levels[0].rightAnswer, "dog");
+}
+
+// A file that changed after the check is read afresh, and a damaged one
+// keeps the check's error for the read.
+TEST(ContentReaderFileTest, AFileChangedOrDamagedAfterItsCheckIsReadAfresh) {
+  testsupport::TempDir dir;
+  const std::string path = dir.path() + "/Riddles.json";
+  ASSERT_TRUE(engine::FileSystem::WriteAllText(path, kCat));
+  EXPECT_EQ(ContentReader::CheckFile(path), "");
+  ASSERT_TRUE(engine::FileSystem::WriteAllText(path, kDog));  // a new file in its place
+  ContentReader::FileResult read = ContentReader::ReadFile(path);
+  ASSERT_TRUE(read.data) << read.error;
+  EXPECT_EQ(read.data->tasksData[0].Levels[0].rightAnswer, "dog");
+
+  ASSERT_TRUE(engine::FileSystem::WriteAllText(path, "{\"tasksData\": ["));
+  const std::string verdict = ContentReader::CheckFile(path);
+  EXPECT_NE(verdict, "");
+  read = ContentReader::ReadFile(path);
+  EXPECT_FALSE(read.data);
+  EXPECT_EQ(read.error, verdict);
+}
+
+// Two languages checked (the chosen one and the English one): reading one
+// lets go of the other, which a later read parses.
+TEST(ContentReaderFileTest, ReadingOneCheckedFileLetsGoOfTheOther) {
+  testsupport::TempDir dir;
+  const std::string german = dir.path() + "/Riddles.deutsch.json", english = dir.path() + "/Riddles.json";
+  ASSERT_TRUE(engine::FileSystem::WriteAllText(german, kCat));
+  ASSERT_TRUE(engine::FileSystem::WriteAllText(english, kCat));
+  EXPECT_EQ(ContentReader::CheckFile(german), "");
+  EXPECT_EQ(ContentReader::CheckFile(english), "");
+  RewriteUnnoticed(german, kDog);
+  RewriteUnnoticed(english, kDog);
+  ContentReader::FileResult read = ContentReader::ReadFile(german);
+  ASSERT_TRUE(read.data);
+  EXPECT_EQ(read.data->tasksData[0].Levels[0].rightAnswer, "cat");
+  read = ContentReader::ReadFile(english);
+  ASSERT_TRUE(read.data);
+  EXPECT_EQ(read.data->tasksData[0].Levels[0].rightAnswer, "dog");
 }
 
 }  // namespace
