@@ -79,6 +79,7 @@ bool DataManager::LoadContentFile(const std::string& language, bool fallingBack)
   }
   for (const std::string& warning : read.warnings) engine::Log::Warning(file + ": " + warning);
   levelsData = std::move(read.data->tasksData);
+  indexedData_ = nullptr;  // a new catalogue: indexed afresh on the next lookup
   const auto& letters = read.data->randomLetters;
   engine::Log::Info("random letter list " + engine::Utf8::Encode(std::u32string_view(letters.data(), letters.size())));
   randomLetters = std::move(read.data->randomLetters);
@@ -108,9 +109,12 @@ CurrentTask DataManager::GetData(const std::string& dirName) {
   if (!levelsData) throw std::runtime_error("no puzzles are loaded");
   if (!saveInstance) throw std::runtime_error("the progress store is not open");
 
+  static const std::vector<size_t> kNone;
+  const std::vector<size_t>* found = CategoriesNamed(currentDir);
+  const std::vector<size_t>& matches = found ? *found : kNone;
   // With a repeated key every match is applied in turn, so the last one wins.
-  for (const TasksDictionary& category : *levelsData) {
-    if (category.name != currentDir) continue;
+  for (size_t index : matches) {
+    const TasksDictionary& category = (*levelsData)[index];
     dictionary.gameType = category.gameType;
     dictionary.localizedDir = category.localizedName;
   }
@@ -119,8 +123,8 @@ CurrentTask DataManager::GetData(const std::string& dirName) {
   dictionary.savedData = saved;
   dictionary.currentDir = currentDir;
 
-  for (const TasksDictionary& category : *levelsData) {
-    if (category.name != currentDir) continue;
+  for (size_t index : matches) {
+    const TasksDictionary& category = (*levelsData)[index];
     const auto count = static_cast<int32_t>(category.Levels.size());
     if (saved->currentLevel > count) {
       // Finished: the level fields stay those of the previous resolution.
@@ -139,10 +143,22 @@ CurrentTask DataManager::GetData(const std::string& dirName) {
 }
 
 std::vector<TaskExample>* DataManager::GetTasksInfo(const std::string& dirname) {
-  if (!levelsData) return nullptr;
-  for (TasksDictionary& category : *levelsData)
-    if (category.name == dirname) return &category.Levels;
-  return nullptr;
+  const std::vector<size_t>* matches = CategoriesNamed(dirname);
+  return matches ? &(*levelsData)[matches->front()].Levels : nullptr;
+}
+
+const std::vector<size_t>* DataManager::CategoriesNamed(const std::string& key) const {
+  if (!levelsData || levelsData->empty()) return nullptr;
+  // Made again whenever the catalogue was replaced.
+  if (indexedData_ != levelsData->data() || indexedSize_ != levelsData->size()) {
+    byKey_.clear();
+    byKey_.reserve(levelsData->size());
+    for (size_t i = 0; i < levelsData->size(); ++i) byKey_[(*levelsData)[i].name].push_back(i);
+    indexedData_ = levelsData->data();
+    indexedSize_ = levelsData->size();
+  }
+  const auto it = byKey_.find(key);
+  return it == byKey_.end() ? nullptr : &it->second;
 }
 
 void DataManager::SaveGameState(std::shared_ptr<LevelInfo> data) {
@@ -225,9 +241,7 @@ std::vector<std::string> DataManager::GetUnlockedDirs() const {
   // the content) neither open nor finish anything here.
   if (saveInstance && levelsData)
     for (std::string& key : saveInstance->GetUnlockedDirectories())
-      if (std::any_of(levelsData->begin(), levelsData->end(),
-                      [&](const TasksDictionary& category) { return category.name == key; }))
-        opened.push_back(std::move(key));
+      if (CategoriesNamed(key)) opened.push_back(std::move(key));
   return opened;
 }
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -156,6 +157,14 @@ class DataManager : public engine::Behaviour {
   bool LoadContentFile(const std::string& language, bool fallingBack);
   void SaveUnlessPuzzleOpen();
   void SetBalance(int32_t value);
+  // The places in levelsData of the categories with that key, in file order
+  // (null: none), from an index made once per catalogue, so a lookup does
+  // not walk every category.
+  const std::vector<size_t>* CategoriesNamed(const std::string& key) const;
+
+  mutable std::unordered_map<std::string, std::vector<size_t>> byKey_;
+  mutable const TasksDictionary* indexedData_ = nullptr;  // the catalogue the index was made for
+  mutable size_t indexedSize_ = 0;
 
   bool unsavedChanges_ = false;
   inline static engine::Ref<DataManager> instance_;

@@ -121,11 +121,36 @@ void SaveManager::SetDirectoryState(std::shared_ptr<LevelInfo> current) {
     return info && info->directoryName == current->directoryName;
   });
   saveData.levelsInfo.push_back(std::move(current));
+  indexedData_ = nullptr;
+}
+
+const std::shared_ptr<LevelInfo>* SaveManager::FirstRecord(const std::string& dirName) const {
+  const auto& records = saveData.levelsInfo;
+  if (records.empty()) return nullptr;
+  if (indexedData_ != records.data() || indexedSize_ != records.size() || indexedFront_ != records.front().get() ||
+      indexedBack_ != records.back().get()) {
+    firstRecord_.clear();
+    firstRecord_.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+      if (records[i]) firstRecord_.emplace(records[i]->directoryName, i);
+    indexedData_ = records.data();
+    indexedSize_ = records.size();
+    indexedFront_ = records.front().get();
+    indexedBack_ = records.back().get();
+  }
+  const auto it = firstRecord_.find(dirName);
+  if (it == firstRecord_.end()) return nullptr;
+  const auto& record = records[it->second];
+  if (record && record->directoryName == dirName) return &record;
+  // A record renamed in place: the list is walked as it is.
+  indexedData_ = nullptr;
+  for (const auto& info : records)
+    if (info && info->directoryName == dirName) return &info;
+  return nullptr;
 }
 
 std::shared_ptr<LevelInfo> SaveManager::GetDirectoryState(const std::string& dirName) const {
-  for (const auto& info : saveData.levelsInfo)
-    if (info && info->directoryName == dirName) return info;
+  if (const std::shared_ptr<LevelInfo>* record = FirstRecord(dirName)) return *record;
   return std::make_shared<LevelInfo>(dirName);
 }
 

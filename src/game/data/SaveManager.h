@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/data/DataToSave.h"
@@ -59,6 +60,15 @@ class SaveManager {
 
  private:
   static void Repair(DataToSave& data, const std::string& fileName);
+
+  // The place of each key's first record, so a lookup does not walk every
+  // record; made again when the list is no longer the one indexed.
+  const std::shared_ptr<LevelInfo>* FirstRecord(const std::string& dirName) const;
+  mutable std::unordered_map<std::string, size_t> firstRecord_;
+  mutable const void* indexedData_ = nullptr;
+  mutable size_t indexedSize_ = 0;
+  mutable const LevelInfo* indexedFront_ = nullptr;
+  mutable const LevelInfo* indexedBack_ = nullptr;
 
   int32_t startCoins_;
   std::string text_;  // the last save's text; its memory is kept for the next

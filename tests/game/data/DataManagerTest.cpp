@@ -277,6 +277,30 @@ TEST_F(DataManagerTest, RepeatedNamesListTheFirstCategoryButResolveTheLast) {
   EXPECT_EQ(hub->GetTasksInfo("missing"), nullptr);
 }
 
+// Lookups go through an index by key, made anew for each catalogue: a
+// catalogue loaded later answers with its own categories, repeated keys
+// and all, and records of keys it lacks open nothing.
+TEST_F(DataManagerTest, AReloadedCatalogueIsLookedUpAnew) {
+  DataManager* hub = Start();
+  ASSERT_NE(hub->GetTasksInfo("animals"), nullptr);
+  StoreLevel(hub, "animals", 2);
+  StoreLevel(hub, "fresh", 1);
+  WriteContent(R"({"tasksData": [
+    {"name": "fresh", "localizedName": "Fresh A", "orderNumber": 1, "Levels": [{"rightAnswer": "new"}]},
+    {"name": "fresh", "localizedName": "Fresh B", "orderNumber": 2, "Levels": [{"rightAnswer": "newer"}, {"rightAnswer": "x"}]}],
+    "randomLetters": ["a"]})");
+  hub->LoadLocalizedText("english");
+  EXPECT_EQ(hub->GetTasksInfo("animals"), nullptr);
+  ASSERT_NE(hub->GetTasksInfo("fresh"), nullptr);
+  EXPECT_EQ(hub->GetTasksInfo("fresh"), &hub->levelsData->at(0).Levels);
+  const CurrentTask task = hub->GetData("fresh");
+  EXPECT_EQ(task.localizedDir, "Fresh B");
+  EXPECT_EQ(task.dirLength, 2);
+  EXPECT_EQ(task.rightAnswer, "newer");
+  hub->unlockedAtStart = 0;
+  EXPECT_EQ(hub->GetUnlockedDirs(), std::vector<std::string>{"fresh"});
+}
+
 TEST_F(DataManagerTest, OpenLetterFieldsIndexesIsTheCataloguesOwnArray) {
   DataManager* hub = Start();
   StoreLevel(hub, "animals", 2);

@@ -97,6 +97,25 @@ TEST_F(SaveManagerTest, RepeatedKeysInTheFileFindTheFirstAndAreReplacedTogether)
   EXPECT_EQ(store.GetDirectoryState("a")->currentLevel, 5);
 }
 
+// Lookups by key go through an index of the first record of each key; it
+// follows the records however they change: stored, replaced, or the whole
+// list put in place of another.
+TEST_F(SaveManagerTest, TheFirstRecordOfAKeyIsFoundAfterEveryKindOfChange) {
+  SaveManager store(path, 0);
+  for (int i = 0; i < 50; ++i) store.SetDirectoryState(Record("c" + std::to_string(i), i + 1));
+  EXPECT_EQ(store.GetDirectoryState("c7")->currentLevel, 8);
+  store.SetDirectoryState(Record("c7", 99));
+  EXPECT_EQ(store.GetDirectoryState("c7")->currentLevel, 99);
+  EXPECT_EQ(store.GetDirectoryState("c8")->currentLevel, 9);
+  store.saveData.levelsInfo = {Record("x", 3), Record("c7", 4), Record("x", 5)};
+  EXPECT_EQ(store.GetDirectoryState("x")->currentLevel, 3);
+  EXPECT_EQ(store.GetDirectoryState("c7")->currentLevel, 4);
+  EXPECT_EQ(store.GetDirectoryState("c8")->currentLevel, 1);  // gone: a fresh one
+  store.saveData.levelsInfo.front()->directoryName = "y";     // renamed in place
+  EXPECT_EQ(store.GetDirectoryState("x")->currentLevel, 5);
+  EXPECT_EQ(store.GetDirectoryState("y")->currentLevel, 3);
+}
+
 TEST_F(SaveManagerTest, ZeroingLettersOnlyClearsTheSolveHintCount) {
   SaveManager store(path, 0);
   store.SetDirectoryState(Record("a", 3, 2, true, std::vector<int>{4, 1}));
