@@ -249,6 +249,7 @@ void Engine::OnComponentAdded(Component* component) {
   auto* behaviour = dynamic_cast<Behaviour*>(component);
   if (!behaviour) return;
   behaviours_.push_back(behaviour->Id());
+  updaters_.push_back(behaviour->Id());
   pendingStart_.push_back(behaviour->Id());
   ActivateOrDefer(behaviour);
 }
@@ -307,12 +308,18 @@ void Engine::ProcessDestroys() {
       DestroyNow(component);
   }
   pendingDestroy_.clear();
+  // Nothing died since the last sweep: the lists are as they were.
+  if (!destroyedSince_) return;
+  destroyedSince_ = false;
   std::erase_if(behaviours_, [](TrackedId id) { return !Trackable::Alive(id); });
+  std::erase_if(updaters_, [](TrackedId id) { return !Trackable::Alive(id); });
   std::erase_if(pendingStart_, [](TrackedId id) { return !Trackable::Alive(id); });
 }
 
 void Engine::DestroyNow(Object* object) {
+  destroyedSince_ = true;
   object->destroying_ = true;
+  if (object->parent_) object->parent_->TouchChildren();
   const std::vector<TrackedId> found = BehavioursIn(object, false);
   for (TrackedId id : found)
     if (auto* behaviour = static_cast<Behaviour*>(Trackable::Lookup(id))) Deactivate(behaviour);
@@ -327,10 +334,12 @@ void Engine::DestroyNow(Object* object) {
   if (it == siblings.end()) return;
   std::unique_ptr<Object> doomed = std::move(*it);
   siblings.erase(it);
+  holder->TouchChildren();
   doomed.reset();
 }
 
 void Engine::DestroyNow(Component* component) {
+  destroyedSince_ = true;
   if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
     Deactivate(behaviour);
     if (behaviour->awoken_) behaviour->OnDestroy();
@@ -342,6 +351,7 @@ void Engine::DestroyNow(Component* component) {
   if (it == components.end()) return;
   std::unique_ptr<Component> doomed = std::move(*it);
   components.erase(it);
+  if (owner->parent_) owner->parent_->TouchChildren();
 }
 
 bool Engine::OwnerRuns(TrackedId owner) const {
@@ -367,13 +377,25 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-  const std::vector<TrackedId> snapshot = behaviours_;
+  const std::vector<TrackedId> snapshot = updaters_;
+  bool settled = false;  // some behaviour turned out not to update
   for (TrackedId id : snapshot) {
     auto* behaviour = static_cast<Behaviour*>(Trackable::Lookup(id));
-    if (!behaviour || !behaviour->updates_ || !behaviour->started_ || !behaviour->enabled_) continue;
+    if (!behaviour || !behaviour->updates_) {
+      settled = true;
+      continue;
+    }
+    if (!behaviour->started_ || !behaviour->enabled_) continue;
     Object* owner = behaviour->Owner();
     if (owner->ActiveInHierarchy() && !owner->IsDestroying()) behaviour->Update();
+    if (auto* after = static_cast<Behaviour*>(Trackable::Lookup(id)); !after || !after->updates_) settled = true;
   }
+  if (!settled) return;
+  // Behaviours added meanwhile stay: only the dead and the plain ones leave.
+  std::erase_if(updaters_, [](TrackedId id) {
+    auto* behaviour = static_cast<Behaviour*>(Trackable::Lookup(id));
+    return !behaviour || !behaviour->updates_;
+  });
 }
 
 void Engine::ForEachBehaviour(const std::function<void(Behaviour*)>& call) {

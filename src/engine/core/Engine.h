@@ -153,6 +153,11 @@ class Engine {
   std::vector<std::pair<std::string, SceneBuilder>> scenes_;
   int pendingLoad_ = -1;
   std::vector<TrackedId> behaviours_;  // creation order
+  // Those that may still update, in the same order: one that has shown it
+  // has no Update of its own (or is gone) leaves it, so a frame costs what
+  // the updating behaviours cost, not what every behaviour in the scene does.
+  std::vector<TrackedId> updaters_;
+  bool destroyedSince_ = false;  // an object or component died since the lists were last swept
   std::vector<TrackedId> pendingStart_;
   std::vector<TrackedId> pendingAwake_;  // inside a construction scope
   std::vector<TrackedId> pendingDestroy_;

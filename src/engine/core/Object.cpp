@@ -21,6 +21,11 @@ Object::~Object() {
   RememberName(name_, false);
 }
 
+void Object::TouchChildren() {
+  static uint64_t stamps = 0;
+  childrenStamp_ = ++stamps;
+}
+
 Object* Object::Create(std::string name, Object* parent) {
   Object* holder = parent ? parent : Engine::Current().ActiveScene().Root();
   auto object = std::unique_ptr<Object>(new Object(std::move(name)));
@@ -28,6 +33,7 @@ Object* Object::Create(std::string name, Object* parent) {
   object->scene_ = holder->scene_;
   Object* result = object.get();
   holder->children_.push_back(std::move(object));
+  holder->TouchChildren();
   return result;
 }
 
@@ -46,6 +52,7 @@ void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasActive = ActiveInHierarchy();
   activeSelf_ = active;
+  if (parent_) parent_->TouchChildren();
   const bool isActive = ActiveInHierarchy();
   if (wasActive == isActive || !Engine::HasCurrent()) return;
   if (isActive)
@@ -69,6 +76,7 @@ void Object::SetParent(Object* parent) {
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
   std::unique_ptr<Object> self = std::move(*it);
   siblings.erase(it);
+  parent_->TouchChildren();
   parent_ = target;
   std::function<void(Object*)> setScene = [&](Object* o) {
     o->scene_ = target->scene_;
@@ -76,6 +84,7 @@ void Object::SetParent(Object* parent) {
   };
   setScene(this);
   target->children_.push_back(std::move(self));
+  target->TouchChildren();
   const bool isActive = ActiveInHierarchy();
   if (wasActive != isActive && Engine::HasCurrent()) {
     if (isActive)
@@ -103,6 +112,7 @@ void Object::SetSiblingIndex(size_t index) {
   auto self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  parent_->TouchChildren();
 }
 
 Object* Object::FindChild(std::string_view name) const {
@@ -126,6 +136,7 @@ Component* Object::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   Component* result = component.get();
   components_.push_back(std::move(component));
+  if (parent_) parent_->TouchChildren();
   if (Engine::HasCurrent()) Engine::Current().OnComponentAdded(result);
   return result;
 }
@@ -139,6 +150,7 @@ bool Object::IsDestroying() const {
 void Object::Destroy(Object* object) {
   if (!object || object->destroying_) return;
   object->destroying_ = true;
+  if (object->parent_) object->parent_->TouchChildren();
   Engine::Current().QueueDestroy(object->Id());
 }
 

@@ -2,6 +2,7 @@
 // components. The tree owns objects; hold Ref<Object> across frames.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,11 @@ class Object final : public Trackable {
   void SetParent(Object* parent);
   Scene* GetScene() const;
   size_t ChildCount() const { return children_.size(); }
+  // Changes whenever a child is added, removed, moved among its siblings,
+  // shown or hidden, marked for destruction, or gains or loses a component
+  // (never the same value for another list), so a layout can tell at once
+  // that the list it arranged is still the one it has.
+  uint64_t ChildrenStamp() const { return childrenStamp_; }
   Object* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
   size_t SiblingIndex() const;
   void SetSiblingIndex(size_t index);
@@ -96,6 +102,8 @@ class Object final : public Trackable {
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
+  uint64_t childrenStamp_ = 0;
+  void TouchChildren();
 };
 
 template <class T>
@@ -112,6 +120,7 @@ T* Object::ReplaceTransform() {
   result->owner_ = this;
   components_.front() = std::move(replacement);
   transform_ = result;
+  if (parent_) parent_->TouchChildren();
   return result;
 }
 

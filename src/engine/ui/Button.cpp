@@ -4,7 +4,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Registry.h"
 
 namespace engine {
 
@@ -28,12 +27,28 @@ size_t ButtonClickedEvent::Live(const std::vector<Entry>& list) {
   return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const Entry& entry) { return entry.Live(); }));
 }
 
-// Known to the draw walk, which shades whatever a pressed one holds.
-Button::Button() { Registry<Button>::Add(this); }
+// The draw walk shades whatever a pressed one holds (ForEachPressed).
+Button::Button() = default;
+
+std::vector<TrackedId>& Button::Pressed() {
+  static std::vector<TrackedId> pressed;
+  return pressed;
+}
+
+void Button::SetPressed(bool pressed) {
+  pressed_ = pressed;
+  std::vector<TrackedId>& list = Pressed();
+  // The gone and the let go leave; this one is listed once while held.
+  std::erase_if(list, [this](TrackedId id) {
+    auto* button = static_cast<Button*>(Trackable::Lookup(id));
+    return !button || !button->pressed_ || button == this;
+  });
+  if (pressed) list.push_back(Id());
+}
 
 void Button::SetInteractable(bool interactable) {
   interactable_ = interactable;
-  if (!interactable) pressed_ = false;
+  if (!interactable) SetPressed(false);
 }
 
 bool Button::IsInteractable() const { return interactable_ && CanvasGroup::InteractableAt(Owner()); }
@@ -43,9 +58,9 @@ void Button::Press() {
   onClick.Invoke();
 }
 
-void Button::OnPointerDown(const PointerEvent& /*event*/) { pressed_ = IsInteractable(); }
+void Button::OnPointerDown(const PointerEvent& /*event*/) { SetPressed(IsInteractable()); }
 
-void Button::OnPointerUp(const PointerEvent& /*event*/) { pressed_ = false; }
+void Button::OnPointerUp(const PointerEvent& /*event*/) { SetPressed(false); }
 
 void Button::OnPointerClick(const PointerEvent& /*event*/) { Press(); }
 

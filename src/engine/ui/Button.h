@@ -58,6 +58,13 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   bool IsInteractable() const;
   // Held down by a pointer right now.
   bool IsPressed() const { return pressed_; }
+  // Calls f(button) for each live button held down right now (a few at
+  // most), so a walk over thousands of buttons need not ask each.
+  template <class F>
+  static void ForEachPressed(F&& f) {
+    for (TrackedId id : Pressed())
+      if (auto* button = static_cast<Button*>(Trackable::Lookup(id)); button && button->pressed_) f(*button);
+  }
 
   // What a completed tap does; ignored while not interactable.
   void Press();
@@ -67,6 +74,9 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   void OnPointerClick(const PointerEvent& event) override;
 
  private:
+  void SetPressed(bool pressed);
+  static std::vector<TrackedId>& Pressed();
+
   bool interactable_ = true;
   bool pressed_ = false;
 };

@@ -18,6 +18,8 @@ class GridLayout : public LayoutGroup {
   int constraintCount = 2;
 
   Vec2 PreferredSize() const override;
+  // Rows fill from the top, left to right.
+  bool StacksDownward() const override { return true; }
   // Columns used for this many children in the current width.
   int ColumnCount(int childCount) const;
 

@@ -29,7 +29,7 @@ HorizontalLayout::Sizes HorizontalLayout::ChildSizes(const Child& child, int axi
 }
 
 Vec2 HorizontalLayout::PreferredSize() const {
-  const std::vector<Child> children = LayoutChildren();
+  const std::vector<Child>& children = LayoutChildren();
   float width = padding.Horizontal();
   float height = 0;
   for (size_t i = 0; i < children.size(); ++i) {

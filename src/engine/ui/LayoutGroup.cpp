@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Object.h"
@@ -15,11 +16,16 @@ RectTransform* LayoutGroup::Rect() const {
   return Owner() ? dynamic_cast<RectTransform*>(Owner()->GetTransform()) : nullptr;
 }
 
-std::vector<LayoutGroup::Child> LayoutGroup::LayoutChildren() const {
-  std::vector<Child> children;
+const std::vector<LayoutGroup::Child>& LayoutGroup::LayoutChildren() const {
   const Object* owner = Owner();
-  if (!owner) return children;
-  children.reserve(owner->ChildCount());
+  if (childrenValid_ && owner == childrenOwner_ && owner && owner->ChildrenStamp() == childrenStamp_) return children_;
+  children_.clear();
+  childrenOwner_ = owner;
+  childrenValid_ = true;
+  ++collections_;
+  if (!owner) return children_;
+  childrenStamp_ = owner->ChildrenStamp();
+  children_.reserve(owner->ChildCount());
   const bool anyElements = !Registry<LayoutElement>::Empty();
   for (size_t i = 0; i < owner->ChildCount(); ++i) {
     Object* child = owner->Child(i);
@@ -29,19 +35,41 @@ std::vector<LayoutGroup::Child> LayoutGroup::LayoutChildren() const {
     if (!rect) continue;
     const auto* element = anyElements ? child->GetComponent<LayoutElement>() : nullptr;
     if (element && element->ignoreLayout) continue;
-    children.push_back({rect, element});
+    children_.push_back({rect, element});
   }
-  return children;
+  return children_;
 }
 
 void LayoutGroup::UpdateLayout(float /*deltaTime*/) {
   RectTransform* rect = Rect();
   if (!rect) return;
-  const std::vector<Child> children = LayoutChildren();
+  const std::vector<Child>& children = LayoutChildren();
   const Vec2 size = rect->Size();
-  if (Signature(children, size) == signature_) return;
-  Arrange(children, size);
-  signature_ = Signature(children, size);
+  const std::vector<uint32_t> header = Header(size);
+  bool changed =
+      !arranged_ || arrangedCollection_ != collections_ || header != header_ || looks_.size() != children.size();
+  if (!changed && !children.empty()) {
+    // All the children of a small group; a share of a large one's, in turn.
+    const size_t n = children.size(), checked = std::min(n, kCheckedPerFrame);
+    if (cursor_ >= n) cursor_ = 0;
+    for (size_t k = 0; k < checked && !changed; ++k) {
+      const size_t i = (cursor_ + k) % n;
+      // A child whose layout element went away or stopped taking part: collected anew.
+      const auto* element = children[i].element;
+      if (element && element->ignoreLayout) childrenValid_ = false;
+      changed = !(LookOf(children[i]) == looks_[i]) || !childrenValid_;
+    }
+    cursor_ = (cursor_ + checked) % n;
+  }
+  if (!changed) return;
+  const std::vector<Child>& current = LayoutChildren();
+  Arrange(current, size);
+  arranged_ = true;
+  arrangedCollection_ = collections_;
+  header_ = Header(size);
+  looks_.clear();
+  looks_.reserve(current.size());
+  for (const Child& child : current) looks_.push_back(LookOf(child));
 }
 
 void LayoutGroup::AddFloat(std::vector<uint32_t>& signature, float value) {
@@ -52,25 +80,30 @@ void LayoutGroup::AddFloat(std::vector<uint32_t>& signature, float value) {
   signature.push_back(bits);
 }
 
-std::vector<uint32_t> LayoutGroup::Signature(const std::vector<Child>& children, Vec2 size) const {
+std::vector<uint32_t> LayoutGroup::Header(Vec2 size) const {
   std::vector<uint32_t> s;
-  s.reserve(16 + children.size() * 12);
+  s.reserve(16);
   for (float v : {size.x, size.y, padding.left, padding.right, padding.top, padding.bottom}) AddFloat(s, v);
   s.push_back(static_cast<uint32_t>(childAlignment));
   AddSettings(s);
-  for (const Child& child : children) {
-    const RectTransform& r = *child.rect;
-    s.push_back(r.Id().index);
-    s.push_back(r.Id().generation);
-    for (float v : {r.pivot.x, r.pivot.y, r.sizeDelta.x, r.sizeDelta.y, r.anchorMin.x, r.anchorMin.y, r.anchorMax.x,
-                    r.anchorMax.y})
-      AddFloat(s, v);
-    if (const LayoutElement* e = child.element)
-      for (float v :
-           {e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight, e->flexibleWidth, e->flexibleHeight})
-        AddFloat(s, v);
-  }
   return s;
+}
+
+LayoutGroup::ChildLook LayoutGroup::LookOf(const Child& child) {
+  ChildLook look;
+  const RectTransform& r = *child.rect;
+  look.index = r.Id().index;
+  look.generation = r.Id().generation;
+  const float values[] = {r.pivot.x,     r.pivot.y,     r.sizeDelta.x, r.sizeDelta.y,
+                          r.anchorMin.x, r.anchorMin.y, r.anchorMax.x, r.anchorMax.y};
+  std::memcpy(look.values, values, sizeof values);
+  if (const LayoutElement* e = child.element) {
+    look.element = true;
+    const float more[] = {e->minWidth,        e->minHeight,     e->preferredWidth,
+                          e->preferredHeight, e->flexibleWidth, e->flexibleHeight};
+    std::memcpy(look.values + 8, more, sizeof more);
+  }
+  return look;
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {

@@ -5,6 +5,15 @@
 // pivots and anchors), so a child moved by a tween stays where the tween
 // put it until the layout changes. The children are anchored to the top
 // left corner of the group as they are placed; their scale is left out.
+//
+// A still frame costs the same however many children a group has: the
+// list of children is kept while the element's ChildrenStamp stays (a
+// child added, removed, moved, shown, hidden or given a component is seen
+// at once, as are the group's own size and settings), and the children's
+// own sizes, pivots, anchors and layout elements are compared a bounded
+// share per frame (all of them in a group of up to kCheckedPerFrame), so
+// in a larger group a change made to one child's values from outside is
+// taken up within a few frames.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +45,18 @@ class LayoutGroup : public Component, public ILayoutController {
 
   // The size the children need, padding included (reference pixels).
   virtual Vec2 PreferredSize() const = 0;
+  // Whether the children, in order, lie from the top down (each one's top
+  // no higher than the one before's), as long as nothing moves them off
+  // their places: the draw walk then finds those inside a scroll view's
+  // viewport by a search instead of visiting every child.
+  virtual bool StacksDownward() const { return false; }
   // Redo the layout in the next pass even if nothing seems to have changed.
-  void SetDirty() { signature_.clear(); }
+  void SetDirty() {
+    arranged_ = false;
+    childrenValid_ = false;
+  }
+  // The children whose values are compared in one frame.
+  static constexpr size_t kCheckedPerFrame = 256;
 
   void UpdateLayout(float deltaTime) override;
 
@@ -45,8 +64,9 @@ class LayoutGroup : public Component, public ILayoutController {
     RectTransform* rect;
     const LayoutElement* element;  // may be null
   };
-  // Active children with a RectTransform that take part in the layout.
-  std::vector<Child> LayoutChildren() const;
+  // Active children with a RectTransform that take part in the layout
+  // (kept between calls while the children stay the same).
+  const std::vector<Child>& LayoutChildren() const;
 
  protected:
   virtual void Arrange(const std::vector<Child>& children, Vec2 size) = 0;
@@ -66,9 +86,27 @@ class LayoutGroup : public Component, public ILayoutController {
   static void AddFloat(std::vector<uint32_t>& signature, float value);
 
  private:
-  std::vector<uint32_t> Signature(const std::vector<Child>& children, Vec2 size) const;
+  // What the layout reads of one child (after it was placed).
+  struct ChildLook {
+    uint32_t index = 0, generation = 0;
+    uint32_t values[14] = {};  // the floats' bits
+    bool element = false;
+    bool operator==(const ChildLook&) const = default;
+  };
+  static ChildLook LookOf(const Child& child);
+  std::vector<uint32_t> Header(Vec2 size) const;
 
-  std::vector<uint32_t> signature_;
+  mutable std::vector<Child> children_;
+  mutable const Object* childrenOwner_ = nullptr;
+  mutable uint64_t childrenStamp_ = 0;
+  mutable bool childrenValid_ = false;
+  mutable uint64_t collections_ = 0;  // counts the lists collected
+
+  bool arranged_ = false;
+  uint64_t arrangedCollection_ = 0;  // the list the last arrangement was for
+  std::vector<uint32_t> header_;
+  std::vector<ChildLook> looks_;
+  size_t cursor_ = 0;  // where the next frame's share of looks begins
 };
 
 }  // namespace engine

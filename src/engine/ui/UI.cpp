@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Registry.h"
@@ -43,6 +44,11 @@ struct Extras {
   std::vector<const ScrollView*> scrolls;
 };
 
+// Children of one parent from which the walk searches for those in sight.
+constexpr size_t kSearchFrom = 64;
+// The most children a probe steps over to find one that is laid out.
+constexpr size_t kProbeSteps = 16;
+
 struct Walk {
   const std::function<bool(const UI::Node&)>& visit;
   std::unordered_map<const Object*, Extras> extras;
@@ -56,12 +62,65 @@ struct Walk {
       e.blocksRaycasts = e.blocksRaycasts && group.blocksRaycasts;
       e.interactable = e.interactable && group.interactable;
     });
-    Registry<Button>::ForEach([&](const Button& button) {
-      if (button.Owner() && button.IsPressed()) extras[button.Owner()].pressed = true;
+    Button::ForEachPressed([&](const Button& button) {
+      if (button.Owner()) extras[button.Owner()].pressed = true;
     });
     Registry<ScrollView>::ForEach([&](const ScrollView& scroll) {
       if (scroll.Owner()) extras[scroll.Owner()].scrolls.push_back(&scroll);
     });
+  }
+
+  // Narrows [begin, end) to the children of a clipped `object` that may lie
+  // in sight, when its layout stacks them downward: a binary search over
+  // their screen rectangles, with a viewport's height to spare above and
+  // below for a child nudged off its place. Everything else is left as it
+  // is (visited, and skipped one by one if out of sight).
+  void InSight(const Object* object, const UI::Node& node, size_t& begin, size_t& end) const {
+    const auto* group = object->GetComponent<LayoutGroup>();
+    if (!group || !group->StacksDownward()) return;
+    for (const Object* viewport : pendingViewports)
+      if (viewport->Parent() == object) return;  // a child clips further: visit them all
+    // The screen rectangle of the first laid-out child at or after i.
+    auto probe = [&](size_t i, Rect& out) {
+      for (size_t step = 0; i < end && step < kProbeSteps; ++i, ++step) {
+        const Object* child = object->Child(i);
+        if (!child->ActiveSelf() || child->IsDestroying()) continue;
+        const auto* rect = dynamic_cast<const RectTransform*>(child->GetTransform());
+        if (!rect) continue;
+        out = rect->ResolveIn(node.geometry).ScreenRect();
+        return 1;
+      }
+      return i >= end ? 0 : -1;  // -1: too far to a laid-out child
+    };
+    const float margin = node.clip.height;
+    const float top = node.clip.y - margin, bottom = node.clip.YMax() + margin;
+    // The first child whose bottom reaches the top of sight...
+    size_t low = 0, high = end;
+    while (low < high) {
+      const size_t mid = low + (high - low) / 2;
+      Rect r;
+      const int found = probe(mid, r);
+      if (found < 0) return;
+      if (found > 0 && r.YMax() < top)
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    const size_t first = low;
+    // ...and the first one past its bottom.
+    high = end;
+    while (low < high) {
+      const size_t mid = low + (high - low) / 2;
+      Rect r;
+      const int found = probe(mid, r);
+      if (found < 0) return;
+      if (found > 0 && r.y <= bottom)
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    begin = first;
+    end = low;
   }
 
   // `node` arrives as the parent's.
@@ -98,8 +157,11 @@ struct Walk {
           pendingViewports.push_back(viewport->Owner());
       }
     }
-    if (visit(node))
-      for (size_t i = 0; i < object->ChildCount(); ++i) Visit(object->Child(i), node);
+    if (visit(node)) {
+      size_t begin = 0, end = object->ChildCount();
+      if (node.clipped && node.rect && end >= kSearchFrom) InSight(object, node, begin, end);
+      for (size_t i = begin; i < end; ++i) Visit(object->Child(i), node);
+    }
     // This object's scroll views clip nothing outside it.
     pendingViewports.resize(pendingBefore);
   }

@@ -141,5 +141,43 @@ TEST(UiGridLayoutWorkTest, AMovedCellStaysUntilTheLayoutChanges) {
   EXPECT_NEAR(RectOf(second)->anchoredPosition.x, placed.x, eps);
 }
 
+// A grid of many cells is not compared whole every frame: its own size and
+// settings, and cells added, hidden or destroyed, are taken up at once; a
+// value of one cell changed from outside within a few frames.
+TEST(UiGridLayoutWorkTest, ALargeGridTakesUpEveryChange) {
+  headless::Harness harness;
+  Object* canvas = UI::CreateCanvas("Canvas");
+  Object* gridObject = uitest::Box("Grid", canvas, {0, 0}, {600, 400}, false);
+  auto* grid = gridObject->AddComponent<GridLayout>();
+  grid->constraint = GridConstraint::FixedColumnCount;
+  grid->constraintCount = 4;
+  grid->cellSize = {100, 50};
+  std::vector<Object*> cells;
+  const int count = static_cast<int>(LayoutGroup::kCheckedPerFrame) * 5;
+  for (int i = 0; i < count; ++i) cells.push_back(uitest::Box("Cell", gridObject, {0, 0}, {1, 1}));
+  harness.Step();
+  const Vec2 second = RectOf(cells[1])->anchoredPosition;
+  EXPECT_NEAR(RectOf(cells.back())->sizeDelta.x, 100, eps);
+  // Hidden: the next cell takes its place in the same frame's layout.
+  cells[0]->SetActive(false);
+  harness.Step();
+  EXPECT_NEAR(RectOf(cells[2])->anchoredPosition.x, second.x, eps);
+  cells[0]->SetActive(true);
+  harness.Step();
+  EXPECT_NEAR(RectOf(cells[1])->anchoredPosition.x, second.x, eps);
+  // New settings at once.
+  grid->cellSize = {120, 50};
+  harness.Step();
+  EXPECT_NEAR(RectOf(cells.back())->sizeDelta.x, 120, eps);
+  // A late cell's size changed from outside: put right within a few frames.
+  RectOf(cells[count - 3])->sizeDelta = {7, 7};
+  harness.Step(6);
+  EXPECT_NEAR(RectOf(cells[count - 3])->sizeDelta.x, 120, eps);
+  // A cell added at the end is placed in its frame.
+  Object* extra = uitest::Box("Extra", gridObject, {0, 0}, {1, 1});
+  harness.Step();
+  EXPECT_NEAR(RectOf(extra)->sizeDelta.x, 120, eps);
+}
+
 }  // namespace
 }  // namespace engine

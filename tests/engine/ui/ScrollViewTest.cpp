@@ -173,6 +173,47 @@ TEST_F(UiScrollViewTest, TheWalkReachesOnlyTheRowsInSight) {
   EXPECT_NE(std::find(bottom.begin(), bottom.end(), hit->Name()), bottom.end()) << hit->Name();
 }
 
+// The walk finds the rows in sight of a long grid by a search, not by
+// visiting every cell: what it reaches is exactly the cells that touch the
+// viewport, as a visit of every cell would find, with hidden cells among
+// them and a cell nudged off its place by a tween.
+TEST_F(UiScrollViewTest, TheRowsInSightAreFoundAsAVisitOfEveryCellFindsThem) {
+  Build(3000);
+  for (size_t i = 0; i < cells.size(); i += 7) cells[i]->SetActive(false);
+  harness.Step();
+  scroll->SetVerticalNormalizedPosition(0.37f);
+  harness.Step();
+  // Nudged down by half a row, as a shake or a bounce would.
+  Object* nudged = nullptr;
+  for (Object* cell : cells) {
+    const Rect r = RectOf(cell)->CanvasRect();
+    if (cell->ActiveSelf() && r.y < View().YMax() && r.YMax() > View().y) {
+      nudged = cell;
+      break;
+    }
+  }
+  ASSERT_NE(nudged, nullptr);
+  RectOf(nudged)->anchoredPosition.y -= 50;
+  auto reached = [] {
+    std::vector<std::string> names;
+    UI::VisitDrawOrder([&](const UI::Node& node) {
+      if (node.object->Name().starts_with("Cell")) names.push_back(node.object->Name());
+      return true;
+    });
+    return names;
+  };
+  std::vector<std::string> expected;
+  const Rect view = View();
+  for (Object* cell : cells) {
+    const Rect r = RectOf(cell)->CanvasRect();
+    if (cell->ActiveSelf() && r.x <= view.XMax() && view.x <= r.XMax() && r.y <= view.YMax() && view.y <= r.YMax())
+      expected.push_back(cell->Name());
+  }
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(reached(), expected);
+  EXPECT_NE(std::find(expected.begin(), expected.end(), nudged->Name()), expected.end());
+}
+
 TEST_F(UiScrollViewTest, DraggingPastTheEndsStopsAtThem) {
   Build(100);
   Drag(Screen({0, 0}), {0, -1500}, 3);
