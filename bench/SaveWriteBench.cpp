@@ -87,9 +87,13 @@ double Fastest(const std::vector<double>& times) { return *std::min_element(time
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min" && !run.error_occurred)
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      // The fastest repetition; a single run (no repetitions asked) as it is.
+      if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "min"
+                                            : times.count(run.run_name.function_name) == 0)
         times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
