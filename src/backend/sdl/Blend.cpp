@@ -88,6 +88,54 @@ void BlendColourRow(uint32_t* __restrict out, int count, uint32_t rb, uint32_t g
 
 }  // namespace
 
+bool BlendsAsSdl() {
+  static const bool same = [] {
+    constexpr int kWidth = 256, kHeight = 8;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* byBlend = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* flat = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool equal = source && bySdl && byBlend && flat;
+    // Every source alpha over targets of many colours and alphas (a fixed, scrambled pattern).
+    uint32_t state = 0x9E3779B9u;
+    auto next = [&state] {
+      state ^= state << 13;
+      state ^= state >> 17;
+      state ^= state << 5;
+      return state;
+    };
+    auto fill = [&](SDL_Surface* a, SDL_Surface* b) {
+      for (int i = 0; i < kWidth * kHeight; ++i)
+        static_cast<uint32_t*>(a->pixels)[i] = static_cast<uint32_t*>(b->pixels)[i] = next();
+    };
+    if (equal) {
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          static_cast<uint32_t*>(source->pixels)[y * kWidth + x] = static_cast<uint32_t>(x) << 24 | (next() & 0xFFFFFF);
+      fill(bySdl, byBlend);
+      SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(source, nullptr, bySdl, nullptr);
+      BlendOver(source, {0, 0, kWidth, kHeight}, byBlend, 0, 0, {0, 0, kWidth, kHeight});
+      equal =
+          std::equal(static_cast<uint32_t*>(bySdl->pixels), static_cast<uint32_t*>(bySdl->pixels) + kWidth * kHeight,
+                     static_cast<uint32_t*>(byBlend->pixels));
+      for (uint32_t colour : {0x8CFFFFFFu, 0x0F102030u, 0xF0FFEEDDu, 0x01FFFFFFu}) {
+        fill(bySdl, byBlend);
+        SDL_FillRect(flat, nullptr, colour);
+        SDL_SetSurfaceBlendMode(flat, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(flat, nullptr, bySdl, nullptr);
+        BlendColour(colour, byBlend, {0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight});
+        equal = equal && std::equal(static_cast<uint32_t*>(bySdl->pixels),
+                                    static_cast<uint32_t*>(bySdl->pixels) + kWidth * kHeight,
+                                    static_cast<uint32_t*>(byBlend->pixels));
+      }
+    }
+    for (SDL_Surface* s : {source, bySdl, byBlend, flat}) SDL_FreeSurface(s);
+    return equal;
+  }();
+  return same;
+}
+
 void BlendColour(uint32_t colour, SDL_Surface* target, const SDL_Rect& rect, const SDL_Rect& clip) {
   if (!target) return;
   SDL_Rect bounds{0, 0, target->w, target->h}, inside{}, area{};

@@ -15,6 +15,12 @@
 
 namespace sdl {
 
+// Whether this SDL blends exactly so (checked once, against SDL's own blit
+// of every source alpha over varied targets): SDL picks its blitter by
+// platform (the browser build's is plain C with other rounding), and a
+// painter blends by itself only where the picture stays the same.
+bool BlendsAsSdl();
+
 // The pixel SDL's blend gives for `source` over `target`.
 uint32_t BlendPixel(uint32_t source, uint32_t target);
 

@@ -129,7 +129,9 @@ class Hash {
 
 UiPainter::UiPainter(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer),
-      direct_(target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target) ? target : nullptr),
+      direct_(target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target) && BlendsAsSdl()
+                  ? target
+                  : nullptr),
       triangles_(renderer),
       shapes_(std::make_unique<ShapeCache>(renderer, ShapeCache::defaultBudget, direct_ != nullptr)),
       texts_(std::make_unique<TextPainter>(renderer, direct_ != nullptr)),

@@ -47,6 +47,7 @@ class UiPainter {
   // painter blends its textures onto it itself (Blend.h: SDL's blend, bit
   // for bit, several times faster) wherever SDL would blend a texture
   // unscaled and unfaded; everything else still goes through the renderer.
+  // Where SDL blends otherwise (BlendsAsSdl), SDL blends everything.
   explicit UiPainter(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
   ~UiPainter();
   UiPainter(const UiPainter&) = delete;

@@ -47,7 +47,13 @@ int Differences(const SDL_Surface* a, const SDL_Surface* b) {
   return different;
 }
 
+// Where SDL's blitter rounds otherwise (the browser build's), the painter
+// leaves the blending to SDL: these tests hold where it blends itself.
+#define SKIP_UNLESS_SDL_BLENDS_SO() \
+  if (!BlendsAsSdl()) GTEST_SKIP() << "this SDL blends with other rounding; the painter lets it blend"
+
 TEST(BlendTest, EveryPixelIsWhatSdlsBlitGives) {
+  SKIP_UNLESS_SDL_BLENDS_SO();
   Surfaces s(257, 61);
   Fill(s, 7);
   BlendOver(s.source, {0, 0, 257, 61}, s.byBlend, 10, 10, {0, 0, 277, 81});
@@ -58,6 +64,7 @@ TEST(BlendTest, EveryPixelIsWhatSdlsBlitGives) {
 }
 
 TEST(BlendTest, APartClippedAndPartlyOffTheTargetIsWhatSdlsBlitGives) {
+  SKIP_UNLESS_SDL_BLENDS_SO();
   Surfaces s(120, 90);
   Fill(s, 11);
   const SDL_Rect part{7, 5, 100, 80};
@@ -72,6 +79,7 @@ TEST(BlendTest, APartClippedAndPartlyOffTheTargetIsWhatSdlsBlitGives) {
 }
 
 TEST(BlendTest, AnyPairOfPixelsBlendsAsSdlBlendsIt) {
+  SKIP_UNLESS_SDL_BLENDS_SO();
   // Every source alpha against targets of every alpha, through the single-pixel form.
   Surfaces s(256, 64);
   std::mt19937 random(3);
@@ -90,6 +98,33 @@ TEST(BlendTest, AnyPairOfPixelsBlendsAsSdlBlendsIt) {
     }
   SDL_FreeSurface(before);
   EXPECT_EQ(different, 0);
+}
+
+// One colour over a clipped rectangle, as a surface of that colour blits.
+TEST(BlendTest, AColourBlendsAsASurfaceOfThatColourBlits) {
+  SKIP_UNLESS_SDL_BLENDS_SO();
+  for (uint32_t colour : {0x8CFFFFFFu, 0x40E56B6Fu, 0xFF123456u, 0x00FFFFFFu, 0xFE010203u}) {
+    Surfaces s(140, 50);
+    Fill(s, colour);
+    SDL_FillRect(s.source, nullptr, colour);
+    const SDL_Rect clip{5, 3, 120, 60};
+    BlendColour(colour, s.byBlend, {-4, 0, 140, 50}, clip);
+    SDL_SetSurfaceBlendMode(s.source, SDL_BLENDMODE_BLEND);
+    SDL_SetClipRect(s.bySdl, &clip);
+    SDL_Rect at{-4, 0, 0, 0};
+    SDL_BlitSurface(s.source, nullptr, s.bySdl, &at);
+    EXPECT_EQ(Differences(s.byBlend, s.bySdl), 0) << std::hex << colour;
+  }
+}
+
+// The off-screen painter blends by itself on this machine's SDL (the
+// desktop's), so the painted-changes tests compare its blends with SDL's.
+TEST(BlendTest, TheDesktopsSdlBlendsAsThePainterDoes) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser build's SDL rounds otherwise";
+#else
+  EXPECT_TRUE(BlendsAsSdl());
+#endif
 }
 
 }  // namespace
