@@ -20,6 +20,7 @@ const std::vector<LayoutGroup::Child>& LayoutGroup::LayoutChildren() const {
   const Object* owner = Owner();
   if (childrenValid_ && owner == childrenOwner_ && owner && owner->ChildrenStamp() == childrenStamp_) return children_;
   children_.clear();
+  ignored_.clear();
   childrenOwner_ = owner;
   childrenValid_ = true;
   ++collections_;
@@ -34,7 +35,10 @@ const std::vector<LayoutGroup::Child>& LayoutGroup::LayoutChildren() const {
     auto* rect = dynamic_cast<RectTransform*>(child->GetTransform());
     if (!rect) continue;
     const auto* element = anyElements ? child->GetComponent<LayoutElement>() : nullptr;
-    if (element && element->ignoreLayout) continue;
+    if (element && element->ignoreLayout) {
+      ignored_.push_back(element);
+      continue;
+    }
     children_.push_back({rect, element});
   }
   return children_;
@@ -43,6 +47,10 @@ const std::vector<LayoutGroup::Child>& LayoutGroup::LayoutChildren() const {
 void LayoutGroup::UpdateLayout(float /*deltaTime*/) {
   RectTransform* rect = Rect();
   if (!rect) return;
+  LayoutChildren();
+  // A child left out that takes part again: the children are collected anew.
+  for (const LayoutElement* element : ignored_)
+    if (!element->ignoreLayout) childrenValid_ = false;
   const std::vector<Child>& children = LayoutChildren();
   const Vec2 size = rect->Size();
   const std::vector<uint32_t> header = Header(size);

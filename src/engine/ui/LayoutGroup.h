@@ -97,6 +97,7 @@ class LayoutGroup : public Component, public ILayoutController {
   std::vector<uint32_t> Header(Vec2 size) const;
 
   mutable std::vector<Child> children_;
+  mutable std::vector<const LayoutElement*> ignored_;  // children left out by their layout element
   mutable const Object* childrenOwner_ = nullptr;
   mutable uint64_t childrenStamp_ = 0;
   mutable bool childrenValid_ = false;

@@ -179,5 +179,29 @@ TEST(UiGridLayoutWorkTest, ALargeGridTakesUpEveryChange) {
   EXPECT_NEAR(RectOf(extra)->sizeDelta.x, 120, eps);
 }
 
+// A child left out by its layout element takes its place again as soon as
+// it takes part, and leaves it as soon as it stops.
+TEST(UiGridLayoutWorkTest, AChildLeftOutTakesPartAgainAtOnce) {
+  headless::Harness harness;
+  Object* canvas = UI::CreateCanvas("Canvas");
+  Object* gridObject = uitest::Box("Grid", canvas, {0, 0}, {600, 400}, false);
+  auto* grid = gridObject->AddComponent<GridLayout>();
+  grid->constraint = GridConstraint::FixedColumnCount;
+  grid->constraintCount = 2;
+  Object* first = uitest::Box("First", gridObject, {0, 0}, {1, 1});
+  Object* second = uitest::Box("Second", gridObject, {0, 0}, {1, 1});
+  auto* element = first->AddComponent<LayoutElement>();
+  element->ignoreLayout = true;
+  harness.Step();
+  const Vec2 firstPlace = RectOf(second)->anchoredPosition;
+  element->ignoreLayout = false;
+  harness.Step();
+  EXPECT_NEAR(RectOf(first)->anchoredPosition.x, firstPlace.x, eps);
+  EXPECT_GT(RectOf(second)->anchoredPosition.x, firstPlace.x + 1);
+  element->ignoreLayout = true;
+  harness.Step();
+  EXPECT_NEAR(RectOf(second)->anchoredPosition.x, firstPlace.x, eps);
+}
+
 }  // namespace
 }  // namespace engine
