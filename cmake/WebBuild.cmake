@@ -90,9 +90,9 @@ function(quill_web_page target)
     -sEXPORTED_FUNCTIONS=['_main','_quillmere_drive','_quillmere_back','_quillmere_background','_quillmere_language_fetched']
     # What this SDL2 calls from JavaScript; in a file, since "$" fares badly through CMake and Ninja.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-library-functions.json
-    # Every byte is downloaded on a phone: the smallest code and allocator,
-    # and none of the code for running elsewhere than a page.
-    -Oz
+    # Every byte is downloaded on a phone: the smaller allocator, and none of
+    # the code for running elsewhere than a page. (-Oz saves 1% of the
+    # download and costs a third more time to the start menu.)
     -sMALLOC=emmalloc
     -sENVIRONMENT=web
     ${excluded}

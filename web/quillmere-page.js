@@ -149,25 +149,28 @@
     if (typeof caches === "undefined") return;
     caches.open(cacheName).then((cache) => cache.put(url, response)).catch(() => {});
   }
-  // Counts a response's bytes as they arrive, passing them on unchanged.
-  function counted(name, response) {
-    if (!response.body || typeof TransformStream === "undefined") return response;
+  // Counts a response's bytes as they arrive, from a copy of it: the
+  // response itself goes on untouched, so the browser may keep the module's
+  // compiled code for the next visit.
+  function count(name, response) {
+    if (!response.body) return;
+    const reader = response.clone().body.getReader();
     let bytes = 0;
-    const counter = new TransformStream({
-      transform(chunk, controller) {
-        bytes += chunk.byteLength;
-        progress(name, bytes);
-        controller.enqueue(chunk);
-      },
+    const next = () => reader.read().then(({ done, value }) => {
+      if (done) return;
+      bytes += value.byteLength;
+      progress(name, bytes);
+      return next();
     });
-    return new Response(response.body.pipeThrough(counter), { headers: response.headers });
+    next().catch(() => {});
   }
   async function download(name) {
     const url = build.files[name];
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ": " + response.status);
     keep(url, response.clone());
-    return counted(name, response);
+    count(name, response);
+    return response;
   }
 
   // The module compiles while it downloads; the script and the assets

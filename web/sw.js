@@ -71,12 +71,13 @@ self.addEventListener("fetch", (event) => {
   const scope = new URL(self.registration.scope);
   if (!url.pathname.startsWith(scope.pathname)) return;
   const path = url.pathname.slice(scope.pathname.length);
-  const own = request.mode === "navigate" || path === "" || FILES.includes("./" + path);
+  const page = request.mode === "navigate" || path === "" || path === "index.html";
+  const own = page || FILES.includes("./" + path);
   const pack = path.startsWith("languages/") && HASHED.test(path);
   if (!own && !pack) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
-    const hit = await cache.match(request.mode === "navigate" ? "./" : request, { ignoreSearch: true });
+    const hit = await cache.match(page ? "./" : request, { ignoreSearch: true });
     if (hit) return hit;
     const response = await fetch(request);
     if (response.ok && (pack || HASHED.test(path))) cache.put(request, response.clone()).catch(() => {});

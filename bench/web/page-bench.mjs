@@ -5,7 +5,8 @@
 //     127.0.0.1, beside the desktop build's headless cold start to the same
 //     menu (quillmere --drive --headless), in the same run;
 //   - the puzzle screen's frame time at 390 x 844 x 3 (median and 99th
-//     percentile of single frames, each with its drawing finished).
+//     percentile of single frames in which a letter is typed or taken
+//     back, each with its drawing finished).
 // usage: node bench/web/page-bench.mjs   (after ./run web-dist and ./run test-web's npm ci)
 import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
@@ -27,16 +28,19 @@ const runs = Number(process.env.RUNS ?? 5);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
 
-// 1. Transferred size.
+// 1. Transferred size: what a first visit fetches before the start menu
+// (the page, its module and assets; the icons and other languages come later).
+const build = JSON.parse(fs.readFileSync(path.join(dist, "index.html"), "utf8")
+  .match(/window\.quillmereBuild = (\{.*?\});<\/script>/)[1]);
 let raw = 0, gzip = 0, brotli = 0;
-for (const name of fs.readdirSync(dist)) {
+for (const name of ["index.html", "manifest.webmanifest", "sw.js", ...Object.values(build.files)]) {
   const bytes = fs.readFileSync(path.join(dist, name));
   raw += bytes.length;
   gzip += zlib.gzipSync(bytes, { level: 9 }).length;
   brotli += zlib.brotliCompressSync(bytes).length;
 }
 const mb = (bytes) => (bytes / 1e6).toFixed(2) + " MB";
-console.log(`first visit: ${mb(raw)} raw, ${mb(gzip)} gzip, ${mb(brotli)} brotli (goal: under 3 MB)`);
+console.log(`first visit: ${mb(raw)} raw, ${mb(gzip)} gzip, ${mb(brotli)} brotli (goal: 1.5 MB gzip, 1.2 MB brotli)`);
 
 // 2. Start-up, the page.
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
@@ -114,25 +118,30 @@ console.log(`to an interactive start menu: page ${pageStart.toFixed(0)} ms, desk
   await drive(page, { cmd: "scene", load: "PuzzlesScene" });
   await drive(page, { cmd: "tap", path: "Canvas/SafeArea/ScrollView/Viewport/Grid/GridCell" });
   await new Promise((resolve) => setTimeout(resolve, 3000));  // the board settles
-  // One frame of the game, from its update to the canvas drawn: a driven
-  // frame, then the GL context finished, so the drawing is in the figure.
-  // (The gap between animation frames says nothing here: headless chromium
-  // paces them itself.)
-  const frames = await page.evaluate(() => {
+  // One frame of the game in which something changes, from its update to
+  // the canvas drawn: a letter typed onto the answer, then taken back,
+  // each a driven frame with the GL context finished after it. (The gap
+  // between animation frames says nothing here: headless chromium paces
+  // them itself.)
+  const tiles = (await drive(page, { cmd: "tree" })).objects
+    .filter((o) => /^Canvas\/SafeArea\/LettersBoard\/Letter[^/]*\/Text$/.test(o.path) && o.text);
+  const letter = tiles[0].text;
+  const frames = await page.evaluate((typed) => {
     // The module's GL context: SDL makes it through emscripten's GL object.
     const gl = (typeof GL !== "undefined" && GL.currentContext && GL.currentContext.GLctx) || Module.ctx;
     if (!gl) throw new Error("no GL context to finish");
     const times = [];
     for (let i = 0; i < 300; ++i) {
+      const key = JSON.stringify({ cmd: "key", key: i % 2 === 0 ? typed : "Backspace" });
       const start = performance.now();
-      Module.drive('{"cmd":"frames","n":1}');
-      if (gl) gl.finish();
+      Module.drive(key);
+      gl.finish();
       times.push(performance.now() - start);
     }
     return times;
-  });
+  }, letter);
   console.log(`puzzle screen frame: median ${median(frames).toFixed(2)} ms, p99 ${percentile(frames, 0.99).toFixed(2)} ms ` +
-    `(300 frames at 390x844x3; goal: under 8 ms)`);
+    `(300 frames, each a letter typed or taken back, at 390x844x3; goal: under 8 ms)`);
   await context.close();
 }
 

@@ -31,8 +31,8 @@ function serve(folder) {
       response.end(server.extra.get(name));
       return;
     }
-    const file = path.join(folder, name.endsWith("/") ? name + "index.html" : name);
-    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const file = path.join(server.folder, name.endsWith("/") ? name + "index.html" : name);
+    if (!file.startsWith(server.folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
       return;
     }
@@ -51,6 +51,7 @@ function serve(folder) {
     const hold = [...server.holding.keys()].find((prefix) => name.startsWith(prefix));
     if (hold) server.holding.get(hold).push(send); else send();
   });
+  server.folder = folder;  // a test may put another version of the page there
   server.hits = 0;
   server.served = new Map();   // path -> times its body was sent
   server.failing = new Set();  // path prefixes answered with 503
@@ -478,5 +479,48 @@ describe("the page on a phone's network", () => {
     await until(page, "the German menu after a reload", async () => (await play()) === german["menu.play"]);
     assert.deepEqual(page.problems, []);
     await context.close();
+  });
+  test("a new version waits for the next start and downloads only what changed", async () => {
+    // Version two: the same module and assets, another page and worker.
+    const second = fs.mkdtempSync(path.join(os.tmpdir(), "quillmere-version-"));
+    fs.cpSync(dist, second, { recursive: true });
+    const version = build().version;
+    for (const name of ["index.html", "sw.js"]) {
+      const file = path.join(second, name);
+      fs.writeFileSync(file, fs.readFileSync(file, "utf8").replaceAll(version, "2" + version.slice(1)));
+    }
+    const context = await browser.createBrowserContext();
+    const page = await open(context);
+    await toFirstPuzzle(page);
+    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === "activated",
+      { timeout: 30000 });
+    const cacheNames = () => page.evaluate(async () => (await caches.keys()).sort());
+    assert.deepEqual(await cacheNames(), ["quillmere-" + version]);
+
+    // Mid-game the browser finds version two: it installs and waits.
+    server.folder = second;
+    server.served.clear();
+    try {
+      await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.waiting?.state === "installed",
+        { timeout: 30000 });
+      assert.equal(await scene(page), "GameScene");
+      assert.equal(await page.evaluate(() => window.quillmereBuild.version), version);
+      const { files } = build();
+      for (const name of Object.values(files)) assert.equal(server.served.get("/" + name), undefined, name);
+
+      // The next start takes version two over before the game begins.
+      await page.reload();
+      await page.waitForFunction((wanted) => window.quillmereReady === true && window.quillmereBuild.version === wanted,
+        { timeout: 60000 }, "2" + version.slice(1));
+      await until(page, "the old version's cache gone", async () =>
+        JSON.stringify(await cacheNames()) === JSON.stringify(["quillmere-2" + version.slice(1)]));
+      await toScene(page, "StartMenu");
+      assert.deepEqual(page.problems, []);
+    } finally {
+      server.folder = dist;
+      await context.close();
+      fs.rmSync(second, { recursive: true, force: true });
+    }
   });
 });

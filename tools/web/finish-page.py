@@ -79,6 +79,9 @@ def main():
         if source.name not in ("index.html", "sw.js", "quillmere-page.js"):
             shutil.copy2(source, dist / source.name)
 
+    # The worker keeps the page ("./", which also answers for index.html)
+    # and every file but itself and the language packs (kept once a player
+    # chooses one).
     kept = sorted(str(path.relative_to(dist)) for path in dist.rglob("*") if path.is_file()
                   and not str(path.relative_to(dist)).startswith("languages/"))
     kept = ["./"] + kept
@@ -106,8 +109,8 @@ def main():
 
     worker = (web / "sw.js").read_text(encoding="utf-8")
     worker = worker.replace("__QUILLMERE_VERSION__", version)
-    worker = worker.replace("  // __QUILLMERE_FILES__\n", "".join(f"  {json.dumps(name if name == './' else './' + name)},\n"
-                                                                for name in kept if name != "./"))
+    worker = worker.replace("  // __QUILLMERE_FILES__\n", "".join(f"  {json.dumps('./' + name)},\n"
+                                                                for name in kept[1:]))
     (dist / "sw.js").write_text(worker, encoding="utf-8")
     print(f"page version {version}: {', '.join(build['files'].values())}, "
           f"{len(build['languages'])} language packs")

@@ -108,14 +108,16 @@ TEST(LanguagePopupTest, TheBackKeyClosesWithoutAChange) {
   EXPECT_EQ(menu.harness.Prefs().GetString("language", "unset"), "unset");
 }
 
+// Language files that wait for the test's answer, installed for one test.
+struct InstalledLanguageFiles : platform::FakeLanguageFiles {
+  InstalledLanguageFiles() { platform::Services::SetLanguageFiles(this); }
+  ~InstalledLanguageFiles() override { platform::Services::SetLanguageFiles(nullptr); }
+};
+
 // A language whose files must be downloaded first changes only once they
 // are at hand; a download that fails changes nothing and says why.
 TEST(LanguagePopupTest, ALanguageToDownloadChangesOnlyOnceItsFilesAreThere) {
-  platform::FakeLanguageFiles files;
-  platform::Services::SetLanguageFiles(&files);
-  struct Uninstall {
-    ~Uninstall() { platform::Services::SetLanguageFiles(nullptr); }
-  } uninstall;
+  InstalledLanguageFiles files;
   MenuScreen menu({{"cat", 3}});
   auto record = std::make_shared<LevelInfo>("cat");
   record->lettersOppened = 2;
@@ -149,11 +151,7 @@ TEST(LanguagePopupTest, ALanguageToDownloadChangesOnlyOnceItsFilesAreThere) {
 
 // The popup gone before the answer (the player left the menu) changes nothing.
 TEST(LanguagePopupTest, AnAnswerAfterThePopupIsGoneChangesNothing) {
-  platform::FakeLanguageFiles files;
-  platform::Services::SetLanguageFiles(&files);
-  struct Uninstall {
-    ~Uninstall() { platform::Services::SetLanguageFiles(nullptr); }
-  } uninstall;
+  InstalledLanguageFiles files;
   MenuScreen menu({{"cat", 3}});
   Open(menu, {"english", "deutsch"});
   menu.Tap(ButtonPath(1));
