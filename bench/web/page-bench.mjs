@@ -115,8 +115,16 @@ console.log(`to an interactive start menu: page ${pageStart.toFixed(0)} ms, desk
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await page.goto(origin + "/?drive=1");
   await toStartMenu(page);
-  await drive(page, { cmd: "scene", load: "PuzzlesScene" });
-  await drive(page, { cmd: "tap", path: "Canvas/SafeArea/ScrollView/Viewport/Grid/GridCell" });
+  // To the first category's first riddle, as a player taps there.
+  const nextFrame = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+  for (const target of ["Canvas/SafeArea/Home/PlayButton",
+    "Canvas/SafeArea/Directorys/ScrollView/Viewport/Directories/DirectoryButton",
+    "Canvas/SafeArea/ScrollView/Viewport/Grid/GridCell"]) {
+    while (!(await drive(page, { cmd: "tree" })).objects.some((o) => o.path === target && o.active && o.interactable))
+      await nextFrame();
+    await drive(page, { cmd: "tap", path: target });
+  }
+  while ((await drive(page, { cmd: "scene" })).scene !== "GameScene") await nextFrame();
   await new Promise((resolve) => setTimeout(resolve, 3000));  // the board settles
   // One frame of the game in which something changes, from its update to
   // the canvas drawn: a letter typed onto the answer, then taken back,
