@@ -280,10 +280,13 @@ void BuildLanguagePopup(StartMenuParts& menu) {
   const size_t count = languages.empty() ? 1 : languages.size();
   const size_t rows = (count + 1) / 2;
   engine::Object* card = nullptr;
-  const float cardHeight = 280 + 360.0f * rows;
+  // Where languages are downloaded, a band under the buttons tells of a
+  // download under way or one that failed.
+  const float noticeBand = platform::Services::GetLanguageFiles().Downloads() ? 110.0f : 0.0f;
+  const float cardHeight = 280 + 360.0f * rows + noticeBand;
   engine::Object* popup = Popup(menu.canvas, "LanguagePopup", strings::Say("menu.language"), cardHeight, card);
   engine::Object* field = engine::UI::CreateElement("Field", card);
-  Rect(field)->Stretch(40, 60, 40, 200);
+  Rect(field)->Stretch(40, 60 + noticeBand, 40, 200);
   auto* grid = field->AddComponent<engine::GridLayout>();
   grid->constraint = engine::GridConstraint::FixedColumnCount;
   grid->constraintCount = count == 1 ? 1 : 2;
@@ -292,11 +295,9 @@ void BuildLanguagePopup(StartMenuParts& menu) {
   grid->childAlignment = engine::TextAnchor::UpperCenter;
   auto* language = popup->AddComponent<LanguagePopup>();
   language->field = field;
-  // Under the buttons, in the field's spare height.
   engine::Text* notice =
       widgets::Label(card, "Notice", "", theme::kSmallSize, engine::FontWeight::Bold, theme::Colors().inkSoft);
-  Rect(notice->Owner())->Stretch(40, 40, 40, cardHeight - 150);
-  notice->alignment = engine::TextAnchor::LowerCenter;
+  Rect(notice->Owner())->Stretch(50, 36, 50, cardHeight - 36 - std::max(noticeBand, 90.0f));
   language->notice = notice;
   language->languagePrefab = BuildLanguageButton;
   menu.languagePopup = popup;

@@ -15,6 +15,7 @@ class FakeLanguageFiles : public LanguageFiles {
     asked.push_back(language);
     waiting_.push_back(std::move(done));
   }
+  bool Downloads() const override { return true; }
   bool Waiting() const { return !waiting_.empty(); }
   // Answers the oldest fetch.
   void Answer(bool ready) {

@@ -18,6 +18,8 @@ class LanguageFiles {
   // Calls done once, maybe before returning (files at hand), else from a
   // later frame.
   virtual void Fetch(const std::string& language, Done done) = 0;
+  // Whether a language may have to be downloaded (and a choice wait or fail).
+  virtual bool Downloads() const { return false; }
 };
 
 // Every language shipped with the program.

@@ -27,6 +27,7 @@ class PageLanguageFiles : public LanguageFiles {
   explicit PageLanguageFiles(Ask ask = {});
 
   void Fetch(const std::string& language, Done done) override;
+  bool Downloads() const override { return static_cast<bool>(ask_); }
   // The page's answer to a request; an unknown request is ignored.
   void Answer(std::int32_t request, bool ready);
 
