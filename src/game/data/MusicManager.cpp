@@ -11,8 +11,22 @@ namespace game {
 
 std::string MusicManager::SoundName(const std::string& assetName) { return assetName.substr(0, assetName.find('.')); }
 
+namespace {
+
+// Nothing of a manager's music reaches the player.
+bool Silent(const MusicManager& manager) {
+  const engine::AudioSource* music = manager.musicPlayer.Get();
+  return music == nullptr || music->Mute() || !music->IsPlaying();
+}
+
+}  // namespace
+
 void MusicManager::Initialize() {
+  // The copy this one takes over from is released once nobody can hear its
+  // music (a reopened consent scene mutes it first); one still heard plays on.
+  MusicManager* older = instance.Get();
   instance = this;
+  if (older != nullptr && older != this && Silent(*older)) engine::Object::Destroy(older->Owner());
   auto& prefs = engine::PreferenceStore::Current();
   // Only an "off" switch is applied: "on" keeps the players as the scene set them.
   if (prefs.GetInt(kMusicKey, 1) == 0) SetMusic(false);

@@ -1,7 +1,8 @@
 // Background music and named sound effects. Effects are looked up by
 // sound name (the clip's asset name up to its first dot) and played
 // one-shot; the two switches mute the players without stopping them.
-// Once started it survives scene loads; a newer copy takes over `instance`.
+// Once started it survives scene loads; a newer copy takes over `instance`
+// and releases the older one when its music is silent.
 #pragma once
 
 #include <map>

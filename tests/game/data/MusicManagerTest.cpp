@@ -113,15 +113,49 @@ TEST_F(MusicManagerTest, SwitchesStoreMuteAndRemember) {
   EXPECT_EQ(harness.Prefs().GetInt("Music", -1), 1);
 }
 
-TEST_F(MusicManagerTest, SurvivesSceneLoadsAndANewCopyTakesOver) {
-  MusicManager* first = Build({Clip("blup")});
-  harness.LoadScene("Music");
-  harness.Step();
-  MusicManager* second = MusicManager::instance.Get();
-  ASSERT_NE(second, nullptr);
-  EXPECT_NE(first, second);
-  // No check for a second copy: both live on.
-  EXPECT_EQ(engine::Object::FindObjectsOfType<MusicManager>().size(), 2u);
+TEST(MusicManagerCopiesTest, ANewCopyTakesOverAndReleasesAnOlderOneNobodyHears) {
+  struct Case {
+    const char* name;
+    bool playing;
+    bool muted;
+    size_t managersAfter;
+  } cases[] = {
+      {"muted before the reload, as the privacy button does", true, true, 1},
+      {"never started", false, false, 1},
+      {"still heard", true, false, 2},
+  };
+  for (const Case& c : cases) {
+    headless::Harness run;
+    engine::AudioSource* music = nullptr;
+    run.Engine().RegisterScene("Music", [&music] {
+      engine::Object* object = engine::Object::Create("Music");
+      music = object->AddComponent<engine::AudioSource>();
+      music->clip = Clip("theme");
+      music->loop = true;
+      auto* manager = object->AddComponent<MusicManager>();
+      manager->musicPlayer = music;
+      manager->soundsPlayer = object->AddComponent<engine::AudioSource>();
+    });
+    run.LoadScene("Music");
+    run.Step();
+    MusicManager* first = MusicManager::instance.Get();
+    ASSERT_NE(first, nullptr) << c.name;
+    if (c.playing) music->Play();
+    music->SetMute(c.muted);
+    engine::AudioSource* firstMusic = music;
+    for (int visit = 0; visit < 20; ++visit) {
+      if (visit > 0) MusicManager::instance.Get()->musicPlayer.Get()->SetMute(true);
+      run.LoadScene("Music");
+      run.Step(2);
+    }
+    MusicManager* last = MusicManager::instance.Get();
+    ASSERT_NE(last, nullptr) << c.name;
+    EXPECT_EQ(last->musicPlayer.Get(), music) << c.name;
+    EXPECT_EQ(engine::Object::FindObjectsOfType<MusicManager>().size(), c.managersAfter) << c.name;
+    if (c.managersAfter == 2) {
+      EXPECT_FALSE(firstMusic->Mute()) << c.name;
+    }
+  }
 }
 
 TEST_F(MusicManagerTest, MusicClickDecidesByTheFlagAndFadesTheImage) {
