@@ -39,8 +39,10 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/LayoutSystem.h"
 #include "game/data/GameSettings.h"
+#include "game/data/Strings.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/Services.h"
+#include "platform/notifications/ReminderBanner.h"
 #include "platform/rating/FakeRatingPrompt.h"
 
 namespace app {
@@ -123,8 +125,6 @@ std::function<bool(const std::string&, std::string&)> ScreenshotHook(Backend& ba
 class PreferencesFile {
  public:
   PreferencesFile() {
-    // Writes killed midway leave their temp files; nobody else removes them.
-    engine::FileSystem::RemoveStaleTempFiles(engine::FileSystem::PersistentDataPath());
     store_.Open(engine::FileSystem::Combine(engine::FileSystem::PersistentDataPath(), "prefs.json"));
     engine::PreferenceStore::SetCurrent(&store_);
   }
@@ -166,6 +166,9 @@ headless::HarnessOptions HeadlessOptions(uint32_t seed) {
   return options;
 }
 
+// The run's data folder, taken by Prepare.
+const DataFolder* g_dataFolder = nullptr;
+
 bool StartFirstScene(engine::Engine& engine) {
   App::StartModules(engine);
   const std::string first = App::FirstScene(engine);
@@ -173,6 +176,8 @@ bool StartFirstScene(engine::Engine& engine) {
     std::fprintf(stderr, "quillmere: no scene to start on\n");
     return false;
   }
+  if (g_dataFolder != nullptr && g_dataFolder->state() == DataFolder::State::Unkept)
+    platform::ShowReminderBanner({"Quillmere", game::strings::Say("storage.unkept"), {}});
   return true;
 }
 
@@ -223,6 +228,17 @@ bool App::Prepare() {
       return false;
     }
     engine::FileSystem::SetPersistentDataPath(options_.dataDir);
+  }
+  g_dataFolder = &dataFolder_;
+  if (dataFolder_.Open() == DataFolder::State::Taken) {
+    const std::string message =
+        "The data folder " + dataFolder_.Folder() + " is in use by another copy of Quillmere; close that one first.";
+    std::fprintf(stderr, "quillmere: %s\n", message.c_str());
+#ifndef __EMSCRIPTEN__
+    if (!options_.headless && !options_.drive)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quillmere", message.c_str(), nullptr);
+#endif
+    return false;
   }
   if (!options_.settingsFile.empty() && !engine::FileSystem::Exists(options_.settingsFile)) {
     std::fprintf(stderr, "quillmere: no settings file %s\n", options_.settingsFile.c_str());

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 
 namespace engine {
 class Engine;
@@ -47,10 +48,12 @@ class App {
   // The page's game: the browser runs the frames, main() returns at once.
   int RunWeb();
 #endif
-  // The data folder, settings and random seed; false when the run cannot start.
+  // The data folder, settings and random seed, the same for every mode;
+  // false when the run cannot start.
   bool Prepare();
 
   Options options_;
+  DataFolder dataFolder_;
   uint32_t seed_ = 0;
 };
 

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/DataFolder.h"
+#include "engine/io/FileSystem.h"
+#include "support/HostOnly.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A process id nobody runs any more: a child that has exited and been reaped.
+pid_t DeadPid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+void Touch(const std::string& path) { std::ofstream(path) << "{\"half\":"; }
+
+struct GameRun {
+  int status = -1;
+  std::string output;
+};
+
+GameRun RunGame(const std::string& arguments, const std::string& environment = {}) {
+  const std::string line =
+      environment + " '" + std::string(QUILLMERE_EXE) + "' " + arguments + " --seed 2 < /dev/null 2>&1";
+  GameRun run;
+  FILE* pipe = ::popen(line.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+  run.status = ::pclose(pipe);
+  return run;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+class DataFolderTest : public ::testing::Test {
+ protected:
+  ~DataFolderTest() override { engine::FileSystem::SetPersistentDataPath(""); }
+  testsupport::TempDir data;
+};
+
+TEST_F(DataFolderTest, RemovesOnlyTheTempFilesOfWritersThatAreGone) {
+  SKIP_WITHOUT_HOST("a child process");
+  const std::string dead = data.path() + "/.saves.json.tmp-" + std::to_string(DeadPid()) + "-1";
+  const std::string live = data.path() + "/.prefs.json.tmp-" + std::to_string(::getppid()) + "-1";
+  Touch(dead);
+  Touch(live);
+  engine::FileSystem::SetPersistentDataPath(data.path());
+  DataFolder folder;
+  EXPECT_EQ(folder.Open(), DataFolder::State::Kept);
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(live));
+}
+
+TEST_F(DataFolderTest, ASecondTakerFindsTheFolderTakenUntilTheFirstLetsGo) {
+  engine::FileSystem::SetPersistentDataPath(data.path());
+  {
+    DataFolder first;
+    ASSERT_EQ(first.Open(), DataFolder::State::Kept);
+    DataFolder second;
+    EXPECT_EQ(second.Open(), DataFolder::State::Taken);
+    EXPECT_EQ(second.Folder(), data.path());
+  }
+  DataFolder again;
+  EXPECT_EQ(again.Open(), DataFolder::State::Kept);
+}
+
+TEST_F(DataFolderTest, AFolderThatCannotBeMadePlaysFromATemporaryOneRemovedAfterwards) {
+  const std::string blocker = data.path() + "/not-a-folder";
+  Touch(blocker);
+  engine::FileSystem::SetPersistentDataPath(blocker + "/quillmere");
+  std::string used;
+  {
+    DataFolder folder;
+    EXPECT_EQ(folder.Open(), DataFolder::State::Unkept);
+    used = engine::FileSystem::PersistentDataPath();
+    EXPECT_NE(used, blocker + "/quillmere");
+    EXPECT_TRUE(engine::FileSystem::WriteAllText(used + "/saves.json", "{}"));
+  }
+  EXPECT_FALSE(fs::exists(used));
+}
+
+TEST_F(DataFolderTest, AReadOnlyFolderPlaysOnACopyOfItsFiles) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  engine::FileSystem::WriteAllText(data.path() + "/saves.json", R"({"coins":7})");
+  fs::permissions(data.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  engine::FileSystem::SetPersistentDataPath(data.path());
+  {
+    DataFolder folder;
+    EXPECT_EQ(folder.Open(), DataFolder::State::Unkept);
+    const std::string used = engine::FileSystem::PersistentDataPath();
+    EXPECT_NE(used, data.path());
+    EXPECT_EQ(engine::FileSystem::ReadAllText(used + "/saves.json").value_or(""), R"({"coins":7})");
+  }
+  fs::permissions(data.path(), fs::perms::owner_all);
+}
+
+// Every way the game starts takes the folder the same way.
+TEST(GameStartTest, EveryModeRemovesStaleTempFilesAndRefusesATakenFolder) {
+  SKIP_WITHOUT_HOST("a child process");
+  for (const char* mode : {"--headless", "--drive --headless"}) {
+    testsupport::TempDir data;
+    const std::string stale = data.path() + "/.saves.json.tmp-" + std::to_string(DeadPid()) + "-3";
+    Touch(stale);
+    const GameRun run = RunGame(std::string(mode) + " --data-dir '" + data.path() + "'");
+    EXPECT_EQ(run.status, 0) << mode << "\n" << run.output;
+    EXPECT_FALSE(fs::exists(stale)) << mode;
+
+    engine::FileSystem::SetPersistentDataPath(data.path());
+    DataFolder held;
+    ASSERT_EQ(held.Open(), DataFolder::State::Kept);
+    const GameRun second = RunGame(std::string(mode) + " --data-dir '" + data.path() + "'");
+    EXPECT_NE(second.status, 0) << mode;
+    EXPECT_NE(second.output.find("is in use by another copy of Quillmere"), std::string::npos) << second.output;
+    engine::FileSystem::SetPersistentDataPath("");
+  }
+}
+
+TEST(GameStartTest, ADataFolderThatCannotBeMadeStillPlaysAndSaysSoOnce) {
+  SKIP_WITHOUT_HOST("a child process");
+  testsupport::TempDir home;
+  const std::string blocker = home.path() + "/share";
+  Touch(blocker);
+  const GameRun run = RunGame("--headless", "XDG_DATA_HOME='" + blocker + "'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Occurrences(run.output, "cannot be written"), 1u) << run.output;
+  EXPECT_EQ(Occurrences(run.output, "could not be saved"), 0u) << run.output;
+  EXPECT_NE(run.output.find("reached scene PrivacyPolicy"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace app
