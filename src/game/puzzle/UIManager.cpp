@@ -146,8 +146,7 @@ void UIManager::SpawnTask(std::shared_ptr<LevelInfo> data, GameType /*type*/) {
   levelCompleted_ = false;
   // The reminders always count from the puzzle opened last.
   DataManager::currentNotificationAnswer = LevelManager::rightAnswer;
-  platform::Services::GetLocalNotifications().CancelAllPendingLocalNotifications();
-  NotificationManager::ScheduleLocalNotification();
+  NotificationManager::Reschedule();
   engine::Log::Info("Notification scheduled");
   if (engine::Object* share = shareButton.Get()) share->SetActive(true);
 

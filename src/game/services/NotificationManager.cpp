@@ -38,4 +38,11 @@ void NotificationManager::ScheduleLocalNotification() {
                                       platform::RepeatInterval::EveryWeek);
 }
 
+void NotificationManager::Reschedule() {
+  platform::LocalNotifications& service = platform::Services::GetLocalNotifications();
+  const platform::LocalNotifications::Batch batch(service);
+  service.CancelAllPendingLocalNotifications();
+  ScheduleLocalNotification();
+}
+
 }  // namespace game

@@ -23,6 +23,9 @@ class NotificationManager {
   static std::array<platform::NotificationContent, 6> Reminders();
   // Schedules Reminders() with their delays and the weekly repeat. Cancels nothing.
   static void ScheduleLocalNotification();
+  // What opening a puzzle does: cancels every pending reminder, then
+  // ScheduleLocalNotification(), stored by the service as one change.
+  static void Reschedule();
 };
 
 }  // namespace game

@@ -81,6 +81,11 @@ void DesktopLocalNotifications::EnsureLoaded() const {
 }
 
 void DesktopLocalNotifications::Save() const {
+  if (held_ > 0) {
+    unsaved_ = true;
+    return;
+  }
+  unsaved_ = false;
   Json list = Json::array();
   for (const PendingNotification& pending : pending_)
     list.push_back(Json{{"title", pending.content.title},
@@ -105,6 +110,12 @@ void DesktopLocalNotifications::ScheduleLocalNotification(const NotificationCont
   EnsureLoaded();
   pending_.push_back({content, Now() + delay, repeat});
   Save();
+}
+
+void DesktopLocalNotifications::Hold() { ++held_; }
+
+void DesktopLocalNotifications::Release() {
+  if (held_ > 0 && --held_ == 0 && unsaved_) Save();
 }
 
 std::vector<PendingNotification> DesktopLocalNotifications::PendingNotifications() const {

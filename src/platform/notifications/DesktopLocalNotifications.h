@@ -38,6 +38,8 @@ class DesktopLocalNotifications : public LocalNotifications {
   void ScheduleLocalNotification(const NotificationContent& content, std::chrono::seconds delay,
                                  RepeatInterval repeat) override;
   std::vector<PendingNotification> PendingNotifications() const override;
+  void Hold() override;
+  void Release() override;
 
   // From now on every frame of `engine` shows the reminders that come due as
   // a banner. This service must outlive the engine.
@@ -61,6 +63,8 @@ class DesktopLocalNotifications : public LocalNotifications {
   mutable bool loaded_ = false;
   mutable std::vector<PendingNotification> pending_;
   std::optional<TimePoint> lastCheck_;
+  int held_ = 0;
+  mutable bool unsaved_ = false;
 };
 
 }  // namespace platform

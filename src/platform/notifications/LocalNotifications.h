@@ -44,6 +44,22 @@ class LocalNotifications {
                                          RepeatInterval repeat) = 0;
   // In the order they were scheduled.
   virtual std::vector<PendingNotification> PendingNotifications() const = 0;
+
+  // Changes made while held are stored together when the last hold ends
+  // (a file-backed schedule writes once, not once per change).
+  virtual void Hold() {}
+  virtual void Release() {}
+
+  class Batch {
+   public:
+    explicit Batch(LocalNotifications& service) : service_(service) { service_.Hold(); }
+    ~Batch() { service_.Release(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    LocalNotifications& service_;
+  };
 };
 
 }  // namespace platform

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "backend/headless/Harness.h"
 #include "game/data/DataManager.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/PuzzleScreen.h"
 #include "game/services/NotificationManager.h"
 #include "platform/Services.h"
+#include "platform/notifications/DesktopLocalNotifications.h"
 #include "platform/notifications/FakeLocalNotifications.h"
+#include "support/TempDir.h"
 
 namespace game {
 namespace {
@@ -92,6 +95,43 @@ TEST(NotificationManagerTest, OpeningAPuzzleReplacesThePendingRemindersWithSix) 
   EXPECT_EQ(puzzle.notifications.pending.size(), 6u);
   EXPECT_EQ(puzzle.notifications.scheduled.size(), 12u);
   EXPECT_EQ(puzzle.notifications.pending[0].content.body, "Have you tried Ice Cream 🤔");
+}
+
+TEST(NotificationManagerTest, ReschedulingCancelsThenSchedulesSixAndStoresThemInOneWrite) {
+  headless::Harness harness;
+  testsupport::TempDir dir;
+  DataManager::currentNotificationAnswer = "ice cream";
+  {
+    FakeReminders fake;
+    fake.notifications.ScheduleLocalNotification({"old", "old", "x"}, std::chrono::hours(1), RepeatInterval::None);
+    NotificationManager::Reschedule();
+    EXPECT_EQ(fake.notifications.cancels, 1);
+    ASSERT_EQ(fake.notifications.pending.size(), 6u);
+    EXPECT_EQ(fake.notifications.pending[0].content.body, "Have you tried Ice Cream 🤔");
+  }
+  // A folder that cannot be written: every write the schedule tries is logged.
+  const std::string blocker = dir.path() + "/file";
+  ASSERT_TRUE(engine::FileSystem::WriteAllText(blocker, "x"));
+  for (const std::string& folder : {blocker + "/reminders", dir.path()}) {
+    SCOPED_TRACE(folder);
+    platform::DesktopLocalNotifications service(folder);
+    platform::Services::SetLocalNotifications(&service);
+    harness.Log().Clear();
+    NotificationManager::Reschedule();
+    NotificationManager::Reschedule();
+    platform::Services::SetLocalNotifications(nullptr);
+    EXPECT_EQ(service.PendingNotifications().size(), 6u);
+    size_t failedWrites = 0;
+    for (const std::string& line : harness.Log().Texts())
+      failedWrites += line.find("could not be written") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(failedWrites, folder == dir.path() ? 0u : 2u);
+  }
+  platform::DesktopLocalNotifications reread(dir.path());
+  const std::vector<platform::PendingNotification> pending = reread.PendingNotifications();
+  ASSERT_EQ(pending.size(), 6u);
+  EXPECT_EQ(pending[0].content.body, "Have you tried Ice Cream 🤔");
+  EXPECT_EQ(pending[5].content.body, "Hey! I'm missing you 😢");
+  DataManager::currentNotificationAnswer.clear();
 }
 
 }  // namespace
