@@ -166,6 +166,40 @@ headless::HarnessOptions HeadlessOptions(uint32_t seed) {
   return options;
 }
 
+// Told to end without a window (SIGTERM, SIGINT, a hang-up): the run ends
+// as when its input ends, writing what is unsaved, instead of dying.
+volatile std::sig_atomic_t g_endAsked = 0;
+
+void AskToEnd(int) {
+  g_endAsked = 1;
+  ::close(STDIN_FILENO);  // a driven run waiting for its next line reads the end
+}
+
+void EndOnSignals(engine::Engine& engine) {
+  struct sigaction action {};
+  action.sa_handler = AskToEnd;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no restart: a read waiting for input returns
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+  engine.AddFrameHook(engine::FramePhase::AfterSequences, [&engine] {
+    if (g_endAsked != 0) engine.Quit();
+  });
+}
+
+// A window's SDL turns SIGTERM and SIGINT into a quit (which writes what is
+// unsaved); a hang-up is passed on as SIGTERM to end the same way.
+void HangUpAsTerminate(int) { ::kill(::getpid(), SIGTERM); }
+
+// Xlib ends the process from inside a call when the display goes away: what
+// is unsaved is written on the way out.
+engine::Engine* g_windowEngine = nullptr;
+
+void WriteUnsavedAtExit() {
+  engine::Engine* engine = g_windowEngine;
+  g_windowEngine = nullptr;
+  if (engine != nullptr) engine->Pause(true);
+}
+
 // The run's data folder, taken by Prepare.
 const DataFolder* g_dataFolder = nullptr;
 
@@ -270,12 +304,17 @@ int WithWindow(const Options& options, const std::function<int(engine::Engine&, 
   }
   sdl::SdlAudioOutput audio;
   engine::AudioOutput::SetCurrent(&audio);
+  std::signal(SIGHUP, HangUpAsTerminate);
+  static const bool atExit = std::atexit(WriteUnsavedAtExit) == 0;
+  static_cast<void>(atExit);
   int result = 0;
   {
     engine::Engine engine(*backend);
     backend->onPause = [&engine](bool paused) { engine.Pause(paused); };
     game::RegisterGameScenes(engine);
+    g_windowEngine = &engine;
     result = body(engine, *backend);
+    g_windowEngine = nullptr;
     backend->onPause = nullptr;
     // Full screen and maximised are not sizes of the window itself.
     SDL_Window* shown = backend->Window();
@@ -307,6 +346,7 @@ int App::RunHeadless() {
   DesktopServices services;
   headless::Harness harness(HeadlessOptions(seed_));
   services.Attach(harness.Engine());
+  EndOnSignals(harness.Engine());
   if (!StartFirstScene(harness.Engine())) return 1;
   harness.RunFor(kHeadlessSeconds);
   std::printf("Quillmere: data folder %s\n", harness.DataDir().c_str());
@@ -327,6 +367,7 @@ int App::RunDriveHeadless(std::ostream& answers, LogCollector& log) {
   RegisterServiceCommands(driver, services.Notifications(), services.ShareSheet());
   RegisterScreenCommands(driver, harness.Backend());
   services.Attach(harness.Engine());
+  EndOnSignals(harness.Engine());
   if (!StartFirstScene(harness.Engine())) return 1;
   driver.Serve(std::cin, answers);
   return 0;

@@ -2,9 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,76 @@ TEST(GameStartTest, ADataFolderThatCannotBeMadeStillPlaysAndSaysSoOnce) {
   EXPECT_EQ(Occurrences(run.output, "cannot be written"), 1u) << run.output;
   EXPECT_EQ(Occurrences(run.output, "could not be saved"), 0u) << run.output;
   EXPECT_NE(run.output.find("reached scene PrivacyPolicy"), std::string::npos) << run.output;
+}
+
+// A driven run on pipes of our own, so the test can signal it mid-run.
+class SignalledGame {
+ public:
+  explicit SignalledGame(const std::string& dataDir) {
+    int toGame[2], fromGame[2];
+    if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(toGame[0], STDIN_FILENO);
+      ::dup2(fromGame[1], STDOUT_FILENO);
+      for (const int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) ::close(fd);
+      ::execl(QUILLMERE_EXE, QUILLMERE_EXE, "--drive", "--headless", "--seed", "2", "--data-dir", dataDir.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(toGame[0]);
+    ::close(fromGame[1]);
+    in_ = ::fdopen(toGame[1], "w");
+    out_ = ::fdopen(fromGame[0], "r");
+  }
+  ~SignalledGame() {
+    if (in_) std::fclose(in_);
+    if (out_) std::fclose(out_);
+    if (pid_ > 0) Wait();
+  }
+  nlohmann::json Send(const std::string& line) {
+    std::fputs((line + "\n").c_str(), in_);
+    std::fflush(in_);
+    char buffer[1 << 16];
+    if (!std::fgets(buffer, sizeof buffer, out_)) return nullptr;
+    return nlohmann::json::parse(buffer, nullptr, false);
+  }
+  // The exit status after `signal`.
+  int Signal(int signal) {
+    ::kill(pid_, signal);
+    return Wait();
+  }
+
+ private:
+  int Wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+  pid_t pid_ = -1;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+};
+
+TEST(GameStartTest, BeingToldToEndWritesWhatIsUnsavedAndExitsCleanly) {
+  SKIP_WITHOUT_HOST("a child process");
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    testsupport::TempDir data;
+    int status = -1;
+    {
+      SignalledGame game(data.path());
+      ASSERT_EQ(game.Send(R"({"cmd":"scene"})")["scene"], "PrivacyPolicy");
+      ASSERT_EQ(game.Send(R"({"cmd":"frames","n":3})")["ok"], true);
+      ASSERT_EQ(game.Send(R"({"cmd":"tap","path":"Canvas/SafeArea/PrivacyPolicy/AcceptPrivacy"})")["ok"], true);
+      status = game.Signal(signal);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const nlohmann::json prefs = nlohmann::json::parse(
+        engine::FileSystem::ReadAllText(data.path() + "/prefs.json").value_or("null"), nullptr, false);
+    EXPECT_EQ(prefs["ints"]["PRIVACYPPSKEY"], 0) << prefs;
+  }
 }
 
 }  // namespace
