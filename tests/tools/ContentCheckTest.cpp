@@ -93,6 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"randomLetters": ["a"], "tasksData": [{"name": "home", "Levels": [)" + Level(1, "Bed", kFine) +
                        R"(]}, {"name": "home", "Levels": [)" + Level(1, "Door", kFine) + "]}]}",
                    {"Riddles.json: error: home name: the category name is used twice in this file"}},
+        BrokenFile{
+            "NoDecoys",
+            R"({"randomLetters": [], "tasksData": [{"name": "kitchen", "Levels": [)" + Level(1, "Egg", kFine) + "]}]}",
+            {"Riddles.json: error: randomLetters: there are no decoy letters for the board"}},
+        BrokenFile{"NoCategories",
+                   R"({"randomLetters": ["a"], "tasksData": []})",
+                   {"Riddles.json: error: tasksData: the file has no categories"}},
+        BrokenFile{"NoLevels", WithLevels(""), {"Riddles.json: error: kitchen Levels: the category has no levels"}},
+        BrokenFile{"AnotherLanguage",
+                   WithLevels(Level(1, "Egg", kFine), "de-kueche"),
+                   {"Riddles.json: error: de-kueche name: the name carries the prefix \"de-\" of deutsch: the file is "
+                    "not english content"}},
         BrokenFile{"AnswerInRiddle",
                    WithLevels(Level(1, "Egg timer", "I count the minutes while your eggs boil.")),
                    {"Riddles.json: warning: kitchen #1 imageText: the riddle gives away \"egg\" of the answer \"Egg "
@@ -111,6 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
                    WithLevels(Level(1, "Egg", "A round thing found on every table \u6F22\u6F22 of the morning.")),
                    {"Riddles.json: error: kitchen #1 imageText: letters the font cannot draw: \u6F22"}}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return info.param.name; });
+
+// Every language but english names its categories with its prefix: a
+// file without it is another language's.
+TEST_F(ContentCheckTest, AnotherLanguagesFileUnderALanguagesNameIsAnError) {
+  Options options;
+  options.spelling = false;
+  options.fit = false;
+  const std::string path = FileSystem::Combine(dir.path(), "Riddles.deutsch.json");
+  std::ofstream(path, std::ios::binary) << WithLevels(Level(1, "Ei", kFine));
+  const Report report = Check({path}, options);
+  ASSERT_FALSE(report.findings.empty());
+  EXPECT_EQ(report.findings[0].Line(),
+            "Riddles.deutsch.json: error: kitchen name: the name lacks the prefix \"de-\" of deutsch: the file is not "
+            "deutsch content");
+}
 
 // An emoji is drawn by the emoji font behind the text's face.
 TEST_F(ContentCheckTest, AnEmojiTheEmojiFontDrawsIsNoFault) {

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/ContentFiles.h"
 #include "game/data/ContentReader.h"
+#include "game/data/ContentRules.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/GameScenes.h"
 
@@ -32,9 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMaxWords = 3;
-constexpr int kMaxRows = 3;   // what the answer area holds above the board
-constexpr int kRowCells = 9;  // a row opened by a word holds nine cells, the rows it overflows into ten
 constexpr size_t kShortRiddle = 40;
 
 const std::map<std::string, std::string> kDictionaries = {
@@ -47,41 +45,7 @@ bool IsLetter(char32_t c) {
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
-std::vector<std::u32string> Words(const std::u32string& text) {
-  std::vector<std::u32string> words;
-  std::u32string word;
-  for (char32_t c : text) {
-    if (IsLetter(c) || IsDigit(c)) {
-      word.push_back(engine::Utf8::ToLower(c));
-    } else if (!word.empty()) {
-      words.push_back(std::move(word));
-      word.clear();
-    }
-  }
-  if (!word.empty()) words.push_back(std::move(word));
-  return words;
-}
-
-// Rows of answer cells the puzzle screen lays out (three words share two
-// rows; a word past nine cells runs into a row of ten more).
-int AnswerRows(const std::vector<std::u32string>& words) {
-  auto rowsOf = [](size_t cells) {
-    return cells <= kRowCells ? 1 : 1 + static_cast<int>((cells - kRowCells + 9) / 10);
-  };
-  std::vector<size_t> rows;
-  if (words.size() >= 3) {
-    const size_t a = words[0].size(), b = words[1].size(), c = words[2].size();
-    if (a + b + 1 > 8)
-      rows = {a, b + c};
-    else
-      rows = {a + b, c};
-  } else {
-    for (const auto& w : words) rows.push_back(w.size());
-  }
-  int total = 0;
-  for (size_t cells : rows) total += rowsOf(cells);
-  return total;
-}
+std::vector<std::u32string> Words(const std::u32string& text) { return game::content::Words(text); }
 
 // Hunspell reads words in its dictionary's own encoding.
 class Speller {
@@ -185,6 +149,11 @@ class Checker {
       return;
     }
     for (const std::string& warning : read.warnings) Add(Tier::Error, "value", {}, 0, {}, warning);
+    rules_.language = language_;
+    rules_.boardTiles = boardTiles_;
+    std::vector<game::content::RuleFinding> found;
+    game::content::JudgeFile(*read.data, rules_, found);
+    Add(found);
     std::set<std::string> namesHere;
     std::map<std::u32string, std::string> answers;  // the first place each answer is used
     for (const game::TasksDictionary& category : read.data->tasksData) {
@@ -197,6 +166,8 @@ class Checker {
             "the category name is used in " + it->second + " too");
       if (!Thumbnail(category.name))
         Add(Tier::Warning, "thumbnail", category.name, 0, "name", "there is no thumbnail Thumbnail/" + category.name);
+      game::content::JudgeCategory(category, rules_, found);
+      Add(found);
       Font(category.name, 0, "localizedName", category.localizedName, engine::FontWeight::Black);
       CheckOpenings(category);
       for (size_t i = 0; i < category.Levels.size(); ++i) Level(category, i, answers);
@@ -213,6 +184,13 @@ class Checker {
       }
     report_.findings.push_back(
         {tier, std::move(check), file_, std::move(category), level, std::move(field), std::move(message)});
+  }
+
+  // The rules the game plays by: each finding is an error here.
+  void Add(std::vector<game::content::RuleFinding>& found) {
+    for (game::content::RuleFinding& f : found)
+      Add(Tier::Error, std::move(f.check), std::move(f.category), f.level, std::move(f.field), std::move(f.message));
+    found.clear();
   }
 
   bool Thumbnail(const std::string& name) const {
@@ -250,32 +228,16 @@ class Checker {
     const game::TaskExample& level = category.Levels[index];
     const int n = static_cast<int>(index) + 1;
     ++report_.levels;
-    if (level.number != n)
-      Add(Tier::Error, "number", category.name, n, "number",
-          fmt::format("the level is numbered {}, not {} (levels run 1 to n in order)", level.number, n));
+    std::vector<game::content::RuleFinding> found;
+    game::content::JudgeLevel(category, index, rules_, found);
+    Add(found);
 
     const std::u32string answer = engine::Utf8::Decode(level.rightAnswer);
     const std::vector<std::u32string> words = Words(answer);
     size_t letters = 0;
     for (const auto& w : words) letters += w.size();
     const std::string quoted = "\"" + level.rightAnswer + "\"";
-    if (letters == 0) {
-      Add(Tier::Error, "answer", category.name, n, "rightAnswer", "the answer " + quoted + " has no letters");
-      return;
-    }
-    if (static_cast<int>(words.size()) > kMaxWords)
-      Add(Tier::Error, "answer", category.name, n, "rightAnswer",
-          fmt::format("the answer {} has {} words; at most {} are laid out", quoted, words.size(), kMaxWords));
-    else if (static_cast<int>(letters) > boardTiles_ || AnswerRows(words) > kMaxRows)
-      Add(Tier::Error, "answer", category.name, n, "rightAnswer",
-          fmt::format("the answer {} is longer than the board ({} tiles) and the answer rows ({}) can show", quoted,
-                      boardTiles_, kMaxRows));
-    if (level.openRange && level.openRange->size() == 2) {
-      const int start = (*level.openRange)[0], count = (*level.openRange)[1];
-      if (start < 0 || count < 0 || start + count > static_cast<int>(answer.size()))
-        Add(Tier::Error, "openRange", category.name, n, "openRange",
-            fmt::format("the range [{}, {}] lies outside the answer {}", start, count, quoted));
-    }
+    if (letters == 0) return;
     Font(category.name, n, "rightAnswer", engine::Utf8::ToUpper(level.rightAnswer), engine::FontWeight::Black);
 
     std::u32string key;
@@ -343,6 +305,7 @@ class Checker {
   const Options& options_;
   Report& report_;
   int boardTiles_ = 12;
+  game::content::RuleOptions rules_;
   std::optional<RiddleBox> box_;
   sdl::TextPainter painter_{nullptr};
   std::string file_, language_;

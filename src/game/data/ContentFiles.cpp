@@ -45,8 +45,21 @@ std::string Path(std::string_view language) {
 
 bool EnsureUsable(std::string_view language) {
   const std::string path = Path(language), file = FileName(language);
+  std::optional<std::string> shipped;
+  bool loaded = false;
+  const auto Shipped = [&]() -> const std::optional<std::string>& {
+    if (!loaded) shipped = engine::Resources::LoadText(ShippedName(language));
+    loaded = true;
+    return shipped;
+  };
   if (engine::FileSystem::Exists(path)) {
-    const std::string reason = ContentReader::CheckFile(path);
+    bool nothing = false;
+    std::string reason = ContentReader::CheckFile(path, &nothing);
+    if (reason.empty() && nothing) {
+      // What we ship, however little, is what the hub is meant to read.
+      if (Shipped() && engine::FileSystem::ReadAllText(path) == *Shipped()) return true;
+      reason = "it holds no puzzles";
+    }
     if (reason.empty()) return true;
     // Damaged: without a fresh copy the player would have nothing to play.
     const std::optional<std::string> aside = engine::FileSystem::CopyAside(path, engine::FileSystem::DamagedSuffix());
@@ -57,14 +70,40 @@ bool EnsureUsable(std::string_view language) {
     engine::Log::Error(fmt::format("The cached {} is damaged ({}); kept it as {} and placed the shipped copy", file,
                                    reason, std::filesystem::path(*aside).filename().string()));
   }
-  const std::optional<std::string> shipped = engine::Resources::LoadText(ShippedName(language));
-  if (!shipped) {
+  if (!Shipped()) {
     engine::Log::Error(
         fmt::format("The shipped content \"{}\" is missing; no {} was written", ShippedName(language), file));
     return false;
   }
   std::string error;
   if (!engine::FileSystem::WriteAllText(path, *shipped, &error)) {
+    engine::Log::Error("Could not write " + path + ": " + error);
+    return false;
+  }
+  return true;
+}
+
+bool ReplaceWithDownload(std::string_view language, std::string_view text) {
+  const std::string path = Path(language), file = FileName(language);
+  const std::string dir = engine::FileSystem::PersistentDataPath();
+  const std::string copyPrefix = file + ".previous-";
+  if (engine::FileSystem::Exists(path)) {
+    // The damaged-file suffix is "corrupt-" and the same dated stamp.
+    const std::string stamp = engine::FileSystem::DamagedSuffix().substr(std::string_view("corrupt-").size());
+    const std::optional<std::string> kept = engine::FileSystem::KeepCopy(path, "previous-" + stamp);
+    if (!kept) {
+      engine::Log::Error(fmt::format("The cached {} could not be kept aside; the download was not used", file));
+      return false;
+    }
+    const std::string keptName = std::filesystem::path(*kept).filename().string();
+    for (const std::string& name : engine::FileSystem::ListFiles(dir)) {
+      if (!name.starts_with(copyPrefix) || name == keptName) continue;
+      std::error_code ignored;
+      std::filesystem::remove(engine::FileSystem::Combine(dir, name), ignored);
+    }
+  }
+  std::string error;
+  if (!engine::FileSystem::WriteAllText(path, text, &error)) {
     engine::Log::Error("Could not write " + path + ": " + error);
     return false;
   }

@@ -29,10 +29,17 @@ std::string Path(std::string_view language);  // in the persistent data folder
 std::string ShippedName(std::string_view language);
 
 // Makes the language's file in the data folder usable: the shipped copy
-// when there is none, or in place of one that is not valid content (which
-// is kept aside under a dated name). An empty file is nothing published yet
-// and stays. False, with the reason logged, when no usable file could be
-// placed.
+// when there is none, or in place of one that is not valid content or
+// holds nothing to play (blank, or no category), which is kept aside under
+// a dated name. The game never writes such a file itself, so it is damage;
+// only a shipped copy that holds nothing stays as it is. False, with the
+// reason logged, when no usable file could be placed.
 bool EnsureUsable(std::string_view language);
+
+// Puts a checked download in place of the language's cached file, once the
+// cached one is kept as "<file>.previous-YYYYMMDD-HHMMSS" (only the last
+// such copy is kept). False, with the reason logged, when the cached file
+// could not be kept or the new one not written: the cached file stays.
+bool ReplaceWithDownload(std::string_view language, std::string_view text);
 
 }  // namespace game::content

@@ -331,7 +331,8 @@ class PaddedFile {
 
   bool Load(const std::string& path) {
     Release();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a pipe in the file's place must not hold the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -369,6 +370,7 @@ class PaddedFile {
 struct Judged {
   FileIdentity file;
   std::string error;
+  bool nothing = false;  // read, but to no category
 };
 std::optional<Judged>& LastJudged() {
   static std::optional<Judged> judged;
@@ -407,7 +409,7 @@ ContentReader::FileResult ContentReader::ReadFile(const std::string& path) {
   KeptChecks().clear();
   for (Checked& checked : kept)
     if (identity && checked.file == *identity) {
-      LastJudged() = Judged{*identity, checked.read.error};
+      LastJudged() = Judged{*identity, checked.read.error, checked.read.data && checked.read.data->tasksData.empty()};
       return std::move(checked.read);
     }
   kept.clear();
@@ -424,18 +426,28 @@ ContentReader::FileResult ContentReader::ReadFile(const std::string& path) {
     return result;
   }
   ReadPadded(file.Text(), result, [&file] { file.Release(); });
-  LastJudged() = Judged{*identity, result.error};
+  LastJudged() = Judged{*identity, result.error, result.data && result.data->tasksData.empty()};
   return result;
 }
 
-std::string ContentReader::CheckFile(const std::string& path) {
+std::string ContentReader::CheckFile(const std::string& path, bool* nothing) {
+  bool ignored = false;
+  bool& empty = nothing ? *nothing : ignored;
+  empty = false;
   const std::optional<FileIdentity> identity = IdentityOf(path);
-  if (identity && LastJudged() && LastJudged()->file == *identity) return LastJudged()->error;
+  if (identity && LastJudged() && LastJudged()->file == *identity) {
+    empty = LastJudged()->nothing;
+    return LastJudged()->error;
+  }
   for (const Checked& checked : KeptChecks())
-    if (identity && checked.file == *identity) return checked.read.error;
+    if (identity && checked.file == *identity) {
+      empty = checked.read.data && checked.read.data->tasksData.empty();
+      return checked.read.error;
+    }
   std::vector<Checked> kept = std::move(KeptChecks());
   KeptChecks().clear();
   FileResult read = ReadFile(path);
+  empty = read.blank || (read.data && read.data->tasksData.empty());
   std::string verdict = read.blank ? std::string() : read.error;
   // Kept for the read that follows; an older check of the same path is stale.
   std::erase_if(kept, [&](const Checked& checked) { return checked.file.path == path; });

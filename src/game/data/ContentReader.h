@@ -48,7 +48,9 @@ class ContentReader {
   // file read to is kept for the ReadFile that follows (start-up checks the
   // file, then the hub reads it): one parse between them. Only the files
   // of the last checks are kept, and a ReadFile lets go of the others.
-  static std::string CheckFile(const std::string& path);
+  // `nothing`, when given, tells whether the file reads to nothing to play:
+  // blank, or content without a category.
+  static std::string CheckFile(const std::string& path, bool* nothing = nullptr);
   // Lets go of what the checks kept (the next ReadFile parses).
   static void ForgetChecked();
 };

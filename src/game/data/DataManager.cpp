@@ -63,10 +63,11 @@ bool DataManager::LoadContentFile(const std::string& language, bool fallingBack)
   };
   ContentReader::FileResult read = ContentReader::ReadFile(path);
   // Another language's file is placed the first time it is chosen, and
-  // put right when it is damaged; the English one the loader places.
-  if (language != content::kFallbackLanguage && !read.data && !read.empty && content::EnsureUsable(language))
+  // put right when it is damaged or blank; the English one the loader places.
+  const bool nothing = !read.data || read.data->tasksData.empty();
+  if (language != content::kFallbackLanguage && nothing && content::EnsureUsable(language))
     read = ContentReader::ReadFile(path);
-  if (read.empty) return true;  // nothing published yet: keep what we have
+  if (read.blank) return true;  // an empty file: keep what we have
   if (!read.data) {
     if (fallingBack) {
       engine::Log::Warning("Content file " + file + " could not be used (" + read.error +

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "game/common/SceneNames.h"
 #include "game/data/ContentFiles.h"
 #include "game/data/ContentReader.h"
+#include "game/data/ContentRules.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -33,6 +35,33 @@ std::string Preview(const std::string& text) {
       return fmt::format("{}… ({} bytes)", std::string_view(text).substr(0, i), text.size());
   }
   return text;
+}
+
+// Findings that do not stop play are logged, this many one by one.
+constexpr std::size_t kLoggedFindings = 10;
+
+// Why a download cannot be played (the first reason, and how many more),
+// or empty when it can; what it plays with despite is logged as warnings.
+std::string Refusal(const std::string& language, const std::string& text) {
+  ContentReader::Result read = ContentReader::Read(text);
+  if (!read.data) return read.error;
+  const std::string file = "The downloaded " + content::FileName(language);
+  std::vector<std::string> warnings = std::move(read.warnings);
+  std::string first;
+  std::size_t blocking = 0;
+  for (const content::RuleFinding& finding : content::Judge(*read.data, {language, content::BoardTiles()})) {
+    if (!finding.blocks) {
+      warnings.push_back(content::Describe(finding));
+    } else if (blocking++ == 0) {
+      first = content::Describe(finding);
+    }
+  }
+  if (blocking > 0) return blocking == 1 ? first : fmt::format("{} (and {} more)", first, blocking - 1);
+  for (std::size_t i = 0; i < warnings.size() && i < kLoggedFindings; ++i)
+    engine::Log::Warning(file + ": " + warnings[i]);
+  if (warnings.size() > kLoggedFindings)
+    engine::Log::Warning(fmt::format("{}: {} more findings", file, warnings.size() - kLoggedFindings));
+  return {};
 }
 
 }  // namespace
@@ -70,7 +99,9 @@ void Cloud_Storage::EnsureUsableContent() {
 void Cloud_Storage::DownloadJsonFile() { StartSequence(Refresh(), "Cloud_Storage.Refresh"); }
 
 engine::Sequence Cloud_Storage::Refresh() {
-  if (engine::Reachability::Current() == engine::NetworkReachability::NotReachable) {
+  // Without a bucket there is nothing to ask for: no lookup, nothing logged.
+  const bool noBucket = bucketAddress.find_first_not_of(" \t\r\n") == std::string::npos;
+  if (noBucket || engine::Reachability::Current() == engine::NetworkReachability::NotReachable) {
     engine::SceneManager::LoadScene(kStartMenuScene);
     co_return;
   }
@@ -138,13 +169,13 @@ void Cloud_Storage::HandleDownload(engine::WebRequest& request) {
     const std::string& text = request.Text();
     engine::Log::Info("this is the json text " + Preview(text));
     // A broken upload must not cost the player the puzzles they have.
-    ContentReader::Result read = ContentReader::Read(text);
-    if (read.data && !read.data->tasksData.empty()) {
-      SaveDataToJson(ContentPath(), text);
+    const std::string language = content::ChosenLanguage();
+    const std::string refusal = Refusal(language, text);
+    if (refusal.empty()) {
+      content::ReplaceWithDownload(language, text);
     } else {
       engine::Log::Error(std::string("The downloaded content was not used and the cached ") +
-                         content::FileName(content::ChosenLanguage()) +
-                         " was kept: " + (read.data ? std::string("it has no categories") : read.error));
+                         content::FileName(language) + " was kept: " + refusal);
     }
   }
   engine::SceneManager::LoadScene(kStartMenuScene);

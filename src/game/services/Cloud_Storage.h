@@ -8,10 +8,12 @@
 // and in place of a cached file that is not valid content, which is kept
 // aside under a dated name; see data/ContentFiles), downloads the latest
 // copy of the chosen language's file from the cloud storage bucket when the
-// network is reachable, and then opens the start menu. A download
-// replaces the cached file only when it reads as content with at least one
-// category; whatever goes wrong (no network, no address, a failed or
-// unusable download) the start menu opens on the cached file.
+// network is reachable and a bucket is set, and then opens the start menu.
+// A download replaces the cached file only when the game can play it (the
+// rules of data/ContentRules; what it plays despite is logged) and once the
+// cached file is kept aside as the last good copy; whatever goes wrong (no
+// network, no address, a failed or unplayable download) the start menu
+// opens on the cached file.
 #pragma once
 
 #include <functional>

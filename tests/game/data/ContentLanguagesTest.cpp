@@ -117,11 +117,38 @@ TEST_F(ContentLanguagesTest, AFileThatCannotBeUsedFallsBackToEnglishNeverToNothi
   EXPECT_EQ(Lines("The cached Riddles.espanol.json is damaged"), 1);
 }
 
-TEST_F(ContentLanguagesTest, AnEmptyFileIsNoCategoriesAndNoErrorInEveryLanguage) {
+// The game never writes a blank file or one without categories, so in the
+// data folder it is damage: kept aside, and the shipped copy plays.
+TEST_F(ContentLanguagesTest, ABlankOrEmptyDataFileIsSetAsideForTheShippedCopy) {
   Data("Riddles.json", Content("animals", "e"));
-  Data("Riddles.deutsch.json", "");
+  Shipped("Riddles.deutsch.json", Content("de-tiere", "ä"));
+  engine::PreferenceStore::Current().SetString(kLanguageKey, "deutsch");
+  for (const char* cached : {"", " \n\t ", R"({"randomLetters": ["a"], "tasksData": []})"}) {
+    SCOPED_TRACE(cached);
+    Data("Riddles.deutsch.json", cached);
+    h.Log().Clear();
+    Hub()->LoadLocalizedText("deutsch");
+    EXPECT_EQ(Loaded(), std::vector<std::string>{"de-tiere"});
+    EXPECT_EQ(Lines("The cached Riddles.deutsch.json is damaged (it holds no puzzles); kept it as "
+                    "Riddles.deutsch.json.corrupt-"),
+              1);
+  }
+}
+
+// What the game ships is what it plays, however little: only shipped
+// content without categories gives the empty list, without an error.
+TEST_F(ContentLanguagesTest, ShippedContentWithoutCategoriesIsNoCategoriesAndNoError) {
+  Data("Riddles.json", Content("animals", "e"));
+  for (const char* shipped : {"", R"({"randomLetters": ["a"], "tasksData": []})"}) {
+    SCOPED_TRACE(shipped);
+    Shipped("Riddles.deutsch.json", shipped);
+    Data("Riddles.deutsch.json", shipped);
+    EXPECT_TRUE(content::EnsureUsable("deutsch"));
+    EXPECT_EQ(FileSystem::ReadAllText(FileSystem::Combine(h.DataDir(), "Riddles.deutsch.json")), shipped);
+  }
   engine::PreferenceStore::Current().SetString(kLanguageKey, "deutsch");
   EXPECT_TRUE(Loaded().empty()) << "the hub starts in the chosen language";
+  ASSERT_TRUE(Hub()->levelsData);
   EXPECT_EQ(Problems(), 0);
 }
 

@@ -17,8 +17,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Utf8.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/PreferenceStore.h"
 #include "engine/io/Reachability.h"
 #include "engine/io/Resources.h"
+#include "game/data/ContentFiles.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/services/Cloud_Storage.h"
 #include "game/services/LocalHttpServer.h"
 #include "platform/Services.h"
@@ -31,7 +34,8 @@ using engine::FileSystem;
 using platform::FakeCloudStorage;
 
 constexpr const char* kBucket = "https://storage.example.net/quillmere-content";
-constexpr const char* kDownloaded = R"({"tasksData": [{"name": "fresh", "Levels": [{"rightAnswer": "new"}]}],
+constexpr const char* kDownloaded =
+    R"({"tasksData": [{"name": "fresh", "Levels": [{"number": 1, "rightAnswer": "new"}]}],
  "randomLetters": ["q"]})";
 constexpr const char* kPrevious = R"({"tasksData": [{"name": "old", "Levels": [{"rightAnswer": "kept"}]}],
  "randomLetters": ["z"]})";
@@ -132,16 +136,17 @@ TEST_F(Cloud_StorageTest, LaunchWithoutNetworkKeepsTheCachedContent) {
   EXPECT_EQ(Cached(), kPrevious);
 }
 
-// A cached file that is not content would leave an offline player with
-// nothing to play: it is kept aside and the shipped copy takes its place.
-// An empty file is nothing published yet and stays.
+// A cached file that is not content, or holds nothing to play, would leave
+// an offline player with nothing: it is kept aside and the shipped copy
+// takes its place. The game never writes such a file, blank ones included.
 TEST_F(Cloud_StorageTest, ADamagedCachedFileIsKeptAsideAndTheShippedCopyPlaced) {
   struct Case {
     const char* cached;
     bool replaced;
   };
-  for (const Case& c : {Case{"{ this is not json", true}, Case{R"({"tasksData": 3, "randomLetters": []})", true},
-                        Case{"", false}, Case{"  \n", false}}) {
+  for (const Case& c :
+       {Case{"{ this is not json", true}, Case{R"({"tasksData": 3, "randomLetters": []})", true}, Case{"", true},
+        Case{"  \n", true}, Case{R"({"tasksData": [], "randomLetters": ["a"]})", true}, Case{kPrevious, false}}) {
     SCOPED_TRACE(c.cached);
     for (const std::string& name : engine::FileSystem::ListFiles(h.DataDir()))
       std::filesystem::remove(engine::FileSystem::Combine(h.DataDir(), name));
@@ -153,7 +158,7 @@ TEST_F(Cloud_StorageTest, ADamagedCachedFileIsKeptAsideAndTheShippedCopyPlaced) 
     if (!c.replaced) {
       EXPECT_EQ(Cached(), c.cached);
       EXPECT_EQ(files, std::vector<std::string>{"Riddles.json"});
-      EXPECT_TRUE(h.Log().Lines().empty());
+      EXPECT_TRUE(h.Log().Lines().empty()) << h.Log().Texts().front();
       continue;
     }
     EXPECT_EQ(Cached(), Shipped());
@@ -246,8 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailedDownloadCase{"malformed", "/malformed",
                            "The downloaded content was not used and the cached Riddles.json was kept: *"},
         FailedDownloadCase{"no_categories", "/no-categories",
-                           "The downloaded content was not used and the cached Riddles.json was kept: it has no "
-                           "categories"},
+                           "The downloaded content was not used and the cached Riddles.json was kept: tasksData: the "
+                           "file has no categories"},
         FailedDownloadCase{"empty", "/empty",
                            "The downloaded content was not used and the cached Riddles.json was kept: *"}),
     [](const auto& info) { return info.param.name; });
@@ -334,8 +339,8 @@ TEST_F(Cloud_StorageTest, ALongBodyIsLoggedByItsBeginningAndSize) {
   // Two-byte letters around the cut: no letter may be split.
   std::string name(190, 'a');
   for (int i = 0; i < 40; ++i) name += "é";
-  const std::string content =
-      R"({"tasksData": [{"name": ")" + name + R"(", "Levels": [{"rightAnswer": "x"}]}], "randomLetters": []})";
+  const std::string content = R"({"tasksData": [{"name": ")" + name +
+                              R"(", "Levels": [{"number": 1, "rightAnswer": "x"}]}], "randomLetters": ["a"]})";
   server.SetContent(content);
   cloud.result = FakeCloudStorage::Url(server.Url("/content"));
   Launch();
@@ -363,6 +368,119 @@ TEST_F(Cloud_StorageTest, LeavingTheLoaderMidDownloadCancelsIt) {
   EXPECT_FALSE(Cloud_Storage::Instance);
   h.Step();
   EXPECT_EQ(Cached(), kPrevious);
+}
+
+// A download the game cannot play never takes the place of good content.
+struct UnplayableCase {
+  std::string name;
+  std::string language;
+  std::string body;
+  std::string reason;  // what the error line ends with
+};
+
+void PrintTo(const UnplayableCase& row, std::ostream* out) { *out << row.name; }
+
+std::string OneCategory(const std::string& name, const std::string& levels, const std::string& letters = R"(["a"])") {
+  return R"({"randomLetters": )" + letters + R"(, "tasksData": [{"name": ")" + name + R"(", "Levels": )" + levels +
+         "}]}";
+}
+
+class Cloud_StorageUnplayableTest : public Cloud_StorageTest, public ::testing::WithParamInterface<UnplayableCase> {};
+
+TEST_P(Cloud_StorageUnplayableTest, IsDroppedAndLoggedAndTheCachedFileStays) {
+  const UnplayableCase& row = GetParam();
+  engine::PreferenceStore::Current().SetString(kLanguageKey, row.language);
+  const std::string path = game::content::Path(row.language);
+  // "@Name": the shipped resource of that name.
+  server.SetContent(row.body.starts_with('@') ? engine::Resources::LoadText(row.body.substr(1)).value_or("")
+                                              : row.body);
+  cloud.result = FakeCloudStorage::Url(server.Url("/content"));
+  Launch();
+  const std::optional<std::string> shipped = engine::Resources::LoadText(game::content::ShippedName(row.language));
+  ASSERT_TRUE(shipped);
+  EXPECT_EQ(FileSystem::ReadAllText(path), *shipped);
+  for (const std::string& name : FileSystem::ListFiles(h.DataDir()))
+    EXPECT_EQ(name.find(".previous-"), std::string::npos) << name;
+  std::vector<std::string> errors;
+  for (const auto& line : h.Log().Lines())
+    if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "The downloaded content was not used and the cached " + game::content::FileName(row.language) +
+                           " was kept: " + row.reason);
+  EXPECT_EQ(startMenus, 1);
+}
+
+const std::string kLevel = R"([{"number": 1, "rightAnswer": "Egg"}])";
+
+INSTANTIATE_TEST_SUITE_P(
+    Download, Cloud_StorageUnplayableTest,
+    ::testing::Values(
+        UnplayableCase{"english_file_as_german", "deutsch", "@Riddles",
+                       "kitchen name: the name lacks the prefix \"de-\" of deutsch: the file is not deutsch content "
+                       "(and 24 more)"},
+        UnplayableCase{"german_file_as_english", "english", "@Riddles.deutsch",
+                       "de-kueche name: the name carries the prefix \"de-\" of deutsch: the file is not english "
+                       "content (and 9 more)"},
+        UnplayableCase{"no_decoys", "english", OneCategory("kitchen", kLevel, "[]"),
+                       "randomLetters: there are no decoy letters for the board"},
+        UnplayableCase{
+            "empty_answers", "english",
+            OneCategory("kitchen", R"([{"number": 1, "rightAnswer": ""}, {"number": 2, "rightAnswer": " "}])"),
+            "kitchen #1 rightAnswer: the answer \"\" has no letters (and 1 more)"},
+        UnplayableCase{"no_levels", "francais", OneCategory("fr-cuisine", "[]"),
+                       "fr-cuisine Levels: the category has no levels"},
+        UnplayableCase{"longer_than_the_board", "espanol",
+                       OneCategory("es-cocina", R"([{"number": 1, "rightAnswer": ")" + std::string(42, 'n') + "\"}]"),
+                       "es-cocina #1 rightAnswer: the answer \"" + std::string(42, 'n') +
+                           "\" is longer than the board (12 tiles) and the answer rows (3) can show"}),
+    [](const auto& info) { return info.param.name; });
+
+// A download that plays replaces the cache, which is kept as the last good
+// copy (one copy, however many refreshes); what it plays despite is logged.
+TEST_F(Cloud_StorageTest, APlayableDownloadKeepsTheLastGoodFileAsideAndWarnsOfTheRest) {
+  Cache(kPrevious);
+  const std::string numberedWrong = OneCategory("fresh", R"([{"number": 7, "rightAnswer": "new"}])", R"(["q"])");
+  server.SetContent(numberedWrong);
+  cloud.result = FakeCloudStorage::Url(server.Url("/content"));
+  Launch();
+  EXPECT_EQ(Cached(), numberedWrong);
+  EXPECT_TRUE(h.Log().Contains(
+      "The downloaded Riddles.json: fresh #1 number: the level is numbered 7, not 1 (levels run 1 to n in order)"));
+  for (const auto& line : h.Log().Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+
+  const auto copies = [&] {
+    std::vector<std::string> found;
+    for (const std::string& name : FileSystem::ListFiles(h.DataDir()))
+      if (name.starts_with("Riddles.json.previous-")) found.push_back(name);
+    return found;
+  };
+  ASSERT_EQ(copies().size(), 1u);
+  EXPECT_EQ(FileSystem::ReadAllText(FileSystem::Combine(h.DataDir(), copies()[0])), kPrevious);
+
+  server.SetContent(kDownloaded);
+  ASSERT_TRUE(h.LoadScene("Loader"));
+  ASSERT_TRUE(RunUntilStartMenu());
+  EXPECT_EQ(Cached(), kDownloaded);
+  ASSERT_EQ(copies().size(), 1u);
+  EXPECT_EQ(FileSystem::ReadAllText(FileSystem::Combine(h.DataDir(), copies()[0])), numberedWrong);
+}
+
+TEST_F(Cloud_StorageTest, WithoutABucketNothingIsLookedUpOrLogged) {
+  for (const char* bucket : {"", "  "}) {
+    SCOPED_TRACE(bucket);
+    h.Log().Clear();
+    Cache(kPrevious);
+    cloud.result = FakeCloudStorage::Url(server.Url("/content"));
+    ASSERT_TRUE(h.LoadScene("Loader"));
+    Cloud_Storage* refresh = Cloud_Storage::Instance.Get();
+    ASSERT_NE(refresh, nullptr);
+    refresh->bucketAddress = bucket;
+    ASSERT_TRUE(RunUntilStartMenu());
+    EXPECT_TRUE(cloud.lookups.empty());
+    EXPECT_EQ(server.TotalHits(), 0);
+    EXPECT_EQ(Cached(), kPrevious);
+    EXPECT_TRUE(h.Log().Lines().empty()) << h.Log().Texts().front();
+  }
 }
 
 TEST(Cloud_StorageSaveTest, SaveDataToJsonReplacesTheWholeFileOrLogsWhy) {
