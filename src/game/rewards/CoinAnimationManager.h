@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "engine/anim/Ease.h"
 #include "engine/core/Math.h"
@@ -43,7 +44,8 @@ class CoinAnimationManager : public Singleton_DDOL<CoinAnimationManager> {
                Payment payment = Payment::Earned);
   // After `delay`, sends up to `amount` coins together; each lands after
   // its own random time, plays "coins" and credits one coin. Coins the
-  // queue lacks are dropped (owed ones forgiven).
+  // queue lacks are credited together with the last landing (at once when
+  // none can fly); an earned flight's coins are then written to the save.
   engine::Sequence AnimateCoins(engine::Vec3 collectedCoinPosition, int32_t amount, engine::Vec3 targetPosition,
                                 float delay, Payment payment = Payment::Earned);
   void PrepareCoins();
@@ -52,7 +54,14 @@ class CoinAnimationManager : public Singleton_DDOL<CoinAnimationManager> {
   void Awake() override;
 
  private:
-  void Land(engine::Ref<engine::Object> coin, Payment payment);
+  struct Flight {
+    Payment payment;
+    int32_t inAir;    // coins still flying
+    int32_t unflown;  // coins without a picture, paid at the end
+  };
+  void Land(engine::Ref<engine::Object> coin, const std::shared_ptr<Flight>& flight);
+  static void Credit(Payment payment, int32_t coins);
+  static void Finish(const Flight& flight);
 };
 
 }  // namespace game

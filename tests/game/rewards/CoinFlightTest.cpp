@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "../puzzle/PuzzleScreen.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Json.h"
+#include "game/data/CoinBalance.h"
 #include "game/data/DataManager.h"
+#include "game/data/DataToSave.h"
 #include "game/data/ReaderChoices.h"
 #include "game/rewards/CoinAnimationManager.h"
 
@@ -25,16 +30,29 @@ CoinAnimationManager* Manager(int pool) {
   return manager;
 }
 
+// The balance as the save file holds it, not the store's memory.
+int SavedCoins(const PuzzleScreen& puzzle) {
+  const auto saved = engine::Json::FromJson<DataToSave>(
+      engine::FileSystem::ReadAllText(engine::FileSystem::Combine(puzzle.harness.DataDir(), "saves.json"))
+          .value_or(""));
+  return saved ? saved->coinsCount : -1;
+}
+
 struct FlightCase {
   const char* name;
   int pool;
   std::vector<int> flights;  // started together
-  int credited;
+  int atOnce;                // paid as the delay ends: coins of flights without a free picture
+  int64_t credited;
+  int landings;  // coins that fly, each with its sound and its update
+  int updates;   // landings plus one for each flight's coins beyond the pool
 };
 
 class CoinFlightTest : public ::testing::TestWithParam<FlightCase> {};
 
-TEST_P(CoinFlightTest, EachLandingCreditsOneCoin) {
+// Every reward is paid in full, however small the pool: coins without a
+// picture are paid with the flight's last landing, or at once when none flies.
+TEST_P(CoinFlightTest, EveryCoinIsPaidOnePerLandingAndTheRestWithTheLast) {
   const FlightCase& c = GetParam();
   PuzzleScreen puzzle({Level{"sun"}});
   CoinAnimationManager* manager = Manager(c.pool);
@@ -44,24 +62,67 @@ TEST_P(CoinFlightTest, EachLandingCreditsOneCoin) {
   const int soundsBefore = puzzle.SoundCount("coins");
 
   for (int amount : c.flights) manager->Animate({0, 0, 0}, amount, {2, 3, 0}, 0.5f);
-  puzzle.harness.RunFor(0.9);  // the delay and less than the shortest flight
+  puzzle.harness.RunFor(0.4);  // within the delay
   EXPECT_EQ(puzzle.hub->GetCoinsCount(), before);
+  puzzle.harness.RunFor(0.5);  // past the delay, before the shortest flight lands
+  EXPECT_EQ(puzzle.hub->GetCoinsCount(), CoinBalance::Add(before, c.atOnce));
   puzzle.harness.RunFor(0.8);
 
-  EXPECT_EQ(puzzle.hub->GetCoinsCount(), before + c.credited);
-  EXPECT_EQ(updates, c.credited);
-  EXPECT_EQ(puzzle.SoundCount("coins") - soundsBefore, c.credited);
+  EXPECT_EQ(puzzle.hub->GetCoinsCount(), CoinBalance::Add(before, c.credited));
+  EXPECT_EQ(updates, c.updates);
+  EXPECT_EQ(puzzle.SoundCount("coins") - soundsBefore, c.landings);
   // Every coin is back in the pool, hidden.
   EXPECT_EQ(static_cast<int>(manager->coinsQueue.size()), c.pool);
   for (const auto& coin : manager->coinsQueue) EXPECT_FALSE(coin->ActiveSelf());
+  // An earned flight is the player's money: written once all of it is paid.
+  if (c.credited > 0) {
+    EXPECT_EQ(SavedCoins(puzzle), puzzle.hub->GetCoinsCount());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Flights, CoinFlightTest,
-                         ::testing::Values(FlightCase{"AllArrive", 30, {25}, 25},
-                                           FlightCase{"PoolTooSmall", 20, {25}, 20},
-                                           FlightCase{"TwoFlightsShareThePool", 15, {10, 10}, 15},
-                                           FlightCase{"NoCoins", 10, {0}, 0}),
+                         ::testing::Values(FlightCase{"AllArrive", 30, {25}, 0, 25, 25, 25},
+                                           FlightCase{"PoolTooSmall", 20, {25}, 0, 25, 20, 21},
+                                           FlightCase{"TwoFlightsShareThePool", 15, {10, 10}, 0, 20, 15, 16},
+                                           FlightCase{"RewardAboveThePool", 60, {100}, 0, 100, 60, 61},
+                                           FlightCase{"EmptyPoolPaysAtOnce", 0, {25}, 25, 25, 0, 1},
+                                           FlightCase{
+                                               "LargestRewardSaturates", 10, {2147483647}, 0, 2147483647, 10, 11},
+                                           FlightCase{"NoCoins", 10, {0}, 0, 0, 0, 0}),
                          [](const auto& info) { return info.param.name; });
+
+TEST(CoinFlightTest, AnEarnedFlightIsWrittenOnceAtItsLastLanding) {
+  PuzzleScreen puzzle({Level{"sun"}});
+  CoinAnimationManager* manager = Manager(30);
+  const int before = puzzle.hub->GetCoinsCount();
+  ASSERT_TRUE(puzzle.hub->SaveInstance()->Save(puzzle.hub->path));
+  ASSERT_EQ(SavedCoins(puzzle), before);
+  manager->Animate({0, 0, 0}, 25, {2, 3, 0}, 0);
+  bool sawPartial = false;
+  for (int frame = 0; frame < 300 && puzzle.hub->GetCoinsCount() < before + 25; ++frame) {
+    puzzle.harness.Step();
+    const int balance = puzzle.hub->GetCoinsCount();
+    if (balance > before && balance < before + 25) {
+      sawPartial = true;
+      EXPECT_EQ(SavedCoins(puzzle), before) << "not at each coin";
+    }
+  }
+  EXPECT_TRUE(sawPartial);
+  EXPECT_EQ(SavedCoins(puzzle), before + 25);
+}
+
+// A level's reward was written as owed when it was won; coins beyond the
+// pool are owed coins too, and paid, never forgiven.
+TEST(CoinFlightTest, AnOwedRewardAboveThePoolIsPaidInFull) {
+  PuzzleScreen puzzle({Level{"sun"}});
+  CoinAnimationManager* manager = Manager(60);
+  const int before = puzzle.hub->GetCoinsCount();
+  puzzle.hub->OweCoins(100);
+  manager->Animate({0, 0, 0}, 100, {2, 3, 0}, 0, CoinAnimationManager::Payment::Owed);
+  puzzle.harness.RunFor(1.5);
+  EXPECT_EQ(puzzle.hub->GetCoinsCount(), before + 100);
+  EXPECT_EQ(puzzle.hub->OwedCoins(), 0);
+}
 
 // With motion turned down no coin crosses the screen, yet each one lands
 // in its time and credits one coin, as the flight does.
