@@ -101,10 +101,12 @@ void DailyRewardManager::Start() {
   }
   if (CanRewardNow()) {
     const int day = dailyRewardDay();
-    showDailyReward(day);
-    GiveDailyReward(day);
+    // The claim is stored (and flushed) before the coins, so a crash between
+    // the two files can lose this one reward but never pay it twice.
     SetDailyRewardDay(day + 1);
     ResetNextRewardTime();
+    showDailyReward(day);
+    GiveDailyReward(day);
   }
   if (engine::Button* button = double_DailyRewrard_button.Get()) {
     engine::Ref<DailyRewardManager> self(this);

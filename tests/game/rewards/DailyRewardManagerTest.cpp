@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Json.h"
+#include "engine/io/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -60,11 +63,12 @@ void WriteContent(const std::string& dir) {
 
 // One launch of the game that opens on the start menu at `at`.
 struct Launch {
-  Launch(const std::string& dir, TimePoint at) : harness(Options(dir)) {
+  Launch(const std::string& dir, TimePoint at, const std::function<void()>& beforeCheck = {}) : harness(Options(dir)) {
     harness.Backend().SetWallStart(at);
     harness.LoadScene("StartMenu");
     hub = DataManager::Instance();
     before = hub->GetCoinsCount();
+    if (beforeCheck) beforeCheck();
     harness.Step();  // the daily reward's check
     daily = DailyRewardManager::Instance.Get();
   }
@@ -104,7 +108,14 @@ class DailyRewardTest : public ::testing::Test {
     platform::Services::SetAds(nullptr);
     GameSettings::Set({});
   }
-  std::unique_ptr<Launch> Open(TimePoint at) { return std::make_unique<Launch>(dir.path(), at); }
+  std::unique_ptr<Launch> Open(TimePoint at, const std::function<void()>& beforeCheck = {}) {
+    return std::make_unique<Launch>(dir.path(), at, beforeCheck);
+  }
+  int SavedCoins() const {
+    const auto saved = engine::Json::FromJson<DataToSave>(
+        engine::FileSystem::ReadAllText(engine::FileSystem::Combine(dir.path(), "saves.json")).value_or(""));
+    return saved ? saved->coinsCount : -1;
+  }
 
   platform::FakeAdsService ads;
   testsupport::TempDir dir;
@@ -210,6 +221,29 @@ TEST_F(DailyRewardTest, APaidRewardIsInTheSaveFileAtOnce) {
   EXPECT_EQ(saved->coinsCount, launch->hub->GetCoinsCount());
 }
 
+// The claim (the next day and the next due moment) is on disk before any
+// coin is paid, so a kill between the two files can never pay twice.
+TEST_F(DailyRewardTest, TheClaimIsStoredBeforeTheRewardIsPaid) {
+  Open(kFirstLaunch);
+  const std::string prefsPath = engine::FileSystem::Combine(dir.path(), "prefs.json");
+  int dayOnDisk = -1;
+  std::string timeOnDisk;
+  std::optional<engine::EventToken> token;
+  auto launch = Open(kFirstLaunch + hours(25), [&] {
+    token = DataManager::coinsUpdated.Subscribe([&] {
+      engine::PreferenceStore disk;
+      ASSERT_TRUE(disk.Open(prefsPath));
+      dayOnDisk = disk.GetInt(DailyRewardManager::DayPPK, -1);
+      timeOnDisk = disk.GetString(DailyRewardManager::NextRewardTimePPK);
+    });
+  });
+  DataManager::coinsUpdated.Unsubscribe(*token);
+  ASSERT_EQ(launch->Paid(), 10);
+  EXPECT_EQ(dayOnDisk, 2);
+  EXPECT_EQ(timeOnDisk, launch->harness.Prefs().GetString(DailyRewardManager::NextRewardTimePPK));
+  EXPECT_EQ(launch->StoredTime(), kFirstLaunch + hours(49));
+}
+
 TEST_F(DailyRewardTest, SameLaunchPaysOnceAndTheCopyOfALaterVisitRemovesItself) {
   Open(kFirstLaunch);
   auto launch = Open(kFirstLaunch + hours(25));
@@ -246,6 +280,8 @@ TEST_F(DailyRewardTest, DoublingDayThreeFliesTwentyFiveCoinsIntoThePanel) {
   EXPECT_EQ(launch->hub->GetCoinsCount(), afterDay + 25);
   // The panel's counter follows the coins as they land.
   EXPECT_EQ(launch->daily->coinsText->text, std::to_string(afterDay + 25));
+  // The doubled coins are in the save file once they have landed.
+  EXPECT_EQ(SavedCoins(), afterDay + 25);
 }
 
 TEST_F(DailyRewardTest, TheDoubleButtonDoesNothingWithoutAReadyAdvertisement) {
