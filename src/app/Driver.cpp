@@ -132,6 +132,9 @@ void Driver::RegisterBuiltins() {
 
 std::string Driver::Handle(const std::string& jsonLine) {
   Json command;
+  // Refused before parsing: echoing a deep "id" back would recurse past the stack.
+  if (!engine::Json::DepthWithin(jsonLine))
+    return Dump(Failure("bad JSON: nested deeper than " + std::to_string(engine::Json::kMaxDepth) + " levels"));
   try {
     command = Json::parse(jsonLine);
   } catch (const Json::exception& e) {

@@ -143,6 +143,16 @@ class DriverTest : public ::testing::Test {
   Driver driver_;
 };
 
+// Echoing a deep id back would recurse through it: such a line is refused
+// before it is parsed, and the driver answers the next line as ever.
+TEST_F(DriverTest, ALineNestedTooDeeplyIsRefusedAndTheDriverCarriesOn) {
+  const Json answer = Send(R"({"cmd":"scene","id":)" + std::string(90000, '[') + std::string(90000, ']') + "}");
+  EXPECT_EQ(answer["ok"], false);
+  EXPECT_EQ(answer["error"], "bad JSON: nested deeper than 64 levels");
+  EXPECT_FALSE(answer.contains("id"));
+  EXPECT_EQ(Send(R"({"cmd":"scene","id":[[1]]})"), Json::parse(R"({"ok":true,"scene":"Board","id":[[1]]})"));
+}
+
 TEST_F(DriverTest, SceneNamesTheActiveSceneAndLoadsOneByName) {
   EXPECT_EQ(Send(R"({"cmd":"scene"})"), Json::parse(R"({"ok":true,"scene":"Board"})"));
   harness_.Find("Canvas/Panel/Button")->SetActive(false);

@@ -124,6 +124,25 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+// The file a path names once its symbolic links are followed; a link to
+// nowhere gives the path its target would have.
+std::optional<fs::path> FollowLinks(const fs::path& path, std::string* error) {
+  constexpr int kMaxLinks = 40;  // as the kernel allows
+  fs::path at = path;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(at, ec))) return at;
+    const fs::path next = fs::read_symlink(at, ec);
+    if (ec) {
+      *error = Reason("follow the link", at, ec.value());
+      return std::nullopt;
+    }
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  *error = Reason("follow the link", path, ELOOP);
+  return std::nullopt;
+}
+
 }  // namespace
 
 void FileSystem::SetDataFolderName(std::string name) {
@@ -189,7 +208,9 @@ bool FileSystem::CreateDirectories(const std::string& path) {
 }
 
 std::optional<std::string> FileSystem::ReadAllText(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking: a named pipe or a device put in a file's place must not
+  // hold the start; only a regular file is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -218,7 +239,11 @@ bool FileSystem::WriteAllText(const std::string& path, std::string_view text, st
     if (error != nullptr) *error = std::move(reason);
     return false;
   };
-  const fs::path target(path);
+  // A linked file is written where the link points, so the link stays one.
+  std::string linkError;
+  const std::optional<fs::path> resolved = FollowLinks(path, &linkError);
+  if (!resolved) return fail(linkError);
+  const fs::path target = *resolved;
   const fs::path name = target.filename();
   if (name.empty() || name == "." || name == "..") return fail("not a file path: " + path);
   fs::path dir = target.parent_path();

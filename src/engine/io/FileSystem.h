@@ -40,6 +40,7 @@ class FileSystem {
 
   // Replaces the file atomically. On failure returns false, leaves any old
   // file untouched, removes the temp file and puts the reason in error.
+  // A symbolic link is followed: its target is replaced and the link stays.
   static bool WriteAllText(const std::string& path, std::string_view text, std::string* error = nullptr);
 
   // Names (not paths) of the regular files directly in dir, sorted.

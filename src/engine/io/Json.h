@@ -22,6 +22,13 @@ concept JsonValueType = std::is_same_v<J, nlohmann::json> || std::is_same_v<J, n
 
 class Json {
  public:
+  // Our files nest a few levels; far deeper text is refused before any
+  // reader or writer recurses through it (the stack would not survive).
+  static constexpr int kMaxDepth = 64;
+  // False when arrays and objects nest past maxDepth anywhere in the text.
+  static bool DepthWithin(std::string_view text, int maxDepth = kMaxDepth);
+
+  // Refuses text nested past kMaxDepth, as any other bad text.
   static std::optional<nlohmann::ordered_json> Parse(std::string_view text, std::string* error = nullptr);
 
   // Pretty output is indented by 4 spaces; non-ASCII text stays UTF-8 and

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Json.h"
 
 namespace engine {
 namespace {
@@ -86,6 +87,7 @@ void PreferenceStore::SetAside(const std::string& reason) {
 bool PreferenceStore::ReadText(std::string_view text, int* dropped) {
   values_.clear();
   int skipped = 0;
+  if (!Json::DepthWithin(text)) return false;
   const PrefsJson root = PrefsJson::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) return false;
   const auto ints = root.find("ints");

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Json.h"
 #include "platform/notifications/ReminderBanner.h"
 
 namespace platform {
@@ -58,7 +59,7 @@ void DesktopLocalNotifications::EnsureLoaded() const {
   const std::string path = FilePath();
   if (!engine::FileSystem::Exists(path)) return;
   const std::optional<std::string> text = engine::FileSystem::ReadAllText(path);
-  Json root = text ? Json::parse(*text, nullptr, false) : Json();
+  Json root = text && engine::Json::DepthWithin(*text) ? Json::parse(*text, nullptr, false) : Json();
   if (!root.is_object() || !root.contains("notifications") || !root["notifications"].is_array()) {
     // Keep the damaged file for a look; the schedule starts empty.
     engine::FileSystem::CopyAside(path, engine::FileSystem::DamagedSuffix());

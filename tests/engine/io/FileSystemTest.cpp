@@ -109,6 +109,40 @@ TEST_F(FileSystemTest, ReadAllTextGivesNothingForMissingFilesAndFolders) {
   EXPECT_TRUE(FileSystem::Exists(dir.path()));
 }
 
+// Opening a pipe for reading would wait for a writer forever.
+TEST_F(FileSystemTest, ReadAllTextGivesNothingForAPipeWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(At("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(FileSystem::ReadAllText(At("pipe")), std::nullopt);
+  EXPECT_EQ(FileSystem::CopyAside(At("pipe"), "corrupt-x"), At("pipe.corrupt-x"));
+  EXPECT_FALSE(FileSystem::Exists(At("pipe")));
+}
+
+// A data file linked elsewhere (a synced folder, say) stays linked: the
+// write lands in the link's target, through a chain and to a missing one.
+TEST_F(FileSystemTest, AWriteThroughALinkReplacesItsTargetAndKeepsTheLink) {
+  ASSERT_TRUE(FileSystem::CreateDirectories(At("elsewhere")));
+  WriteRaw(At("elsewhere/saves.json"), "old");
+  fs::create_symlink("elsewhere/saves.json", At("middle"));
+  fs::create_symlink(At("middle"), At("saves.json"));
+  fs::create_symlink("elsewhere/new.json", At("prefs.json"));
+
+  ASSERT_TRUE(FileSystem::WriteAllText(At("saves.json"), "new"));
+  ASSERT_TRUE(FileSystem::WriteAllText(At("prefs.json"), "fresh"));
+
+  EXPECT_TRUE(fs::is_symlink(At("saves.json")));
+  EXPECT_TRUE(fs::is_symlink(At("middle")));
+  EXPECT_TRUE(fs::is_symlink(At("prefs.json")));
+  EXPECT_EQ(FileSystem::ReadAllText(At("elsewhere/saves.json")), "new");
+  EXPECT_EQ(FileSystem::ReadAllText(At("elsewhere/new.json")), "fresh");
+  EXPECT_EQ(FileSystem::ReadAllText(At("saves.json")), "new");
+
+  fs::create_symlink("loop", At("loop"));
+  std::string error;
+  EXPECT_FALSE(FileSystem::WriteAllText(At("loop"), "x", &error));
+  EXPECT_NE(error.find("cannot follow the link"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_symlink(At("loop")));
+}
+
 TEST_F(FileSystemTest, ListFilesGivesSortedNamesOfFilesOnly) {
   for (const char* name : {"b.json", "a.txt", "Ä.txt", ".hidden"}) WriteRaw(At(name), "x");
   ASSERT_TRUE(FileSystem::CreateDirectories(At("sub/deeper")));

@@ -76,5 +76,19 @@ TEST(Json, ParseAndDump) {
   EXPECT_EQ(Json::Dump(nlohmann::ordered_json(std::string("a\xFFz")), false), "\"a\xEF\xBF\xBDz\"");
 }
 
+// Nesting is measured outside strings; past the cap nothing is parsed.
+TEST(Json, TextNestedPastTheCapIsRefusedUnparsed) {
+  const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(Json::DepthWithin(nested(Json::kMaxDepth)));
+  EXPECT_FALSE(Json::DepthWithin(nested(Json::kMaxDepth + 1)));
+  EXPECT_TRUE(Json::DepthWithin(R"({"a": ")" + std::string(1000, '[') + R"(\" {"})"));
+  EXPECT_FALSE(Json::DepthWithin(R"({"a": "\\", "b": )" + std::string(100, '{')));
+  EXPECT_TRUE(Json::Parse(nested(Json::kMaxDepth)));
+  std::string error;
+  EXPECT_FALSE(Json::Parse(std::string(90000, '['), &error));
+  EXPECT_EQ(error, "it nests deeper than 64 levels");
+  EXPECT_FALSE(Json::FromJson<std::vector<int>>(nested(90000)));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <limits>
@@ -149,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"Truncated", "{\n    \"ints\": {\n        \"coins\": 12"}, DamagedFile{"Empty", ""},
                       DamagedFile{"Array", "[1, 2, 3]"},
                       DamagedFile{"IntsNotAnObject", "{\"ints\": [1], \"strings\": {}}"},
-                      DamagedFile{"StringsNotAnObject", "{\"ints\": {\"coins\": 1}, \"strings\": \"x\"}"}),
+                      DamagedFile{"StringsNotAnObject", "{\"ints\": {\"coins\": 1}, \"strings\": \"x\"}"},
+                      DamagedFile{"DeeplyNested", "{\"ints\": {\"coins\": " + std::string(90000, '[') + "}}"}),
     [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, EntriesOfTheWrongTypeAreSkipped) {
@@ -180,6 +182,20 @@ TEST_F(PreferenceStoreTest, EntriesOfTheWrongTypeAreSkipped) {
   }
   EXPECT_EQ(store.GetString("coins", "default"), "default");
   EXPECT_FALSE(store.IsDirty());
+}
+
+// A pipe in the file's place must not hold the start: it is set aside unread.
+TEST_F(PreferenceStoreTest, ANamedPipeInPlaceOfTheFileIsSetAsideUnread) {
+  ASSERT_EQ(::mkfifo(PrefsPath().c_str(), 0600), 0);
+  PreferenceStore store;
+  LogCapture log;
+  EXPECT_FALSE(store.Open(PrefsPath()));
+  const std::vector<std::string> files = FileSystem::ListFiles(dir.path());
+  EXPECT_TRUE(files.empty());
+  EXPECT_FALSE(FileSystem::Exists(PrefsPath()));
+  store.SetInt("Music", 1);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(FileSystem::ListFiles(dir.path()), (std::vector<std::string>{"prefs.json"}));
 }
 
 // Eight small values never need a megabyte; a file beyond the cap is set

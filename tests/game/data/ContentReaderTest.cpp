@@ -221,6 +221,17 @@ const char* kDog =
 
 // Start-up checks the file, then the hub reads it: the read is what the
 // check parsed (the file is not parsed twice), warnings and all, once.
+// A pipe in the content file's place is no content, and must not hold the start.
+TEST(ContentReaderFileTest, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
+  testsupport::TempDir dir;
+  const std::string path = dir.path() + "/Riddles.json";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  EXPECT_NE(ContentReader::CheckFile(path), "");
+  const ContentReader::FileResult read = ContentReader::ReadFile(path);
+  EXPECT_FALSE(read.data);
+  EXPECT_NE(read.error, "");
+}
+
 TEST(ContentReaderFileTest, AReadAfterACheckOfTheSameFileTakesWhatTheCheckRead) {
   testsupport::TempDir dir;
   const std::string path = dir.path() + "/Riddles.json";
