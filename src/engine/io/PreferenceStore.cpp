@@ -64,6 +64,11 @@ bool PreferenceStore::Open(std::string filePath) {
       const auto copy = FileSystem::KeepCopy(filePath_, FileSystem::DamagedSuffix());
       Log::Warning(fmt::format("Preferences file: {} value(s) could not be read and were dropped; {}", dropped,
                                copy ? "kept a copy as " + *copy : std::string("no copy could be kept")));
+      // Written repaired once, so later starts neither drop nor copy again.
+      if (copy) {
+        dirty_ = true;
+        Save();
+      }
     }
     return true;
   }

@@ -5,8 +5,9 @@
 // A file that cannot be read, or is larger than kMaxFileBytes, is never
 // dropped silently: it is moved aside with a dated name, one warning says
 // so, and the store starts empty. A file of which single values had to be
-// dropped is read and also kept, as a dated copy. Reading is linear in the
-// file's size.
+// dropped is read and also kept, as a dated copy, and written back without
+// them at once (one copy, however often the game starts). Reading is linear
+// in the file's size.
 //
 // The game reaches the store through Current(); the application installs
 // the one bound to its file, tests install a fresh one.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Json.h"
 #include "game/data/CoinBalance.h"
@@ -32,9 +33,36 @@ DataToSave SaveManager::LoadDataFromJson(const std::string& path) {
 
   std::string reason;
   if (std::optional<std::string> text = engine::FileSystem::ReadAllText(path)) {
-    if (std::optional<DataToSave> read = engine::Json::FromJson<DataToSave>(*text, &reason)) {
-      Repair(*read, FileName(path));
-      return std::move(*read);
+    std::optional<nlohmann::ordered_json> parsed = engine::Json::Parse(*text, &reason);
+    bool repairedText = false;
+    if (!parsed && engine::Json::DepthWithin(*text)) {
+      // Ill-formed UTF-8 would fail the whole file; it costs only the names it is in.
+      const std::string repaired = engine::Utf8::Encode(engine::Utf8::Decode(*text));
+      if (repaired != *text && (parsed = engine::Json::Parse(repaired))) repairedText = true;
+    }
+    if (parsed) {
+      try {
+        DataToSave read = fresh;
+        std::vector<std::string> changes;
+        savejson::ReadSave(*parsed, read, &changes);
+        if (repairedText) {
+          const std::string mark = engine::Utf8::Encode(engine::Utf8::ReplacementCharacter);
+          const size_t before = read.levelsInfo.size();
+          std::erase_if(read.levelsInfo, [&](const std::shared_ptr<LevelInfo>& info) {
+            return info->directoryName.find(mark) != std::string::npos;
+          });
+          changes.push_back(fmt::format("{} record(s) with a category name that is not UTF-8 dropped",
+                                        before - read.levelsInfo.size()));
+          if (read.otherKeys.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).find(mark) !=
+              std::string::npos)
+            changes.push_back("bytes that are not UTF-8 in other keys replaced");
+        }
+        Repair(read, FileName(path));
+        if (!changes.empty()) KeepRepaired(path, read, changes);
+        return read;
+      } catch (const nlohmann::json::exception& e) {
+        reason = e.what();
+      }
     }
   } else {
     reason = "it is not a readable file";
@@ -51,16 +79,25 @@ DataToSave SaveManager::LoadDataFromJson(const std::string& path) {
   return fresh;
 }
 
+void SaveManager::KeepRepaired(const std::string& path, const DataToSave& read,
+                               const std::vector<std::string>& changes) {
+  const std::optional<std::string> copy = engine::FileSystem::KeepCopy(path, engine::FileSystem::DamagedSuffix());
+  engine::Log::Warning(
+      fmt::format("Save file {}: {}; {}", FileName(path), fmt::join(changes, "; "),
+                  copy ? "kept the file as it was as " + FileName(*copy) : std::string("no copy of it could be kept")));
+  // Written repaired at once, so the next start neither repairs nor copies it again.
+  if (!copy) return;
+  std::string error;
+  Serialize(read, read.coinsCount, text_);
+  if (!engine::FileSystem::WriteAllText(path, text_, &error))
+    engine::Log::Warning(fmt::format("Save file {} could not be written repaired ({})", FileName(path), error));
+}
+
 bool SaveManager::Check(const std::string& path) const { return engine::FileSystem::Exists(path); }
 
 bool SaveManager::Save(const std::string& path) { return SaveDataToJson(path); }
 
 void SaveManager::Repair(DataToSave& data, const std::string& fileName) {
-  if (data.coinsCount < 0) {
-    engine::Log::Warning(
-        fmt::format("Save file {} holds a negative coin balance ({}); read as 0", fileName, data.coinsCount));
-    data.coinsCount = 0;
-  }
   // Kept as it is: the player's next progress in the category replaces it.
   for (const auto& info : data.levelsInfo)
     if (info && info->currentLevel < 1)
@@ -102,7 +139,22 @@ void SaveManager::Serialize(const DataToSave& data, int32_t coins, std::string& 
     }
     out += "\n        }";
   }
-  out += first ? "]\n}" : "\n    ]\n}";
+  out += first ? "]" : "\n    ]";
+  // Keys this version does not know follow ours, laid out as the library would.
+  if (data.otherKeys.is_object()) {
+    for (const auto& [key, value] : data.otherKeys.items()) {
+      if (key == "coinsCount" || key == "levelsInfo") continue;
+      out += ",\n    ";
+      out += nlohmann::ordered_json(key).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+      out += ": ";
+      const std::string dumped = value.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+      for (char c : dumped) {
+        out += c;
+        if (c == '\n') out += "    ";
+      }
+    }
+  }
+  out += "\n}";
 }
 
 bool SaveManager::SaveDataToJson(const std::string& path) {

@@ -1,19 +1,24 @@
 // The player's progress store: the save record kept in memory and written
 // whole to the save file on request. It only changes memory; the file is
-// written by Save alone, atomically (temp file in the same folder, flushed,
+// written by Save (and once after a repaired read), atomically (temp file in the same folder, flushed,
 // then renamed over the old one), so an interrupted write leaves the last
 // save intact. A failed write logs one error and keeps everything in
-// memory for the next attempt. A save file that exists but cannot be read,
-// parsed or has values of the wrong type is moved aside under a dated
-// name ("saves.json.corrupt-YYYYMMDD-HHMMSS"), one error line says so, and
-// a new save starts; nothing is written until the next Save.
+// memory for the next attempt. A save file that exists but cannot be read
+// or parsed, or is not a JSON object, is moved aside under a dated name
+// ("saves.json.corrupt-YYYYMMDD-HHMMSS"), one error line says so, and a new
+// save starts; nothing is written until the next Save.
+//
+// Otherwise it is read field by field (DataToSave): a bad balance or a bad
+// record costs only itself, and bytes that are not UTF-8 cost only the
+// records whose names hold them. When reading changed or dropped anything,
+// the file as it was is kept as a dated copy beside it, one warning lists
+// what changed, and the repaired save is written at once.
 //
 // The coin balance of a new save is given by the owner (the data hub passes
 // its startCoins) rather than looked up, so the store works on its own.
 //
-// Damaged values are read, not refused: a negative balance reads as 0 and a
-// record below level 1 is kept as it is (the readers play it from the
-// category's first level, LevelInfo::LevelToPlay), each with one warning.
+// A record below level 1 is kept as it is (the readers play it from the
+// category's first level, LevelInfo::LevelToPlay), with one warning.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +65,9 @@ class SaveManager {
 
  private:
   static void Repair(DataToSave& data, const std::string& fileName);
+  // A read that changed or dropped something: the file as it was is kept
+  // as a dated copy and the repaired save written once in its place.
+  void KeepRepaired(const std::string& path, const DataToSave& read, const std::vector<std::string>& changes);
 
   // The place of each key's first record, so a lookup does not walk every
   // record; made again when the list is no longer the one indexed.

@@ -74,10 +74,12 @@ void DesktopLocalNotifications::EnsureLoaded() const {
       ++dropped;
   }
   if (dropped > 0) {
-    // The next write leaves them out: keep a copy as it was for a look.
-    engine::FileSystem::KeepCopy(path, engine::FileSystem::DamagedSuffix());
+    // Kept as it was for a look, then written without them once, so later
+    // starts do not copy it again.
+    const bool kept = engine::FileSystem::KeepCopy(path, engine::FileSystem::DamagedSuffix()).has_value();
     engine::Log::Warning("The reminder schedule had " + std::to_string(dropped) +
                          " unreadable entries; they are dropped");
+    if (kept) Save();
   }
 }
 

@@ -164,13 +164,13 @@ TEST_F(PreferenceStoreTest, EntriesOfTheWrongTypeAreSkipped) {
   PreferenceStore store;
   LogCapture log;
   ASSERT_TRUE(store.Open(PrefsPath()));
-  // What was dropped is kept in a dated copy; the file itself stays until the next save.
+  // What was dropped is kept in a dated copy; the file is written without it at once.
   const std::vector<std::string> files = FileSystem::ListFiles(dir.path());
   ASSERT_EQ(files.size(), 2u);
   ASSERT_EQ(files[1].rfind("prefs.json.corrupt-", 0), 0u) << files[1];
   const std::string copy = FileSystem::Combine(dir.path(), files[1]);
   EXPECT_EQ(FileSystem::ReadAllText(copy), original);
-  EXPECT_EQ(FileSystem::ReadAllText(PrefsPath()), original);
+  EXPECT_NE(FileSystem::ReadAllText(PrefsPath()), original);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].text,
             "Preferences file: 8 value(s) could not be read and were dropped; kept a copy as " + copy);
@@ -182,6 +182,16 @@ TEST_F(PreferenceStoreTest, EntriesOfTheWrongTypeAreSkipped) {
   }
   EXPECT_EQ(store.GetString("coins", "default"), "default");
   EXPECT_FALSE(store.IsDirty());
+
+  // Five more starts: the same values, no new copy, no warning.
+  for (int start = 0; start < 5; ++start) {
+    PreferenceStore again;
+    ASSERT_TRUE(again.Open(PrefsPath()));
+    EXPECT_EQ(again.GetInt("coins"), 40);
+    EXPECT_EQ(again.GetString("language"), "Français");
+  }
+  EXPECT_EQ(FileSystem::ListFiles(dir.path()), files);
+  EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 // A pipe in the file's place must not hold the start: it is set aside unread.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -321,7 +322,14 @@ TEST_F(CoinsAndUnlockingTest, ASavedNegativeBalanceReadsAsZero) {
   FileSystem::WriteAllText(SavePath(), R"({"coinsCount": -5, "levelsInfo": []})");
   DataManager* hub = Start();
   EXPECT_EQ(hub->GetCoinsCount(), 0);
-  EXPECT_EQ(h.Log().Count("Save file saves.json holds a negative coin balance (-5); read as 0"), 1);
+  const auto texts = h.Log().Texts();
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                          [](const std::string& text) {
+                            return text.starts_with(
+                                "Save file saves.json: coinsCount is negative (-5); read as 0; "
+                                "kept the file as it was as saves.json.corrupt-");
+                          }),
+            1);
 }
 
 TEST_F(CoinsAndUnlockingTest, ALanguageChangeClearsTheSolveCountsAndWrites) {

@@ -447,7 +447,7 @@ TEST_F(DataManagerTest, CoinsWonOutsideAPuzzleAreWrittenWhenTheAppPausesOrQuits)
 
 TEST_F(DataManagerTest, ACorruptSaveStartsANewOneWithStartCoins) {
   h.Backend().SetWallStart(std::chrono::system_clock::from_time_t(1767225600));
-  std::ofstream(SavePath()) << R"({"coinsCount": "lots"})";
+  std::ofstream(SavePath()) << R"({"coinsCount": "lots", "levelsI)";
   DataManager* hub = Start();
   EXPECT_EQ(hub->coins, 100);
   const auto errors = ErrorLines(h.Log());

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -269,26 +271,134 @@ TEST_P(SaveManagerDamagedFile, IsKeptAsADatedCopyAndANewSaveStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveManagerDamagedFile,
-    ::testing::Values(
-        BadSave{"Empty", "", "parse error"}, BadSave{"Truncated", R"({"coinsCount": 5, "levelsI)", "parse error"},
-        BadSave{"InvalidUtf8", "{\"coinsCount\": 1, \"levelsInfo\": [{\"directoryName\": \"\xFF\"}]}", "parse error"},
-        BadSave{"NotAnObject", "[1, 2]", "the save must be an object, not array"},
-        BadSave{"CoinsAsText", R"({"coinsCount": "5", "levelsInfo": []})", "coinsCount must be an integer, not string"},
-        BadSave{"CoinsTooBig", R"({"coinsCount": 5000000000, "levelsInfo": []})", "coinsCount is out of range"},
-        BadSave{"NoCoins", R"({"levelsInfo": []})", "coinsCount is missing"},
-        BadSave{"NoRecords", R"({"coinsCount": 5})", "levelsInfo is missing"},
-        BadSave{"FractionalLevel", R"({"coinsCount": 5, "levelsInfo": [{"directoryName": "a", "currentLevel": 1.5}]})",
-                "currentLevel must be an integer, not number"},
-        BadSave{"NoKey", R"({"coinsCount": 5, "levelsInfo": [{"currentLevel": 1}]})", "directoryName is missing"},
-        BadSave{"RemovedAsNumber",
-                R"({"coinsCount": 5, "levelsInfo": [{"directoryName": "a", "currentLevel": 1,
-                                  "isLettersRemoved": 1}]})",
-                "isLettersRemoved must be true or false, not number"},
-        BadSave{"RevealedAsText",
-                R"({"coinsCount": 5, "levelsInfo": [{"directoryName": "a", "currentLevel": 1,
-                                  "revealedLettersIndex": "1"}]})",
-                "revealedLettersIndex must be an array, not string"}),
+    ::testing::Values(BadSave{"Empty", "", "parse error"},
+                      BadSave{"Truncated", R"({"coinsCount": 5, "levelsI)", "parse error"},
+                      BadSave{"NotAnObject", "[1, 2]", "the save must be an object, not array"},
+                      // Refused before anything recurses through it.
+                      BadSave{"DeeplyNested", R"({"coinsCount": )" + std::string(90000, '[') + R"(, "levelsInfo": []})",
+                              "deeper than 64 levels"}),
     [](const ::testing::TestParamInfo<BadSave>& info) { return std::string(info.param.label); });
+
+// One bad value costs only itself; the file as it was is kept as a dated
+// copy and the repaired save is written once, so later starts copy nothing.
+struct RepairedSave {
+  const char* label;
+  std::string text;
+  int32_t coins;
+  std::vector<std::string> records;  // "name:level" of what survives
+  const char* change;
+};
+
+class SaveManagerRepairedFile : public SaveManagerTest, public ::testing::WithParamInterface<RepairedSave> {};
+
+TEST_P(SaveManagerRepairedFile, KeepsEverythingElseAndADatedCopy) {
+  const auto wallStart = std::chrono::system_clock::from_time_t(1767225600);
+  h.Backend().SetWallStart(wallStart);
+  WriteRaw(GetParam().text);
+
+  SaveManager store(path, 100);
+
+  EXPECT_EQ(store.GetCoins(), GetParam().coins);
+  std::vector<std::string> records;
+  for (const auto& info : store.saveData.levelsInfo)
+    records.push_back(info->directoryName + ":" + std::to_string(info->currentLevel));
+  EXPECT_EQ(records, GetParam().records);
+  EXPECT_TRUE(ErrorLines(h.Log()).empty());
+  const auto& lines = h.Log().Lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const engine::LogLine& line) {
+    return line.level == engine::LogLevel::Warning && line.text.find(GetParam().change) != std::string::npos;
+  })) << GetParam().change;
+
+  const std::string keptName = "saves.json.corrupt-" + Stamp(wallStart);
+  EXPECT_EQ(FileSystem::ReadAllText(FileSystem::Combine(h.DataDir(), keptName)), GetParam().text);
+  EXPECT_EQ(FileSystem::ListFiles(h.DataDir()), (std::vector<std::string>{"saves.json", keptName}));
+  const auto rewritten = engine::Json::FromJson<DataToSave>(*FileSystem::ReadAllText(path));
+  ASSERT_TRUE(rewritten);
+  EXPECT_EQ(*rewritten, store.saveData);
+
+  // The next start reads the repaired file as it is.
+  SaveManager again(path, 100);
+  EXPECT_EQ(again.saveData, store.saveData);
+  EXPECT_EQ(FileSystem::ListFiles(h.DataDir()).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveManagerRepairedFile,
+    ::testing::Values(
+        RepairedSave{"CoinsAsText",
+                     R"({"coinsCount": "137", "levelsInfo": [{"directoryName": "a", "currentLevel": 4}]})",
+                     100,
+                     {"a:4"},
+                     "coinsCount is string, not an integer; read as 100"},
+        RepairedSave{"CoinsPast32Bits",
+                     R"({"coinsCount": 5000000000, "levelsInfo": [{"directoryName": "a", "currentLevel": 4}]})",
+                     2147483647,
+                     {"a:4"},
+                     "coinsCount is past 32 bits; read as 2147483647"},
+        RepairedSave{"NegativeCoins", R"({"coinsCount": -5, "levelsInfo": []})", 0, {}, "coinsCount is negative"},
+        RepairedSave{"NoCoins",
+                     R"({"levelsInfo": [{"directoryName": "a", "currentLevel": 2}]})",
+                     100,
+                     {"a:2"},
+                     "coinsCount is missing"},
+        RepairedSave{"NoRecords", R"({"coinsCount": 5})", 5, {}, "levelsInfo is missing"},
+        RepairedSave{"LevelPast32Bits",
+                     R"({"coinsCount": 5, "levelsInfo": [{"directoryName": "a", "currentLevel": 4},
+                         {"directoryName": "b", "currentLevel": 9999999999}, {"directoryName": "c", "currentLevel": 2}]})",
+                     5,
+                     {"a:4", "c:2"},
+                     "levelsInfo entry 2 (\"b\") has no 32-bit currentLevel; dropped"},
+        RepairedSave{"FractionalLevel",
+                     R"({"coinsCount": 5, "levelsInfo": [{"directoryName": "a", "currentLevel": 1.5},
+                         {"directoryName": "b", "currentLevel": 3}]})",
+                     5,
+                     {"b:3"},
+                     "has no 32-bit currentLevel"},
+        RepairedSave{"NoKey",
+                     R"({"coinsCount": 5, "levelsInfo": [{"currentLevel": 1}, 7]})",
+                     5,
+                     {},
+                     "levelsInfo entry 2 is not an object"},
+        RepairedSave{"InvalidUtf8Name",
+                     "{\"coinsCount\": 9, \"levelsInfo\": [{\"directoryName\": \"\xFF\", \"currentLevel\": 3}, "
+                     "{\"directoryName\": \"b\", \"currentLevel\": 6}]}",
+                     9,
+                     {"b:6"},
+                     "1 record(s) with a category name that is not UTF-8 dropped"},
+        RepairedSave{"BadHintFields",
+                     R"({"coinsCount": 5, "levelsInfo": [{"directoryName": "a", "currentLevel": 2,
+                         "lettersOppened": "x", "isLettersRemoved": 1, "revealedLettersIndex": [1, "2", 3]}]})",
+                     5,
+                     {"a:2"},
+                     "1 revealed position(s) unreadable"}),
+    [](const ::testing::TestParamInfo<RepairedSave>& info) { return std::string(info.param.label); });
+
+TEST_F(SaveManagerTest, BadHintFieldsReadAsUnusedAndTheGoodOnesStay) {
+  WriteRaw(R"({"coinsCount": 5, "levelsInfo": [{"directoryName": "a", "currentLevel": 2,
+               "lettersOppened": "x", "isLettersRemoved": 1, "revealedLettersIndex": [1, "2", 3]}]})");
+  SaveManager store(path, 100);
+  ASSERT_EQ(store.saveData.levelsInfo.size(), 1u);
+  EXPECT_EQ(*store.saveData.levelsInfo[0], *Record("a", 2, 0, false, std::vector<int>{1, 3}));
+}
+
+TEST_F(SaveManagerTest, UnknownKeysAreKeptAfterOursThroughAWrite) {
+  const std::string text = R"({"future": {"x": [1, 2]}, "coinsCount": 40, "tool": "ok", "levelsInfo": []})";
+  WriteRaw(text);
+  SaveManager store(path, 100);
+  store.SetDirectoryState(Record("a", 3));
+  ASSERT_TRUE(store.Save(path));
+
+  const std::string written = *FileSystem::ReadAllText(path);
+  const auto parsed = engine::Json::Parse(written);
+  ASSERT_TRUE(parsed);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : parsed->items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"coinsCount", "levelsInfo", "future", "tool"}));
+  EXPECT_EQ((*parsed)["future"], nlohmann::ordered_json::parse(R"({"x": [1, 2]})"));
+  EXPECT_EQ((*parsed)["tool"], "ok");
+  // A normal file needs no copy.
+  EXPECT_EQ(FileSystem::ListFiles(h.DataDir()), (std::vector<std::string>{"saves.json"}));
+}
 
 TEST_F(SaveManagerTest, AFolderInPlaceOfTheFileIsMovedAsideToo) {
   ASSERT_TRUE(FileSystem::CreateDirectories(path));
@@ -298,6 +408,16 @@ TEST_F(SaveManagerTest, AFolderInPlaceOfTheFileIsMovedAsideToo) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_THAT(errors[0], HasSubstr("(it is not a readable file); kept it as saves.json.corrupt-"));
   EXPECT_TRUE(store.Save(path));
+}
+
+TEST_F(SaveManagerTest, ANamedPipeInPlaceOfTheFileIsMovedAsideUnread) {
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  SaveManager store(path, 7);
+  EXPECT_EQ(store.GetCoins(), 7);
+  const auto errors = ErrorLines(h.Log());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], HasSubstr("(it is not a readable file); kept it as saves.json.corrupt-"));
+  EXPECT_FALSE(FileSystem::Exists(path));
 }
 
 TEST(SaveManagerWithoutEngineTest, DatesTheKeptCopyByTheSystemClock) {
@@ -341,6 +461,11 @@ TEST(SaveManagerTextTest, TheWrittenTextIsTheLibrarysCompactDumpOfTheSave) {
     SaveManager::Serialize(withCoins, coins, text);
     EXPECT_EQ(text, engine::Json::Dump(nlohmann::ordered_json(withCoins))) << coins;
   }
+  DataToSave withOthers = data;
+  withOthers.otherKeys =
+      nlohmann::ordered_json::parse(R"({"z": {"deep": [1, {"a": null}], "e": {}}, "b": [], "s": "\u00e9"})");
+  SaveManager::Serialize(withOthers, -7, text);
+  EXPECT_EQ(text, engine::Json::Dump(nlohmann::ordered_json(withOthers)));
   DataToSave empty;
   SaveManager::Serialize(empty, 100, text);
   EXPECT_EQ(text, engine::Json::Dump(nlohmann::ordered_json(empty = DataToSave{100, {}})));

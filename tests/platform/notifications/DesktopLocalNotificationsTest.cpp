@@ -105,18 +105,23 @@ TEST(DesktopLocalNotificationsTest, ADamagedFileIsSetAsideAndTheScheduleStartsEm
 TEST(DesktopLocalNotificationsTest, UnreadableEntriesAreDroppedWithTheFileKeptAside) {
   Schedule schedule;
   const std::string path = schedule.folder.path() + "/" + DesktopLocalNotifications::kFileName;
-  ASSERT_TRUE(engine::FileSystem::WriteAllText(
-      path, R"({"notifications": [{"title": "Quillmere", "body": "b", "category": "c", "due": 1798102800,)"
-            R"( "repeat": "week"}, {"title": 7}]})"));
+  const std::string original =
+      R"({"notifications": [{"title": "Quillmere", "body": "b", "category": "c", "due": 1798102800,)"
+      R"( "repeat": "week"}, {"title": 7}]})";
+  ASSERT_TRUE(engine::FileSystem::WriteAllText(path, original));
   engine::LogCapture log;
   DesktopLocalNotifications service = schedule.Open();
   EXPECT_EQ(service.PendingNotifications().size(), 1u);
-  // A copy: the file itself still holds the readable entry until the next write.
+  // A copy as it was; the file is written with the readable entry alone at once.
   const std::vector<std::string> kept = KeptCopies(schedule.folder.path());
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(engine::FileSystem::ReadAllText(schedule.folder.path() + "/" + kept[0]),
-            engine::FileSystem::ReadAllText(path));
+  EXPECT_EQ(engine::FileSystem::ReadAllText(schedule.folder.path() + "/" + kept[0]), original);
+  EXPECT_EQ(schedule.File()["notifications"].size(), 1u);
   EXPECT_TRUE(log.Contains("The reminder schedule had 1 unreadable entries; they are dropped"));
+
+  // Later starts read it clean: no second copy.
+  for (int start = 0; start < 3; ++start) EXPECT_EQ(schedule.Open().PendingNotifications().size(), 1u);
+  EXPECT_EQ(KeptCopies(schedule.folder.path()).size(), 1u);
 }
 
 TEST(DesktopLocalNotificationsTest, DueRemindersShowOnceAndMoveOnByTheirRepeat) {
