@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/anim/Tween.h"
@@ -61,6 +62,12 @@ size_t DirectoryPopup::ColorSlot(size_t colorCount, int index) {
   return colorCount == 0 || index < 0 ? 0 : static_cast<size_t>(index) % colorCount;
 }
 
+int DirectoryPopup::SolvedIn(const LevelInfo& record, size_t levels) {
+  // A damaged record past the category's end counts as its end.
+  const auto end = static_cast<int32_t>(std::min<size_t>(levels, std::numeric_limits<int32_t>::max()));
+  return std::min(record.LevelToPlay() - 1, end);
+}
+
 void DirectoryPopup::Start() {
   if (AdsManager* ads = AdsManager::Instance()) ads->HideBannerAd();
   SpawnDirectories();
@@ -83,7 +90,7 @@ void DirectoryPopup::SpawnDirectories() {
     int index = 0;
     for (const TasksDictionary* category : sorted) {
       if (!hub->SaveInstance()) throw std::runtime_error("no progress store");
-      solvedDoodles += hub->SaveInstance()->GetDirectoryState(category->name)->LevelToPlay() - 1;
+      solvedDoodles += SolvedIn(*hub->SaveInstance()->GetDirectoryState(category->name), category->Levels.size());
       engine::Object* row = engine::Object::Instantiate(directoryButtonPrefab, Owner());
       if (engine::RectTransform* rect = RectOf(row); rect && list)
         list->SetHeight(list->Size().y + rect->Size().y + rowSpacing);
@@ -100,8 +107,8 @@ void DirectoryPopup::SetDirectoryData(engine::Object* go, const std::string& dir
   if (!hub || !go) throw std::runtime_error("no hub or row");
   currentTask = hub->GetData(dirName);
   currentInfo = currentTask.savedData;
-  const int level = currentInfo ? currentInfo->LevelToPlay() : 1;
   const int total = currentTask.dirLength;
+  const int solved = currentInfo ? SolvedIn(*currentInfo, static_cast<size_t>(std::max(total, 0))) : 0;
 
   auto* thumbnail = PartComponent<engine::Image>(go, "Image");
   if (std::optional<std::string> sprite = CreateSprite(dirName))
@@ -144,7 +151,7 @@ void DirectoryPopup::SetDirectoryData(engine::Object* go, const std::string& dir
       PlaySound("wrong");
     });
   } else {
-    PartComponent<engine::Text>(go, "solvedText")->text = std::to_string(level - 1) + "/" + std::to_string(total);
+    PartComponent<engine::Text>(go, "solvedText")->text = std::to_string(solved) + "/" + std::to_string(total);
     button->onClick.AddListener([dirName] {
       PlaySound("blup");
       if (DataManager* live = DataManager::Instance()) live->currentDir = dirName;
@@ -170,7 +177,7 @@ std::optional<std::string> DirectoryPopup::CreateSprite(const std::string& dirNa
   // along with every other way out of the resources folder.
   const std::string sprite = "Thumbnail/" + dirName;
   if (engine::Resources::ResolvePath(sprite, {".png", ".svg"})) return sprite;
-  const int solved = currentInfo ? currentInfo->LevelToPlay() - 1 : 0;
+  const int solved = currentInfo ? SolvedIn(*currentInfo, static_cast<size_t>(std::max(currentTask.dirLength, 0))) : 0;
   engine::Log::Error("No sprite (" + std::to_string(solved) + ") founded in " + dirName);
   return std::nullopt;
 }

@@ -53,6 +53,8 @@ class DirectoryPopup : public engine::Behaviour {
 
   // The threshold and colour a row position gets (see above).
   static int Threshold(const std::vector<int>& thresholds, int index);
+  // Puzzles solved in a category of `levels` by its record.
+  static int SolvedIn(const LevelInfo& record, size_t levels);
   static size_t ColorSlot(size_t colorCount, int index);
 
  protected:

@@ -61,7 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         LockCase{"fiveInFirst", {6, 1, 1}, {{false, "5/10"}, {false, "0/10"}, {true, "Solve 10 Puzzles"}}},
         // A row's own solved levels count towards its own lock.
         LockCase{"ownLevelsCount", {3, 4, 1}, {{false, "2/10"}, {false, "3/10"}, {true, "Solve 10 Puzzles"}}},
-        LockCase{"finished", {11, 11, 1}, {{false, "10/10"}, {false, "10/10"}, {false, "0/10"}}}),
+        LockCase{"finished", {11, 11, 1}, {{false, "10/10"}, {false, "10/10"}, {false, "0/10"}}},
+        // A damaged level number past the end counts as the category's end,
+        // in its row and in the sum the locks read.
+        LockCase{"pastTheEnd", {2147483647, 1, 1}, {{false, "10/10"}, {false, "0/10"}, {true, "Solve 5 Puzzles"}}},
+        LockCase{"twoPastTheEnd", {2147483647, 2147483647, 1}, {{false, "10/10"}, {false, "10/10"}, {false, "0/10"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DirectoryPopupTest, RowsShowTitleColourGradientAndThumbnail) {
