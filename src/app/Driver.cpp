@@ -358,10 +358,16 @@ Json Driver::Files() {
 
 Json Driver::Clock(const Json& command) {
   const double seconds = RequireNumber(command, "advance_seconds");
-  if (std::fabs(seconds) > 1e11) throw CommandError("field \"advance_seconds\" is out of range");
+  // The wall clock counts nanoseconds, about 292 years either side of 1970;
+  // a clock moved past that would wrap, so it stays within 200 years.
+  constexpr double kLimit = 200 * 365.25 * 86400;
+  const auto sinceEpoch = [this] {
+    return std::chrono::duration_cast<std::chrono::seconds>(engine_.WallClock().time_since_epoch()).count();
+  };
+  if (!(std::fabs(static_cast<double>(sinceEpoch()) + seconds) <= kLimit))
+    throw CommandError("field \"advance_seconds\" is out of range: the wall clock stays within 200 years of 1970");
   engine_.AdvanceWallClock(std::chrono::seconds(std::llround(seconds)));
-  const auto now = engine_.WallClock();
-  return Json{{"wall_clock", std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count()}};
+  return Json{{"wall_clock", sinceEpoch()}};
 }
 
 Json Driver::Scene(const Json& command) {

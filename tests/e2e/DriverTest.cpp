@@ -340,6 +340,25 @@ TEST_F(DriverTest, ClockPauseResumeAndNetworkReachTheApplication) {
   EXPECT_EQ(Send(R"({"cmd":"network","reachable":null})")["ok"], true);
 }
 
+// A wall clock moved past what its count holds would wrap: such a move is
+// refused and leaves the clock where it was.
+TEST_F(DriverTest, ClockRefusesAMoveFarPastTheYearsItCounts) {
+  const auto before = harness_.Engine().WallClock();
+  for (const char* line : {R"({"cmd":"clock","advance_seconds":9e9})", R"({"cmd":"clock","advance_seconds":-9e9})",
+                           R"({"cmd":"clock","advance_seconds":1e300})"}) {
+    const Json answer = Send(line);
+    EXPECT_EQ(answer["ok"], false) << line;
+    EXPECT_EQ(answer["error"],
+              "field \"advance_seconds\" is out of range: the wall clock stays within 200 years of 1970");
+  }
+  EXPECT_EQ(harness_.Engine().WallClock(), before);
+  // Moves that add up past the limit are refused too.
+  EXPECT_EQ(Send(R"({"cmd":"clock","advance_seconds":4e9})")["ok"], true);
+  EXPECT_EQ(Send(R"({"cmd":"clock","advance_seconds":4e9})")["ok"], false);
+  EXPECT_EQ(Send(R"({"cmd":"clock","advance_seconds":-4e9})")["ok"], true);
+  EXPECT_EQ(harness_.Engine().WallClock(), before);
+}
+
 TEST_F(DriverTest, QuitEndsTheDriver) {
   EXPECT_EQ(Send(R"({"cmd":"quit","id":12})"), Json::parse(R"({"ok":true,"id":12})"));
   EXPECT_TRUE(driver_.Finished());
