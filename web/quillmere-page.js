@@ -1,8 +1,8 @@
 // The page around the game: the download of the module and its assets
 // behind the splash, the data folder in the browser's storage, language
 // packs fetched when first played, the back button as the game's back key,
-// the page going out of sight as the app going to the background, and the
-// offline cache.
+// the page going out of sight as the app going to the background, one tab
+// at a time owning the player's files, and the offline cache.
 "use strict";
 
 (function () {
@@ -16,6 +16,10 @@
     const line = document.getElementById("notice");
     line.textContent = text;
     line.style.display = "block";
+  }
+  function clearNotice(text) {
+    const line = document.getElementById("notice");
+    if (line.textContent === text) line.style.display = "none";
   }
 
   // IndexedDB answers later, and a reload a moment after a write would cut
@@ -69,13 +73,21 @@
   // ---- The splash: the player's language, theme and the download's progress.
   const splashTexts = {
     english: { loading: "Loading…", failed: "The game couldn't be downloaded. Check the connection and try again.",
-               retry: "Retry", language: "A connection is needed to download this language." },
+               retry: "Retry", language: "A connection is needed to download this language.",
+               elsewhere: "Quillmere is open in another tab", playHere: "Play here",
+               unsaved: "Progress couldn't be saved just now (is the browser's storage full?). The next save tries again." },
     deutsch: { loading: "Wird geladen …", failed: "Das Spiel konnte nicht geladen werden. Prüfe die Verbindung und versuche es noch einmal.",
-               retry: "Noch einmal", language: "Um diese Sprache zu laden, ist eine Verbindung nötig." },
+               retry: "Noch einmal", language: "Um diese Sprache zu laden, ist eine Verbindung nötig.",
+               elsewhere: "Quillmere ist in einem anderen Tab geöffnet", playHere: "Hier spielen",
+               unsaved: "Der Fortschritt konnte gerade nicht gespeichert werden (ist der Speicher des Browsers voll?). Beim nächsten Speichern wird es erneut versucht." },
     francais: { loading: "Chargement…", failed: "Le jeu n'a pas pu être téléchargé. Vérifiez la connexion et réessayez.",
-                retry: "Réessayer", language: "Une connexion est nécessaire pour télécharger cette langue." },
+                retry: "Réessayer", language: "Une connexion est nécessaire pour télécharger cette langue.",
+                elsewhere: "Quillmere est ouvert dans un autre onglet", playHere: "Jouer ici",
+                unsaved: "La progression n'a pas pu être enregistrée (le stockage du navigateur est-il plein ?). Le prochain enregistrement réessaiera." },
     espanol: { loading: "Cargando…", failed: "No se pudo descargar el juego. Comprueba la conexión y vuelve a intentarlo.",
-               retry: "Reintentar", language: "Se necesita conexión para descargar este idioma." },
+               retry: "Reintentar", language: "Se necesita conexión para descargar este idioma.",
+               elsewhere: "Quillmere está abierto en otra pestaña", playHere: "Jugar aquí",
+               unsaved: "No se pudo guardar el progreso (¿está lleno el almacenamiento del navegador?). El próximo guardado lo volverá a intentar." },
   };
   const browserLanguages = { en: "english", de: "deutsch", fr: "francais", es: "espanol" };
   const prefs = mirroredPrefs();
@@ -97,6 +109,124 @@
   const theme = Number(prefs.theme);
   if (theme === 1 || (theme === 2 && matchMedia("(prefers-color-scheme: dark)").matches)) {
     document.documentElement.classList.add("dark");
+  }
+
+  // ---- One tab at a time owns the player's files, through a Web Lock.
+  // Another tab waits behind a notice; its "Play here" asks the owner (on a
+  // BroadcastChannel) to save and let go, and only then reads the files. A
+  // page that let go never writes again: its game stops, and its own "Play
+  // here" starts the page afresh.
+  const lockName = "quillmere-files";
+  const locks = navigator.locks;
+  const pageId = Date.now().toString(36) + Math.random().toString(36).slice(2);
+  const channel = locks && typeof BroadcastChannel === "function" ? new BroadcastChannel("quillmere") : null;
+  const takeOverKey = "quillmere-take-over";
+  let owning = !locks;  // without Web Locks the page plays as it always did
+  let started = false;  // the files were read: this page's game runs, or ran
+  let letGo = null;     // ends this page's hold on the lock
+  let queued = null;    // withdraws a request waiting in line
+  let taker = null;     // another page asked for the files and has not got them yet
+  let whenOwned = null; // the game's start, waiting for the lock
+
+  const elsewhere = document.getElementById("elsewhere");
+  elsewhere.querySelector(".message").textContent = texts.elsewhere;
+  elsewhere.querySelector("button").textContent = texts.playHere;
+  let elsewhereTimer = 0;
+  // A reload finds the lock still held by the page it replaces for a
+  // moment: the notice waits a little before it shows.
+  function showElsewhere(delay) {
+    clearTimeout(elsewhereTimer);
+    elsewhereTimer = setTimeout(() => { if (!owning) elsewhere.classList.add("shown"); }, delay);
+  }
+  function hideElsewhere() {
+    clearTimeout(elsewhereTimer);
+    elsewhere.classList.remove("shown");
+  }
+  function own() {
+    owning = true;
+    hideElsewhere();
+    if (whenOwned) {
+      const start = whenOwned;
+      whenOwned = null;
+      start();
+    }
+  }
+  function hold() {
+    queued = null;
+    // Granted while another page asked first: it goes ahead.
+    if (taker && Date.now() - taker < 10000) {
+      setTimeout(queue, 200);
+      return null;
+    }
+    own();
+    channel?.postMessage({ type: "taken", from: pageId });
+    return new Promise((resolve) => { letGo = resolve; });
+  }
+  function queue() {
+    if (owning || started) return;
+    queued?.abort();
+    queued = new AbortController();
+    locks.request(lockName, { signal: queued.signal }, hold).catch(() => {});
+  }
+  function takeOver() {
+    if (started) {
+      try { sessionStorage.setItem(takeOverKey, "1"); } catch (error) { /* the reload asks in line instead */ }
+      location.reload();
+      return;
+    }
+    taker = null;
+    queue();  // first in line, then the others are told
+    channel?.postMessage({ type: "take-over", from: pageId });
+  }
+  elsewhere.querySelector("button").addEventListener("click", takeOver);
+  // The owner saves what it has, waits until it is stored, and lets go.
+  function giveUp() {
+    const done = () => {
+      owning = false;
+      const release = letGo;
+      letGo = null;
+      if (release) release();
+      showElsewhere(0);
+      queue();  // a page whose game never started waits in line again
+    };
+    if (!started) {
+      done();
+      return;
+    }
+    if (window.quillmereReady) Module._quillmere_release();
+    whenFlushed(done);
+  }
+  channel?.addEventListener("message", ({ data }) => {
+    if (!data || data.from === pageId) return;
+    if (data.type === "take-over") {
+      taker = Date.now();
+      if (queued) queue();  // back in line, behind the page that asked
+      if (owning) giveUp();
+    } else if (data.type === "taken") {
+      taker = null;
+    }
+  });
+  if (locks) {
+    let asked = false;
+    try {
+      asked = sessionStorage.getItem(takeOverKey) === "1";
+      sessionStorage.removeItem(takeOverKey);
+    } catch (error) { /* no session storage: an ordinary start */ }
+    if (asked) {
+      takeOver();
+      showElsewhere(600);
+    } else {
+      locks.request(lockName, { ifAvailable: true }, (lock) => {
+        if (lock) return hold();
+        showElsewhere(600);
+        queue();
+        return null;
+      }).catch((error) => {
+        // Locks refused (an opaque origin): the page plays alone, as before.
+        console.warn("The page could not lock the player's files: " + error);
+        if (!owning && !queued) own();
+      });
+    }
   }
 
   const bar = splash.querySelector(".bar");
@@ -296,19 +426,48 @@
   }
 
   // One flush at a time; a write during a flush asks for one more after it.
+  // A failed flush (the storage full for a moment) says so, and the next
+  // write tries again: IndexedDB keeps the files it lacks until one works.
   let flushing = false;
   let flushAgain = false;
+  let flushWaiters = [];
   function flush(file) {
-    if (!storageKept) return;
+    if (!storageKept || !owning) return;
     if (file) mirror(file);
     if (flushing) { flushAgain = true; return; }
     flushing = true;
     FS.syncfs(false, (error) => {
       flushing = false;
-      if (error) { storageKept = false; notice("Progress can't be saved in this browser; it will be lost when the page closes."); }
+      if (error) {
+        console.warn("Progress could not be stored: " + error);
+        notice(texts.unsaved);
+      } else {
+        clearNotice(texts.unsaved);
+      }
       if (flushAgain) { flushAgain = false; flush(null); }
+      if (flushing) return;
+      const waiters = flushWaiters;
+      flushWaiters = [];
+      for (const callback of waiters) callback();
     });
   }
+  function whenFlushed(callback) {
+    if (flushing) flushWaiters.push(callback); else callback();
+  }
+
+  // Another settings file, for the browser tests alone: on a driven page,
+  // and only from the page's own origin (a settings file names the content
+  // bucket, the privacy link and the store and mail addresses).
+  function settingsAddress() {
+    if (!params.has("settings")) return null;
+    try {
+      const url = new URL(params.get("settings"), location.href);
+      if (params.has("drive") && url.origin === location.origin) return url.href;
+    } catch (error) { /* not an address */ }
+    console.warn("The settings named in the page's address are not used: only a driven page takes them, from its own origin");
+    return null;
+  }
+  const settingsUrl = settingsAddress();
 
   let dataBuffer = null;
   window.Module = {
@@ -322,6 +481,8 @@
     // offline cache is set up once the page is idle.
     quillmereFirstFrame: () => {
       if (window.quillmereFirstFrame) return;
+      // Another tab took the files over while this game was starting.
+      if (!owning) Module._quillmere_release();
       window.quillmereFirstFrame = performance.now();
       bar.style.width = "100%";
       splash.classList.add("gone");
@@ -329,11 +490,11 @@
       setTimeout(registerWorker, 3000);
     },
     canvas: document.getElementById("canvas"),
-    // ?settings=<address> plays with another settings file (a host's own
-    // content bucket, say); it is fetched before the game starts.
+    // A driven page's ?settings=<path> plays with another settings file;
+    // it is fetched before the game starts.
     arguments: ["--data-dir", dataDir]
       .concat(params.has("drive") ? ["--drive"] : [])
-      .concat(params.has("settings") ? ["--settings", "/settings.json"] : []),
+      .concat(settingsUrl ? ["--settings", "/settings.json"] : []),
     onFileWritten: flush,  // the engine calls it after every finished write
     // The module's own downloads are the page's (above).
     locateFile: (name) => build.files[name] || name,
@@ -352,9 +513,9 @@
       return {};
     },
     preRun: [function () {
-      if (params.has("settings")) {
+      if (settingsUrl) {
         addRunDependency("quillmere-settings");
-        fetch(params.get("settings"))
+        fetch(settingsUrl, { redirect: "error" })
           .then((response) => (response.ok ? response.text() : Promise.reject(new Error(response.statusText))))
           .then((text) => FS.writeFile("/settings.json", text))
           .catch((error) => console.warn("The settings could not be fetched: " + error))
@@ -379,24 +540,30 @@
         addRunDependency("quillmere-language");
         fetchLanguage(language).finally(() => removeRunDependency("quillmere-language"));
       };
-      try {
-        if (typeof indexedDB === "undefined" || indexedDB === null) throw new Error("no IndexedDB");
-        FS.mount(IDBFS, {}, dataDir);
-      } catch (error) {
-        unkept();  // private mode, blocked storage: the game plays in memory
-        withStoredLanguage();
-        return;
-      }
+      // The files are read only once this page owns them.
       addRunDependency("quillmere-storage");
-      FS.syncfs(true, (error) => {
-        if (error) {
-          unkept();
-        } else {
-          restoreMirrors();
+      const readFiles = () => {
+        started = true;
+        try {
+          if (typeof indexedDB === "undefined" || indexedDB === null) throw new Error("no IndexedDB");
+          FS.mount(IDBFS, {}, dataDir);
+        } catch (error) {
+          unkept();  // private mode, blocked storage: the game plays in memory
+          withStoredLanguage();
+          removeRunDependency("quillmere-storage");
+          return;
         }
-        withStoredLanguage();
-        removeRunDependency("quillmere-storage");
-      });
+        FS.syncfs(true, (error) => {
+          if (error) {
+            unkept();
+          } else {
+            restoreMirrors();
+          }
+          withStoredLanguage();
+          removeRunDependency("quillmere-storage");
+        });
+      };
+      if (owning) readFiles(); else whenOwned = readFiles;
     }],
     onRuntimeInitialized: function () {
       Module.drive = Module.cwrap("quillmere_drive", "string", ["string"]);
@@ -421,14 +588,15 @@
   history.pushState({ quillmere: true }, "");
   window.addEventListener("popstate", () => {
     history.pushState({ quillmere: true }, "");
-    if (window.quillmereReady) Module._quillmere_back();
+    if (window.quillmereReady && owning) Module._quillmere_back();
   });
 
+  // A page that let its files go has stopped its game: nothing to pause.
   document.addEventListener("visibilitychange", () => {
-    if (window.quillmereReady) Module._quillmere_background(document.visibilityState === "hidden" ? 1 : 0);
+    if (window.quillmereReady && owning) Module._quillmere_background(document.visibilityState === "hidden" ? 1 : 0);
   });
   window.addEventListener("pagehide", () => {
-    if (window.quillmereReady) Module._quillmere_background(1);
+    if (window.quillmereReady && owning) Module._quillmere_background(1);
   });
 
   // No pinch or double-tap zoom of the page.

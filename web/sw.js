@@ -62,7 +62,7 @@ self.addEventListener("activate", (event) => {
 });
 
 // The version's own files come from the cache; a language pack is kept the
-// first time it is fetched. Anything else (the content refresh, a host's
+// first time it is fetched. Anything else (the content refresh, a test's
 // settings) goes to the network as the game asks.
 self.addEventListener("fetch", (event) => {
   const request = event.request;

@@ -461,7 +461,8 @@ int App::RunWeb() {
 }  // namespace app
 
 // What the page's script calls: the driver's line protocol, the browser's
-// back button, a language pack's download and the page going out of sight.
+// back button, a language pack's download, the page going out of sight and
+// another tab taking the game over.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* quillmere_drive(const char* line) {
@@ -478,6 +479,13 @@ EMSCRIPTEN_KEEPALIVE void quillmere_language_fetched(int request, int ready) {
 
 EMSCRIPTEN_KEEPALIVE void quillmere_background(int hidden) {
   if (app::web && app::web->engine) app::web->engine->Pause(hidden != 0);
+}
+
+// Another tab takes the player's files over: what is unsaved is written
+// now, and this page's game stops for good, so nothing stale is written later.
+EMSCRIPTEN_KEEPALIVE void quillmere_release() {
+  if (app::web && app::web->engine) app::web->engine->Pause(true);
+  emscripten_pause_main_loop();
 }
 }
 #else

@@ -27,6 +27,7 @@ function serve(folder) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     if (server.extra.has(name)) {
+      server.served.set(name, (server.served.get(name) ?? 0) + 1);
       response.writeHead(200, { "Content-Type": "application/json", "Access-Control-Allow-Origin": "*" });
       response.end(server.extra.get(name));
       return;
@@ -198,8 +199,14 @@ async function toFirstCell(page) {
 
 async function toPuzzle(page) {
   await toFirstCell(page);
+  await boardAtRest(page);
+  const riddles = JSON.parse((await drive(page, { cmd: "read", file: "Riddles.json" })).text);
+  return riddles.tasksData[0];
+}
+
+// A full board that has stopped moving in: a tap lands where the tile is.
+async function boardAtRest(page) {
   await toScene(page, "GameScene");
-  // A full board that has stopped moving in: a tap lands where the tile is.
   let last = "";
   await until(page, "a full board at rest", async () => {
     const tiles = (await tree(page)).filter((entry) =>
@@ -209,9 +216,58 @@ async function toPuzzle(page) {
     last = now;
     return settled;
   });
-  const riddles = JSON.parse((await drive(page, { cmd: "read", file: "Riddles.json" })).text);
-  return riddles.tasksData[0];
 }
+
+// Solves the category's level (the puzzle on screen, or the current level
+// loaded first) and waits until its record has moved on.
+async function solve(page, category, level, { load = true } = {}) {
+  if (load) {
+    await drive(page, { cmd: "scene", load: "GameScene" });
+    await boardAtRest(page);
+  }
+  await spell(page, category.Levels[level - 1].rightAnswer);
+  await until(page, `level ${level} saved`, async () => (await savedLevel(page, category.name)).level === level + 1);
+}
+
+// From the start menu into the first category's level grid.
+async function toFirstCategory(page) {
+  await shown(page, "Canvas/SafeArea/Home/PlayButton");
+  await touch(page, "Canvas/SafeArea/Home/PlayButton");
+  await shown(page, rows);
+  await touch(page, rows);
+  await toScene(page, "PuzzlesScene");
+}
+
+// A page that finds the game open in another tab: its notice, no game.
+async function openWaiting(context) {
+  const page = await context.newPage();
+  page.problems = [];
+  page.on("console", (message) => { if (message.type() === "error") page.problems.push(message.text()); });
+  page.on("pageerror", (error) => page.problems.push(String(error)));
+  await page.setViewport(phone);
+  await page.goto(origin + "/?drive=1");
+  await page.waitForSelector("#elsewhere.shown", { visible: true, timeout: 60000 });
+  return page;
+}
+const elsewhere = (page) => page.$eval("#elsewhere", (panel) =>
+  getComputedStyle(panel).display !== "none" && panel.querySelector(".message").textContent);
+const noticeShown = (page) => page.$eval("#notice", (line) => getComputedStyle(line).display !== "none" && line.textContent);
+
+// Reads a file as IndexedDB stores it for the page, past the game's memory.
+const storedFile = (page, file) => page.evaluate((name) => new Promise((resolve, reject) => {
+  const request = indexedDB.open("/data");
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const get = request.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/" + name);
+    get.onerror = () => reject(get.error);
+    get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+  };
+}), file);
+const levelIn = (text, category) => {
+  const file = JSON.parse(text);
+  return { level: file.levelsInfo.find((entry) => entry.directoryName === category)?.currentLevel ?? 1,
+           coins: file.coinsCount };
+};
 
 describe("the game in a phone's browser", () => {
   test("a solved level and its coins survive a reload, even one right after the last letter", async () => {
@@ -250,6 +306,120 @@ describe("the game in a phone's browser", () => {
     await until(page, "the downloaded picture", () => fs.existsSync(path.join(downloads, share.name)));
     assert.deepEqual(page.problems, []);
     await context.close();
+  });
+
+  test("one tab plays at a time: another waits, takes over with the files afresh, and the first never writes again",
+    async () => {
+      const context = await browser.createBrowserContext();
+      const first = await open(context);
+      const category = await toFirstPuzzle(first);
+      await solve(first, category, 1, { load: false });
+
+      // A second tab of the same browser waits behind its notice, its game not started.
+      const second = await openWaiting(context);
+      assert.equal(await elsewhere(second), "Quillmere is open in another tab");
+      assert.equal(await second.$eval("#elsewhere button", (button) => button.textContent), "Play here");
+      assert.equal(await second.evaluate(() => window.quillmereReady), undefined);
+      await first.bringToFront();  // a hidden page runs no frames
+      await solve(first, category, 2);
+
+      // Play here: the first tab saves, lets go and stops; the second reads what it stored.
+      await second.bringToFront();
+      await second.click("#elsewhere button");
+      await second.waitForFunction(() => window.quillmereReady === true, { timeout: 60000 });
+      await drive(second, { cmd: "network", reachable: false });
+      await toScene(second, "StartMenu");
+      const handed = await savedLevel(first, category.name);
+      assert.equal(handed.level, 3);
+      assert.deepEqual(await savedLevel(second, category.name), handed);
+      await first.waitForSelector("#elsewhere.shown", { visible: true });
+      assert.equal(await elsewhere(second), false);
+
+      // The second tab plays on; the first, stale, is hidden and shown and
+      // paused and resumed, and none of what it writes reaches the storage.
+      await toFirstCategory(second);
+      await solve(second, category, 3);
+      const played = await savedLevel(second, category.name);
+      await first.bringToFront();
+      await first.evaluate(() => {
+        Module._quillmere_background(1);
+        Module._quillmere_background(0);
+      });
+      await until(first, "the second tab's level stored", async () =>
+        JSON.stringify(levelIn(await storedFile(second, "saves.json"), category.name)) === JSON.stringify(played));
+      await frames(first, 10);
+      assert.deepEqual(levelIn(await storedFile(second, "saves.json"), category.name), played);
+
+      // The first tab's Play here starts it afresh with what the second stored.
+      await Promise.all([first.waitForNavigation(), first.click("#elsewhere button")]);
+      await first.waitForFunction(() => window.quillmereReady === true, { timeout: 60000 });
+      await drive(first, { cmd: "network", reachable: false });
+      await toScene(first, "StartMenu");
+      assert.deepEqual(await savedLevel(first, category.name), played);
+      await second.waitForSelector("#elsewhere.shown", { visible: true });
+
+      // Both closed, the page opened again: what the player earned last.
+      await first.close();
+      await second.close();
+      const again = await open(context);
+      await drive(again, { cmd: "network", reachable: false });
+      await toScene(again, "StartMenu");
+      assert.deepEqual(await savedLevel(again, category.name), played);
+      for (const page of [first, second, again]) assert.deepEqual(page.problems, []);
+      await context.close();
+    });
+
+  test("a save the full storage refuses is said, and the next one is stored and mirrored again", async () => {
+    const context = await browser.createBrowserContext();
+    // The storage is full while the test says so: IndexedDB and localStorage refuse writes.
+    const page = await open(context, "?drive=1", (page) => page.evaluateOnNewDocument(() => {
+      const full = () => new DOMException("The quota has been exceeded.", "QuotaExceededError");
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (window.storageFull) throw full();
+        return put.apply(this, args);
+      };
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (...args) {
+        if (window.storageFull) throw full();
+        return setItem.apply(this, args);
+      };
+    }));
+    const category = await toFirstPuzzle(page);
+    await page.evaluate(() => { window.storageFull = true; });
+    await solve(page, category, 1, { load: false });
+    await until(page, "the notice", async () => /^Progress couldn't be saved just now/.test(await noticeShown(page)));
+    assert.equal(await storedFile(page, "saves.json"), null);
+
+    // Space again: the next solve is stored and mirrored, and the notice goes.
+    await page.evaluate(() => { window.storageFull = false; });
+    await solve(page, category, 2);
+    await until(page, "the notice gone", async () => (await noticeShown(page)) === false);
+    const saved = await savedLevel(page, category.name);
+    assert.equal(saved.level, 3);
+    assert.deepEqual(levelIn(await storedFile(page, "saves.json"), category.name), saved);
+    const mirrored = await page.evaluate(() => JSON.parse(localStorage.getItem("quillmere-file:/data/saves.json")).text);
+    assert.deepEqual(levelIn(mirrored, category.name), saved);
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
+
+  test("settings in the page's address are taken only by a driven page, and only from its own origin", async () => {
+    server.extra.set("/settings-linked.json", fs.readFileSync(path.resolve(here, "../../assets/settings.json"), "utf8"));
+    const port = server.address().port;
+    for (const [query, fetched] of [["?settings=/settings-linked.json", 0],
+                                    [`?drive=1&settings=http://localhost:${port}/settings-linked.json`, 0],
+                                    [`?drive=1&settings=//localhost:${port}/settings-linked.json`, 0],
+                                    ["?drive=1&settings=/settings-linked.json", 1]]) {
+      server.served.delete("/settings-linked.json");
+      const context = await browser.createBrowserContext();
+      const page = await open(context, query);
+      await drive(page, { cmd: "network", reachable: false });
+      await shown(page, "Canvas/SafeArea/PrivacyPolicy/AcceptPrivacy");
+      assert.equal(server.served.get("/settings-linked.json") ?? 0, fetched, query);
+      assert.deepEqual(page.problems, [], query);
+      await context.close();
+    }
   });
 
   test("a second visit loads and plays with the network cut", async () => {
