@@ -9,11 +9,14 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Json.h"
 #include "game/data/CoinBalance.h"
+#include "game/data/Strings.h"
+#include "platform/notifications/ReminderBanner.h"
 
 namespace game {
 namespace {
@@ -161,9 +164,20 @@ bool SaveManager::SaveDataToJson(const std::string& path) {
   std::string error;
   // Coins owed by a flight still in the air count as the player's already.
   Serialize(saveData, owedCoins != 0 ? CoinBalance::Add(saveData.coinsCount, owedCoins) : saveData.coinsCount, text_);
-  if (engine::FileSystem::WriteAllText(path, text_, &error)) return true;
+  if (engine::FileSystem::WriteAllText(path, text_, &error)) {
+    if (writeFailing_) {
+      writeFailing_ = false;
+      engine::Log::Info(fmt::format("Save file {} is written again", FileName(path)));
+      if (engine::Engine::HasCurrent()) platform::WithdrawFromReminderBanner(strings::Say("storage.failing"));
+    }
+    return true;
+  }
   engine::Log::Error(fmt::format("Save file {} could not be written ({}); progress is kept until the next save",
                                  FileName(path), error));
+  // Said once while writes keep failing (a full disk, say), not at every write.
+  if (!writeFailing_ && engine::Engine::HasCurrent())
+    platform::ShowReminderBanner({"Quillmere", strings::Say("storage.failing"), {}});
+  writeFailing_ = true;
   return false;
 }
 

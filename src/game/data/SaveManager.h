@@ -3,7 +3,9 @@
 // written by Save (and once after a repaired read), atomically (temp file in the same folder, flushed,
 // then renamed over the old one), so an interrupted write leaves the last
 // save intact. A failed write logs one error and keeps everything in
-// memory for the next attempt. A save file that exists but cannot be read
+// memory for the next attempt; the first of a run of failures also says so
+// on screen ("storage.failing"), and the next write that works takes the
+// line back. A save file that exists but cannot be read
 // or parsed, or is not a JSON object, is moved aside under a dated name
 // ("saves.json.corrupt-YYYYMMDD-HHMMSS"), one error line says so, and a new
 // save starts; nothing is written until the next Save.
@@ -79,6 +81,8 @@ class SaveManager {
   mutable const LevelInfo* indexedBack_ = nullptr;
 
   int32_t startCoins_;
+  // A write failed and no later one has succeeded: the player was told once.
+  bool writeFailing_ = false;
   std::string text_;  // the last save's text; its memory is kept for the next
 };
 

@@ -76,6 +76,13 @@ void ReminderBanner::Dismiss() {
   ShowFront();
 }
 
+void ReminderBanner::Withdraw(std::string_view body) {
+  if (queue_.empty()) return;
+  const bool shownGoes = queue_.front().body == body;
+  std::erase_if(queue_, [body](const NotificationContent& content) { return content.body == body; });
+  if (shownGoes) ShowFront();
+}
+
 void ReminderBanner::Update() {
   shown_ += engine::Time::deltaTime();
   if (shown_ >= kShowSeconds)
@@ -88,6 +95,11 @@ void ShowReminderBanner(const NotificationContent& content) {
   ReminderBanner* banner = engine::Object::FindObjectOfType<ReminderBanner>();
   if (!banner || banner->Owner()->IsDestroying()) banner = MakeBanner();
   banner->Enqueue(content);
+}
+
+void WithdrawFromReminderBanner(std::string_view body) {
+  ReminderBanner* banner = engine::Object::FindObjectOfType<ReminderBanner>();
+  if (banner && !banner->Owner()->IsDestroying()) banner->Withdraw(body);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -28,6 +29,8 @@ class ReminderBanner : public engine::Behaviour {
   void Enqueue(const NotificationContent& content);
   // The one on screen goes; the next (if any) takes its place.
   void Dismiss();
+  // Every queued card with this body goes, the one on screen too.
+  void Withdraw(std::string_view body);
   size_t Queued() const { return queue_.size(); }
 
  protected:
@@ -42,5 +45,7 @@ class ReminderBanner : public engine::Behaviour {
 
 // Adds the reminder to the banner, making the banner first if needed.
 void ShowReminderBanner(const NotificationContent& content);
+// Takes back cards with this body from the banner, if there is one.
+void WithdrawFromReminderBanner(std::string_view body);
 
 }  // namespace platform

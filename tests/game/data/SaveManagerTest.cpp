@@ -17,9 +17,12 @@
 #include "backend/headless/Harness.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Json.h"
+#include "engine/ui/Text.h"
 #include "game/data/SaveManager.h"
+#include "platform/notifications/ReminderBanner.h"
 #include "support/HostOnly.h"
 #include "support/TempDir.h"
 
@@ -227,6 +230,47 @@ TEST_F(SaveManagerTest, AWriteIntoAMissingFolderFailsWithOneLine) {
   SaveManager store(path, 0);
   EXPECT_FALSE(store.Save(FileSystem::Combine(h.DataDir(), "gone/saves.json")));
   EXPECT_EQ(ErrorLines(h.Log()).size(), 1u);
+}
+
+// A full disk (here a folder that is gone) tells the player once, whatever
+// the number of failed writes, and the first write that works takes it back.
+TEST_F(SaveManagerTest, FailingWritesSayItOnceOnScreenAndAWorkingOneTakesItBack) {
+  const std::string notice = "Progress can't be saved right now; it will be kept once saving works again.";
+  auto queued = [&] {
+    size_t count = 0;
+    if (auto* banner = engine::Object::FindObjectOfType<platform::ReminderBanner>())
+      if (!banner->Owner()->IsDestroying()) count = banner->Queued();
+    return count;
+  };
+  auto shownBody = [&] {
+    auto* banner = engine::Object::FindObjectOfType<platform::ReminderBanner>();
+    return banner && banner->body.Get() ? banner->body.Get()->text : std::string();
+  };
+  const std::string folder = FileSystem::Combine(h.DataDir(), "later");
+  const std::string laterPath = FileSystem::Combine(folder, "saves.json");
+  SaveManager store(laterPath, 100);
+  store.SetDirectoryState(Record("a", 4));
+
+  EXPECT_FALSE(store.Save(laterPath));
+  EXPECT_FALSE(store.Save(laterPath));
+  h.Step();
+  EXPECT_EQ(queued(), 1u);
+  EXPECT_EQ(shownBody(), notice);
+  EXPECT_EQ(ErrorLines(h.Log()).size(), 2u);
+
+  // The retry at the next write point lands everything kept in memory.
+  ASSERT_TRUE(FileSystem::CreateDirectories(folder));
+  EXPECT_TRUE(store.Save(laterPath));
+  h.Step();
+  EXPECT_EQ(queued(), 0u);
+  EXPECT_TRUE(h.Log().Contains("Save file saves.json is written again"));
+  EXPECT_EQ(SaveManager(laterPath, 100).GetDirectoryState("a")->currentLevel, 4);
+
+  // A later failure says it again.
+  ASSERT_TRUE(std::filesystem::remove_all(folder) > 0);
+  EXPECT_FALSE(store.Save(laterPath));
+  h.Step();
+  EXPECT_EQ(queued(), 1u);
 }
 
 struct BadSave {
