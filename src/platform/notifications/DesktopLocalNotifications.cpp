@@ -1,5 +1,7 @@
 #include "platform/notifications/DesktopLocalNotifications.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -14,8 +16,25 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The clock counts nanoseconds, about 292 years either side of 1970; a
+// moment stays within 200 years, so it and its distance to now never wrap.
+constexpr long long kFarthestSeconds = 200LL * 31'557'600;
+
 long long UnixSeconds(std::chrono::system_clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
+std::chrono::system_clock::time_point FromUnixSeconds(long long seconds) {
+  return std::chrono::system_clock::time_point(
+      std::chrono::seconds(std::clamp(seconds, -kFarthestSeconds, kFarthestSeconds)));
+}
+
+std::chrono::system_clock::time_point Later(std::chrono::system_clock::time_point now, std::chrono::seconds delay) {
+  const auto whole = std::chrono::floor<std::chrono::seconds>(now);
+  const long long by = std::clamp<long long>(delay.count(), -2 * kFarthestSeconds, 2 * kFarthestSeconds);
+  const long long target = whole.time_since_epoch().count() + by;
+  if (std::llabs(target) >= kFarthestSeconds) return FromUnixSeconds(target);
+  return FromUnixSeconds(target) + (now - whole);
 }
 
 // One entry of the file; nullopt when a field is missing or mistyped.
@@ -30,7 +49,7 @@ std::optional<PendingNotification> ReadEntry(const Json& entry) {
   pending.content.title = entry["title"].get<std::string>();
   pending.content.body = entry["body"].get<std::string>();
   pending.content.categoryIdentifier = entry["category"].get<std::string>();
-  pending.due = std::chrono::system_clock::time_point(std::chrono::seconds(entry["due"].get<long long>()));
+  pending.due = FromUnixSeconds(entry["due"].get<long long>());
   pending.repeat = *repeat;
   return pending;
 }
@@ -111,7 +130,7 @@ void DesktopLocalNotifications::CancelAllPendingLocalNotifications() {
 void DesktopLocalNotifications::ScheduleLocalNotification(const NotificationContent& content,
                                                           std::chrono::seconds delay, RepeatInterval repeat) {
   EnsureLoaded();
-  pending_.push_back({content, Now() + delay, repeat});
+  pending_.push_back({content, Later(Now(), delay), repeat});
   Save();
 }
 

@@ -124,6 +124,39 @@ TEST(DesktopLocalNotificationsTest, UnreadableEntriesAreDroppedWithTheFileKeptAs
   EXPECT_EQ(KeptCopies(schedule.folder.path()).size(), 1u);
 }
 
+// A moment the clock cannot hold (an edited file, a wild delay) is pulled in
+// to 200 years from 1970, so it and its distance to now stay on the clock.
+TEST(DesktopLocalNotificationsTest, MomentsFarPastTheClockAreHeldAtItsReach) {
+  const TimePoint farthest = TimePoint(seconds(200LL * 31'557'600));
+  const TimePoint earliest = TimePoint(-seconds(200LL * 31'557'600));
+  Schedule schedule;
+  const std::string path = schedule.folder.path() + "/" + DesktopLocalNotifications::kFileName;
+  ASSERT_TRUE(engine::FileSystem::WriteAllText(
+      path, R"({"notifications": [)"
+            R"({"title": "Late", "body": "b", "category": "c", "due": 9223372036854775807, "repeat": "week"},)"
+            R"({"title": "Early", "body": "b", "category": "c", "due": -9223372036854775808, "repeat": "week"}]})"));
+  DesktopLocalNotifications service = schedule.Open();
+  std::vector<PendingNotification> pending = service.PendingNotifications();
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(pending[0].due, farthest);
+  EXPECT_EQ(pending[1].due, earliest);
+
+  // The early one moves on by its week to just after now, unseen.
+  EXPECT_TRUE(service.TakeDue(kStart).empty());
+  pending = service.PendingNotifications();
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(pending[0].due, farthest);
+  EXPECT_GT(pending[1].due, kStart);
+  EXPECT_LE(pending[1].due, kStart + 7 * kDay);
+
+  service.ScheduleLocalNotification(Content("Never", "c"), seconds::max(), RepeatInterval::None);
+  service.ScheduleLocalNotification(Content("Long ago", "d"), seconds::min(), RepeatInterval::None);
+  pending = service.PendingNotifications();
+  ASSERT_EQ(pending.size(), 4u);
+  EXPECT_EQ(pending[2].due, farthest);
+  EXPECT_EQ(pending[3].due, earliest);
+}
+
 TEST(DesktopLocalNotificationsTest, DueRemindersShowOnceAndMoveOnByTheirRepeat) {
   Schedule schedule;
   DesktopLocalNotifications service = schedule.Open();
