@@ -75,19 +75,19 @@
     english: { loading: "Loading…", failed: "The game couldn't be downloaded. Check the connection and try again.",
                retry: "Retry", language: "A connection is needed to download this language.",
                elsewhere: "Quillmere is open in another tab", playHere: "Play here",
-               unsaved: "Progress couldn't be saved just now (is the browser's storage full?). The next save tries again." },
+               unsaved: "Progress can't be saved right now; it will be kept once saving works again." },
     deutsch: { loading: "Wird geladen …", failed: "Das Spiel konnte nicht geladen werden. Prüfe die Verbindung und versuche es noch einmal.",
                retry: "Noch einmal", language: "Um diese Sprache zu laden, ist eine Verbindung nötig.",
                elsewhere: "Quillmere ist in einem anderen Tab geöffnet", playHere: "Hier spielen",
-               unsaved: "Der Fortschritt konnte gerade nicht gespeichert werden (ist der Speicher des Browsers voll?). Beim nächsten Speichern wird es erneut versucht." },
+               unsaved: "Der Fortschritt kann gerade nicht gespeichert werden; er wird gesichert, sobald das Speichern wieder gelingt." },
     francais: { loading: "Chargement…", failed: "Le jeu n'a pas pu être téléchargé. Vérifiez la connexion et réessayez.",
                 retry: "Réessayer", language: "Une connexion est nécessaire pour télécharger cette langue.",
                 elsewhere: "Quillmere est ouvert dans un autre onglet", playHere: "Jouer ici",
-                unsaved: "La progression n'a pas pu être enregistrée (le stockage du navigateur est-il plein ?). Le prochain enregistrement réessaiera." },
+                unsaved: "La progression ne peut pas être enregistrée pour l’instant ; elle le sera dès que l’enregistrement sera de nouveau possible." },
     espanol: { loading: "Cargando…", failed: "No se pudo descargar el juego. Comprueba la conexión y vuelve a intentarlo.",
                retry: "Reintentar", language: "Se necesita conexión para descargar este idioma.",
                elsewhere: "Quillmere está abierto en otra pestaña", playHere: "Jugar aquí",
-               unsaved: "No se pudo guardar el progreso (¿está lleno el almacenamiento del navegador?). El próximo guardado lo volverá a intentar." },
+               unsaved: "El progreso no se puede guardar ahora; se guardará en cuanto vuelva a ser posible." },
   };
   const browserLanguages = { en: "english", de: "deutsch", fr: "francais", es: "espanol" };
   const prefs = mirroredPrefs();

@@ -75,6 +75,7 @@ TEST_F(DataFolderTest, RemovesOnlyTheTempFilesOfWritersThatAreGone) {
 }
 
 TEST_F(DataFolderTest, ASecondTakerFindsTheFolderTakenUntilTheFirstLetsGo) {
+  SKIP_WITHOUT_HOST("advisory locks");
   engine::FileSystem::SetPersistentDataPath(data.path());
   {
     DataFolder first;

@@ -388,7 +388,7 @@ describe("the game in a phone's browser", () => {
     const category = await toFirstPuzzle(page);
     await page.evaluate(() => { window.storageFull = true; });
     await solve(page, category, 1, { load: false });
-    await until(page, "the notice", async () => /^Progress couldn't be saved just now/.test(await noticeShown(page)));
+    await until(page, "the notice", async () => (await noticeShown(page)) === "Progress can't be saved right now; it will be kept once saving works again.");
     assert.equal(await storedFile(page, "saves.json"), null);
 
     // Space again: the next solve is stored and mirrored, and the notice goes.

@@ -19,8 +19,21 @@ namespace game {
 
 class GameSettings {
  public:
-  // Loads the file; on failure logs one line and keeps every default.
+  // Loads the file over the shipped settings: a value it lacks or gives in
+  // the wrong shape plays the shipped one (or the object's own default where
+  // the game has one), a value out of its range is brought to the nearest
+  // end; each such finding is logged. A file that cannot be read plays the
+  // shipped settings whole.
   static void Load(const std::string& path);
+  // What Load does to `root`, without logging: the findings, one line each.
+  static std::vector<std::string> Check(nlohmann::json& root);
+
+  struct Range {
+    const char* section;
+    const char* key;
+    long long low, high;
+  };
+  static const std::vector<Range>& Ranges();
   // The shipped settings file of the game's assets.
   static std::string DefaultPath();
   static const nlohmann::json& Section(const std::string& name);
@@ -54,6 +67,7 @@ class GameSettings {
     return number >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
            number <= static_cast<int64_t>(std::numeric_limits<T>::max());
   }
+  static bool SameKind(const nlohmann::json& shipped, const nlohmann::json& value);
   static void ReportBadValue(const char* key);
   static void ReportOutOfRange(const char* key);
 };

@@ -11,6 +11,7 @@
 #include "engine/core/RunState.h"
 #include "engine/io/Resources.h"
 #include "game/data/ContentFiles.h"
+#include "game/data/ShippedFiles.h"
 
 namespace game::strings {
 namespace {
@@ -54,7 +55,15 @@ Table Read(const std::string& language) {
 
 const Table& English() {
   Loaded& loaded = Tables();
-  if (!loaded.english) loaded.english = Read(content::kFallbackLanguage);
+  if (!loaded.english) {
+    loaded.english = Read(content::kFallbackLanguage);
+    // What the installed table lacks (all of it, when it is missing or
+    // broken) reads as the game was built with.
+    const nlohmann::json built = nlohmann::json::parse(shipped::kEnglishTexts, nullptr, false);
+    if (built.is_object())
+      for (const auto& [key, text] : built.items())
+        if (!loaded.english->texts.contains(key)) loaded.english->texts[key] = text;
+  }
   return *loaded.english;
 }
 

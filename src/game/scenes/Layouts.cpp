@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/io/FileSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/ShippedFiles.h"
 
 namespace game::layouts {
 namespace {
@@ -30,10 +31,15 @@ const nlohmann::json& Tables() {
     file.read = path;
     const std::optional<std::string> text = engine::FileSystem::ReadAllText(path);
     nlohmann::json parsed = text ? nlohmann::json::parse(*text, nullptr, false, true) : nlohmann::json();
+    const nlohmann::json built = nlohmann::json::parse(shipped::kLayouts, nullptr, false, true);
     if (!parsed.is_object()) {
-      engine::Log::Error("Layouts " + path + " could not be read; scenes keep their built-in places");
+      engine::Log::Error("Layouts " + path + " could not be read; scenes use the shipped layouts");
       parsed = nlohmann::json::object();
     }
+    // A table the file lacks is the shipped one.
+    if (built.is_object())
+      for (const auto& [part, table] : built.items())
+        if (!parsed.contains(part)) parsed[part] = table;
     file.root = std::move(parsed);
   }
   return *file.root;

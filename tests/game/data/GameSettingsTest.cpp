@@ -7,7 +7,10 @@
 #include <string>
 
 #include "backend/headless/Harness.h"
+#include "engine/io/FileSystem.h"
 #include "game/data/GameSettings.h"
+#include "game/data/ShippedFiles.h"
+#include "support/TempDir.h"
 
 namespace game {
 namespace {
@@ -56,6 +59,71 @@ TEST(GameSettingsUnsignedTest, ANegativeNumberDoesNotWrapIntoAnUnsignedField) {
   EXPECT_EQ(target, 9u);
   ASSERT_EQ(harness.Log().Lines().size(), 1u);
   EXPECT_EQ(harness.Log().Lines()[0].text, "Setting 'delay' is out of range; keeping its default");
+}
+
+nlohmann::json Shipped() { return nlohmann::json::parse(shipped::kSettings); }
+
+TEST(ShippedSettingsTest, TheBuiltInCopyIsTheShippedFile) {
+  const auto file = engine::FileSystem::ReadAllText(GameSettings::DefaultPath());
+  ASSERT_TRUE(file);
+  EXPECT_EQ(nlohmann::json::parse(*file), Shipped());
+}
+
+struct CheckCase {
+  const char* name;
+  const char* json;
+  const char* section;
+  const char* key;
+  const char* expected;  // JSON; "null": left to the object's own default
+  size_t findings;
+};
+
+TEST(ShippedSettingsTest, AValueMissingMisshapenOrOutOfRangePlaysTheShippedOneOrItsRangesEnd) {
+  const CheckCase cases[] = {
+      {"the shipped file", nullptr, "dataManager", "hintsCost", "[100,40,20]", 0},
+      {"not an object", "[1,2]", "dataManager", "howMuchLettersOnBoard", "12", 1},
+      {"an empty price list", R"({"dataManager":{"hintsCost":[]}})", "dataManager", "hintsCost", "[100,40,20]", 1},
+      {"prices as text", R"({"dataManager":{"hintsCost":["a","b","c"]}})", "dataManager", "hintsCost", "[100,40,20]",
+       1},
+      {"own prices", R"({"dataManager":{"hintsCost":[5,6,7]}})", "dataManager", "hintsCost", "[5,6,7]", 0},
+      {"a board far too big", R"({"dataManager":{"howMuchLettersOnBoard":100000}})", "dataManager",
+       "howMuchLettersOnBoard", "14", 1},
+      {"a negative board", R"({"dataManager":{"howMuchLettersOnBoard":-5}})", "dataManager", "howMuchLettersOnBoard",
+       "8", 1},
+      {"a board as text", R"({"dataManager":{"howMuchLettersOnBoard":"12"}})", "dataManager", "howMuchLettersOnBoard",
+       "12", 1},
+      {"no languages", R"({"dataManager":{"Languages":[]}})", "dataManager", "Languages",
+       R"(["english","deutsch","francais","espanol"])", 1},
+      {"a section that is not one", R"({"musicManager":7})", "musicManager", "music", R"("Sounds/music.ogg")", 1},
+      {"a setting left out", R"({"dataManager":{}})", "dataManager", "startCoins", "100", 0},
+      {"an own default left out", "{}", "gameScene", "typingDelay", "null", 0},
+      {"an own default given", R"({"shareButton":{"timeOfTravel":2}})", "shareButton", "timeOfTravel", "2", 0},
+  };
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    nlohmann::json root = c.json ? nlohmann::json::parse(c.json) : Shipped();
+    const std::vector<std::string> findings = GameSettings::Check(root);
+    EXPECT_EQ(findings.size(), c.findings);
+    const nlohmann::json& section = root[c.section];
+    EXPECT_EQ(section.contains(c.key) ? section[c.key] : nlohmann::json(), nlohmann::json::parse(c.expected));
+  }
+}
+
+TEST(ShippedSettingsTest, AMissingOrBrokenFilePlaysTheShippedSettingsAndSaysSo) {
+  headless::Harness harness;
+  testsupport::TempDir dir;
+  const std::string broken = dir.path() + "/settings.json";
+  ASSERT_TRUE(engine::FileSystem::WriteAllText(broken, "{\"dataManager\": [}"));
+  for (const std::string& path : {dir.path() + "/none.json", broken}) {
+    SCOPED_TRACE(path);
+    GameSettings::Set(nlohmann::json::object());
+    harness.Log().Clear();
+    GameSettings::Load(path);
+    EXPECT_EQ(GameSettings::Section("dataManager").value("howMuchLettersOnBoard", 0), 12);
+    EXPECT_EQ(GameSettings::Section("dataManager")["hintsCost"], nlohmann::json::parse("[100,40,20]"));
+    EXPECT_EQ(harness.Log().Lines().size(), 1u);
+  }
+  GameSettings::Load(GameSettings::DefaultPath());
 }
 
 }  // namespace

@@ -105,5 +105,22 @@ TEST(StringsTest, AMissingOrBrokenTextReadsInEnglish) {
   EXPECT_EQ(strings::Say("a"), "Apple");
 }
 
+TEST(StringsTest, AMissingBrokenOrPartialEnglishTableReadsAsShipped) {
+  for (const char* text : {static_cast<const char*>(nullptr), "{\"menu.play\": ", R"({"menu.play": "GO"})"}) {
+    SCOPED_TRACE(text ? text : "missing");
+    testsupport::TempDir assets;
+    const std::string folder = FileSystem::Combine(assets.path(), "Resources/Strings");
+    FileSystem::CreateDirectories(folder);
+    if (text) std::ofstream(FileSystem::Combine(folder, "english.json")) << text;
+    headless::HarnessOptions options;
+    options.assetsDir = assets.path();
+    headless::Harness h(options);
+    strings::Forget();
+    EXPECT_EQ(strings::Say("consent.accept"), "Accept and play");
+    EXPECT_EQ(strings::Say("menu.play"), text && std::string(text).find("GO") != std::string::npos ? "GO" : "PLAY");
+  }
+  strings::Forget();
+}
+
 }  // namespace
 }  // namespace game

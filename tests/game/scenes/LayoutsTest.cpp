@@ -62,6 +62,22 @@ TEST_F(LayoutsTest, AMissingObjectTableOrValueIsLoggedAndSkipped) {
   EXPECT_EQ(harness.Log().Lines()[2].text, "Layouts hold no table \"Nowhere\"; its pieces keep their built-in places");
 }
 
+TEST_F(LayoutsTest, AMissingBrokenOrPartialFilePlacesAsTheShippedOne) {
+  for (const char* text : {"", "[1, 2]", R"({"Other": {}})"}) {
+    SCOPED_TRACE(text);
+    if (text[0] == '\0')
+      layouts::UseFile(dir_.path() + "/none.json");
+    else
+      Write(text);
+    engine::Object* canvas = engine::UI::CreateCanvas("Canvas");
+    engine::Object* area = engine::UI::CreateElement("SafeArea", canvas);
+    engine::Object* logo = engine::UI::CreateElement("Logo", area);
+    layouts::Apply("PrivacyPolicy", canvas);
+    EXPECT_EQ(engine::UI::RectOf(logo)->sizeDelta, (engine::Vec2{900, 240}));
+    harness.Log().Clear();
+  }
+}
+
 // Every table of the shipped file names only what its scene builds: the
 // menu with its rows, language buttons and switches, the level grid with
 // its share panel, the puzzle screen with its popups, and the daily reward.
