@@ -90,6 +90,21 @@ TEST(LevelCompleteTest, ThePanelShowsTheSolvedLevelAndPaysByTheFlight) {
   EXPECT_EQ(puzzle.SavedLevel(), 2);
 }
 
+// A reward larger than the flight's pool of pictures is paid in full, as
+// the panel promises.
+TEST(LevelCompleteTest, ARewardAboveTheCoinPoolIsPaidInFull) {
+  CompletingPuzzle puzzle;
+  ASSERT_LT(CoinAnimationManager::Instance()->maxCoins, 100);
+  LevelManager::completeLvlCoins = 100;
+  const int coins = puzzle.hub->GetCoinsCount();
+  puzzle.Answer();
+  puzzle.harness.RunFor(0.75);
+  EXPECT_EQ(puzzle.Panel()->cost->text, "+100");
+  puzzle.harness.RunFor(3.5);
+  EXPECT_EQ(puzzle.hub->GetCoinsCount(), coins + 100);
+  EXPECT_EQ(puzzle.hub->OwedCoins(), 0);
+}
+
 // The save file as written, not the store's memory.
 nlohmann::json SavedFile(const CompletingPuzzle& puzzle) {
   return nlohmann::json::parse(
