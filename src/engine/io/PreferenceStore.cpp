@@ -45,6 +45,7 @@ bool PreferenceStore::Open(std::string filePath) {
   filePath_ = std::move(filePath);
   values_.clear();
   dirty_ = false;
+  copyKept_ = false;
   if (!FileSystem::Exists(filePath_)) return true;
 
   // Eight small values fit in a few hundred bytes; a file far beyond that
@@ -62,6 +63,7 @@ bool PreferenceStore::Open(std::string filePath) {
     if (dropped > 0) {
       // The dropped values are gone from the next write: keep the file as it was.
       const auto copy = FileSystem::KeepCopy(filePath_, FileSystem::DamagedSuffix());
+      copyKept_ = copy.has_value();
       Log::Warning(fmt::format("Preferences file: {} value(s) could not be read and were dropped; {}", dropped,
                                copy ? "kept a copy as " + *copy : std::string("no copy could be kept")));
       // Written repaired once, so later starts neither drop nor copy again.
@@ -75,6 +77,14 @@ bool PreferenceStore::Open(std::string filePath) {
   values_.clear();
   SetAside("it could not be read");
   return false;
+}
+
+void PreferenceStore::KeepCopyOfFile(std::string_view why) {
+  if (copyKept_ || filePath_.empty() || !FileSystem::Exists(filePath_)) return;
+  const auto copy = FileSystem::KeepCopy(filePath_, FileSystem::DamagedSuffix());
+  copyKept_ = copy.has_value();
+  Log::Warning(fmt::format("Preferences file: {}; {}", why,
+                           copy ? "kept a copy as " + *copy : std::string("no copy could be kept")));
 }
 
 void PreferenceStore::SetAside(const std::string& reason) {

@@ -53,6 +53,11 @@ class PreferenceStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // For a caller that had to read a stored value as something else (a
+  // damaged value put right): the file as it is on disk is kept as a dated
+  // copy, with one warning, before the next write replaces it. Once per open.
+  void KeepCopyOfFile(std::string_view why);
+
   // Writes the file if anything changed since the last save or open.
   // An unbound store has nowhere to write and just reports success.
   bool Save();
@@ -71,6 +76,7 @@ class PreferenceStore {
   std::map<std::string, Value, std::less<>> values_;
   std::string filePath_;
   bool dirty_ = false;
+  bool copyKept_ = false;  // of the file as this open found it
 };
 
 }  // namespace engine

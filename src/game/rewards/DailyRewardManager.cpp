@@ -124,9 +124,11 @@ bool DailyRewardManager::CanRewardNow() {
   const int day = dailyRewardDay();
   // kDays + 1 is where a finished cycle stands; anything else outside the
   // cycle is a damaged value, which must never pay a negative reward.
-  if (day < 1 || day > kDays + 1)
+  if (day < 1 || day > kDays + 1) {
     engine::Log::Warning(
         fmt::format("The stored '{}' is {}, outside the {}-day cycle; the cycle starts again", DayPPK, day, kDays));
+    Prefs().KeepCopyOfFile(fmt::format("'{}' was {}, outside the cycle", DayPPK, day));
+  }
   if (TimeUntilNextReward() < -GraceInterval() || day < 1 || day >= kDays + 1) SetDailyRewardDay(1);
   return TimeUntilNextReward() <= Clock::duration::zero();
 }
@@ -166,8 +168,10 @@ DailyRewardManager::TimePoint DailyRewardManager::GetNextRewardTime() {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), packed);
   if (error != std::errc() || end != text.data() + text.size()) {
     // A damaged value must not lock the reward away: due now, like an empty one.
-    if (!reportedBadTime_)
+    if (!reportedBadTime_) {
       engine::Log::Warning(std::string("The stored '") + NextRewardTimePPK + "' is not a time; the reward is due now");
+      Prefs().KeepCopyOfFile(std::string("'") + NextRewardTimePPK + "' was not a time");
+    }
     reportedBadTime_ = true;
     return Now();
   }

@@ -43,6 +43,14 @@ using TimePoint = DailyRewardManager::TimePoint;
 // 2026-12-23 09:00:00 UTC.
 const TimePoint kFirstLaunch = TimePoint(seconds(1798102800));
 
+// Dated copies of the preferences file kept in the folder.
+size_t PrefsCopies(const std::string& dir) {
+  size_t count = 0;
+  for (const std::string& name : engine::FileSystem::ListFiles(dir))
+    if (name.starts_with("prefs.json.corrupt-")) ++count;
+  return count;
+}
+
 headless::HarnessOptions Options(const std::string& dir) {
   headless::HarnessOptions options;
   options.dataDir = dir;
@@ -142,12 +150,15 @@ TEST_F(DailyRewardTest, ADayOutsideTheCycleStartsItAgain) {
       auto first = Open(kFirstLaunch);
       first->harness.Prefs().SetInt(DailyRewardManager::DayPPK, c.storedDay);
     }
+    const size_t copiesBefore = PrefsCopies(dir.path());
     auto launch = Open(kFirstLaunch + hours(25));
     EXPECT_EQ(launch->Paid(), 10);
     EXPECT_EQ(launch->StoredDay(), 2);
     EXPECT_EQ(launch->harness.Log().Count("The stored 'DailyReward_Key' is " + std::to_string(c.storedDay) +
                                           ", outside the 6-day cycle; the cycle starts again"),
               c.warns ? 1 : 0);
+    // A value put right keeps the file as it was; a finished cycle is no damage.
+    EXPECT_EQ(PrefsCopies(dir.path()) - copiesBefore, c.warns ? 1u : 0u);
     launch.reset();
     std::filesystem::remove(engine::FileSystem::Combine(dir.path(), "prefs.json"));
   }
@@ -328,6 +339,7 @@ TEST_P(DailyRewardStoredTextTest, AnUnreadableMomentIsDueNow) {
   for (const auto& line : launch->harness.Log().Lines())
     warnings += line.text == "The stored 'Daily_Reward_Time' is not a time; the reward is due now" ? 1 : 0;
   EXPECT_EQ(warnings, GetParam().logged ? 1 : 0);
+  EXPECT_EQ(PrefsCopies(dir.path()), GetParam().logged ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DailyRewardStoredTextTest,
