@@ -9,8 +9,9 @@
 // ones are finished, and keeps the vibration, haptics and privacy switches.
 // Balance changes and opened categories live in the store's memory; the
 // save file is written when a level's record is stored, when the language
-// changes, after a daily reward, and when the app goes to the background
-// or quits with changes not yet written. The balance saturates: it never
+// changes, after a daily reward, once an earned coin flight has landed (an
+// advertisement's, a share's, a doubled daily reward's), and when the app
+// goes to the background or quits with changes not yet written. The balance saturates: it never
 // wraps past the largest 32-bit value and never goes below 0. It is
 // created with the start menu; a copy made by a later load of that scene
 // destroys itself, so Instance() is always the first hub.
