@@ -1,7 +1,5 @@
 #include "game/data/GameSettings.h"
 
-#include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -101,8 +99,8 @@ std::vector<std::string> GameSettings::Check(nlohmann::json& root) {
     Json& target = merged[name];
     if (!target.is_object()) target = Json::object();
     for (auto& [key, value] : section.items()) {
-      const bool own = std::any_of(std::begin(kOwnDefaults), std::end(kOwnDefaults),
-                                   [&](const auto& entry) { return name == entry.first && key == entry.second; });
+      bool own = false;
+      for (const auto& [ownSection, ownKey] : kOwnDefaults) own = own || (name == ownSection && key == ownKey);
       const Json* known = shipped.contains(name) && shipped[name].is_object() && shipped[name].contains(key)
                               ? &shipped[name][key]
                               : nullptr;
