@@ -12,6 +12,7 @@
 
 #include "app/DataFolder.h"
 #include "engine/io/FileSystem.h"
+#include "support/DrivenGame.h"
 #include "support/HostOnly.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -219,6 +220,34 @@ TEST(GameStartTest, BeingToldToEndWritesWhatIsUnsavedAndExitsCleanly) {
         engine::FileSystem::ReadAllText(data.path() + "/prefs.json").value_or("null"), nullptr, false);
     EXPECT_EQ(prefs["ints"]["PRIVACYPPSKEY"], 0) << prefs;
   }
+}
+
+TEST(GameStartTest, WithoutAWritableDataFolderTheRiddlesPlayAndTheScreenSaysProgressIsNotKept) {
+  SKIP_WITHOUT_HOST("a child process");
+  testsupport::TempDir home;
+  const std::string blocker = home.path() + "/share";
+  Touch(blocker);
+  const testsupport::ScopedEnv data("XDG_DATA_HOME", blocker.c_str());
+  testsupport::DrivenGame game(QUILLMERE_EXE, {"--seed", "2"});
+  auto tree = [&game] { return game.Send({{"cmd", "tree"}})["objects"]; };
+  auto text = [&](const std::string& path) {
+    for (const auto& object : tree())
+      if (object["path"] == path) return object.value("text", std::string());
+    return std::string("<missing>");
+  };
+  game.Send({{"cmd", "frames"}, {"n", 3}});
+  EXPECT_EQ(text("ReminderBanner/Card/Body"),
+            "Progress can't be saved in this data folder; it will be lost when the game closes.");
+  game.Send({{"cmd", "tap"}, {"path", "Canvas/SafeArea/PrivacyPolicy/AcceptPrivacy"}});
+  game.Send({{"cmd", "wait"}, {"seconds", 4}});
+  ASSERT_EQ(game.Send({{"cmd", "scene"}})["scene"], "StartMenu");
+  game.Send({{"cmd", "tap"}, {"path", "Canvas/SafeArea/Home/PlayButton"}});
+  game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
+  size_t rows = 0;
+  for (const auto& object : tree())
+    rows += object["path"].get<std::string>().ends_with("Directories/DirectoryButton") ? 1 : 0;
+  EXPECT_GT(rows, 0u);
+  EXPECT_EQ(game.Finish(), 0);
 }
 
 }  // namespace
