@@ -22,10 +22,23 @@
 
 namespace game {
 
+namespace savejson {
+
+// The same value in the other kind of document.
+template <engine::JsonValueType To, engine::JsonValueType From>
+To As(const From& value) {
+  if constexpr (std::is_same_v<To, From>)
+    return value;
+  else
+    return To::parse(value.dump());
+}
+
+}  // namespace savejson
+
 struct DataToSave {
   int32_t coinsCount = 0;
   std::vector<std::shared_ptr<LevelInfo>> levelsInfo;
-  nlohmann::ordered_json otherKeys = nlohmann::ordered_json::object();
+  nlohmann::ordered_json otherKeys = nullptr;  // null when there are none
 
   // Compares the records' contents, not their addresses.
   friend bool operator==(const DataToSave& a, const DataToSave& b) {
@@ -40,19 +53,6 @@ struct DataToSave {
     return true;
   }
 };
-
-namespace savejson {
-
-// The same value in the other kind of document.
-template <engine::JsonValueType To, engine::JsonValueType From>
-To As(const From& value) {
-  if constexpr (std::is_same_v<To, From>)
-    return value;
-  else
-    return To::parse(value.dump());
-}
-
-}  // namespace savejson
 
 template <engine::JsonValueType J>
 void to_json(J& j, const DataToSave& data) {
@@ -138,6 +138,10 @@ std::optional<LevelInfo> ReadRecord(const J& j, size_t index, std::vector<std::s
       read.revealedLettersIndex = std::move(positions);
     }
   }
+  for (const auto& [key, value] : j.items())
+    if (key != "directoryName" && key != "currentLevel" && key != "lettersOppened" && key != "isLettersRemoved" &&
+        key != "revealedLettersIndex")
+      read.otherKeys[key] = As<nlohmann::ordered_json>(value);
   return read;
 }
 

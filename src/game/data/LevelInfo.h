@@ -9,13 +9,15 @@
 // isLettersRemoved reads as 0 / false. An absent (or null)
 // revealedLettersIndex stays absent and an empty one stays empty, so a
 // record reads back exactly as it was written; both mean no revealed
-// positions. Numbers must be integers within 32 bits.
+// positions. Numbers must be integers within 32 bits. Other keys of a record
+// are kept through a write, after these.
 #pragma once
 
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,8 @@ struct LevelInfo {
   int32_t lettersOppened = 0;
   bool isLettersRemoved = false;
   std::optional<std::vector<int>> revealedLettersIndex;
+  // Keys a newer version or a tool wrote into the record, kept as they were.
+  nlohmann::ordered_json otherKeys = nullptr;  // null when there are none: no allocation per record
 
   LevelInfo() = default;
   // A fresh record: level 1, no hints used.
@@ -87,6 +91,14 @@ void to_json(J& j, const LevelInfo& info) {
   j["lettersOppened"] = info.lettersOppened;
   j["isLettersRemoved"] = info.isLettersRemoved;
   if (info.revealedLettersIndex) j["revealedLettersIndex"] = *info.revealedLettersIndex;
+  if (info.otherKeys.is_object())
+    for (const auto& [key, value] : info.otherKeys.items())
+      if (!j.contains(key)) {
+        if constexpr (std::is_same_v<J, nlohmann::ordered_json>)
+          j[key] = value;
+        else
+          j[key] = J::parse(value.dump());
+      }
 }
 
 template <engine::JsonValueType J>

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -22,6 +24,25 @@ namespace game {
 namespace {
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// Keys this version does not know follow ours, laid out as the library
+// would at that indent.
+void AppendOtherKeys(const nlohmann::ordered_json& keys, std::initializer_list<std::string_view> ours,
+                     std::string_view indent, std::string& out) {
+  if (!keys.is_object()) return;
+  for (const auto& [key, value] : keys.items()) {
+    if (std::find(ours.begin(), ours.end(), key) != ours.end()) continue;
+    out += ",\n";
+    out += indent;
+    out += nlohmann::ordered_json(key).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    out += ": ";
+    const std::string dumped = value.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    for (char c : dumped) {
+      out += c;
+      if (c == '\n') out += indent;
+    }
+  }
+}
 
 }  // namespace
 
@@ -140,23 +161,13 @@ void SaveManager::Serialize(const DataToSave& data, int32_t coins, std::string& 
         fmt::format_to(to, ",\n            \"revealedLettersIndex\": [\n                {}\n            ]",
                        fmt::join(*revealed, ",\n                "));
     }
+    AppendOtherKeys(info->otherKeys,
+                    {"directoryName", "currentLevel", "lettersOppened", "isLettersRemoved", "revealedLettersIndex"},
+                    "            ", out);
     out += "\n        }";
   }
   out += first ? "]" : "\n    ]";
-  // Keys this version does not know follow ours, laid out as the library would.
-  if (data.otherKeys.is_object()) {
-    for (const auto& [key, value] : data.otherKeys.items()) {
-      if (key == "coinsCount" || key == "levelsInfo") continue;
-      out += ",\n    ";
-      out += nlohmann::ordered_json(key).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-      out += ": ";
-      const std::string dumped = value.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-      for (char c : dumped) {
-        out += c;
-        if (c == '\n') out += "    ";
-      }
-    }
-  }
+  AppendOtherKeys(data.otherKeys, {"coinsCount", "levelsInfo"}, "    ", out);
   out += "\n}";
 }
 

@@ -188,7 +188,9 @@ TEST_F(SaveManagerTest, MissingHintKeysReadAsUnused) {
   WriteRaw(R"({"coinsCount": 1, "levelsInfo": [{"directoryName": "a", "currentLevel": 2, "extra": true,
                "revealedLettersIndex": null}], "future": 1})");
   SaveManager store(path, 0);
-  EXPECT_EQ(*store.GetDirectoryState("a"), *Record("a", 2));
+  auto expected = Record("a", 2);
+  expected->otherKeys = {{"extra", true}};
+  EXPECT_EQ(*store.GetDirectoryState("a"), *expected);
   EXPECT_TRUE(ErrorLines(h.Log()).empty());
 }
 
@@ -426,11 +428,20 @@ TEST_F(SaveManagerTest, BadHintFieldsReadAsUnusedAndTheGoodOnesStay) {
 }
 
 TEST_F(SaveManagerTest, UnknownKeysAreKeptAfterOursThroughAWrite) {
-  const std::string text = R"({"future": {"x": [1, 2]}, "coinsCount": 40, "tool": "ok", "levelsInfo": []})";
+  const std::string text = R"({"future": {"x": [1, 2]}, "coinsCount": 40, "tool": "ok", "levelsInfo": [
+      {"stars": [3, 1], "directoryName": "b", "currentLevel": 2, "note": {"by": "tool"}}]})";
   WriteRaw(text);
   SaveManager store(path, 100);
   store.SetDirectoryState(Record("a", 3));
   ASSERT_TRUE(store.Save(path));
+  // The record's own unknown keys stay with it, after its known ones.
+  const auto records = engine::Json::Parse(*FileSystem::ReadAllText(path));
+  ASSERT_TRUE(records);
+  std::vector<std::string> recordKeys;
+  for (const auto& [key, value] : (*records)["levelsInfo"][0].items()) recordKeys.push_back(key);
+  EXPECT_EQ(recordKeys, (std::vector<std::string>{"directoryName", "currentLevel", "lettersOppened", "isLettersRemoved",
+                                                  "stars", "note"}));
+  EXPECT_EQ((*records)["levelsInfo"][0]["note"]["by"], "tool");
 
   const std::string written = *FileSystem::ReadAllText(path);
   const auto parsed = engine::Json::Parse(written);
@@ -508,6 +519,8 @@ TEST(SaveManagerTextTest, TheWrittenTextIsTheLibrarysCompactDumpOfTheSave) {
   DataToSave withOthers = data;
   withOthers.otherKeys =
       nlohmann::ordered_json::parse(R"({"z": {"deep": [1, {"a": null}], "e": {}}, "b": [], "s": "\u00e9"})");
+  withOthers.levelsInfo[0] = std::make_shared<LevelInfo>(*withOthers.levelsInfo[0]);
+  withOthers.levelsInfo[0]->otherKeys = nlohmann::ordered_json::parse(R"({"stars": [3, {"x": []}], "n": 1.5})");
   SaveManager::Serialize(withOthers, -7, text);
   EXPECT_EQ(text, engine::Json::Dump(nlohmann::ordered_json(withOthers)));
   DataToSave empty;
