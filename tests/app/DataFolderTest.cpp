@@ -250,5 +250,37 @@ TEST(GameStartTest, WithoutAWritableDataFolderTheRiddlesPlayAndTheScreenSaysProg
   EXPECT_EQ(game.Finish(), 0);
 }
 
+// Settings a packager broke still play: the board clamped to its range and
+// the hint prices the shipped ones.
+TEST(GameStartTest, BrokenSettingsStillDealABoardOfTilesAtItsRangesEnd) {
+  SKIP_WITHOUT_HOST("a child process");
+  testsupport::TempDir dir;
+  const std::string settings = dir.path() + "/settings.json";
+  ASSERT_TRUE(engine::FileSystem::WriteAllText(
+      settings, R"({"dataManager": {"howMuchLettersOnBoard": 100000, "hintsCost": []}, "musicManager": 7})"));
+  testsupport::DrivenGame game(QUILLMERE_EXE, {"--seed", "2", "--data-dir", dir.path(), "--settings", settings});
+  game.Send({{"cmd", "frames"}, {"n", 3}});
+  game.Send({{"cmd", "tap"}, {"path", "Canvas/SafeArea/PrivacyPolicy/AcceptPrivacy"}});
+  game.Send({{"cmd", "wait"}, {"seconds", 4}});
+  game.Send({{"cmd", "tap"}, {"path", "Canvas/SafeArea/Home/PlayButton"}});
+  game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
+  game.Send({{"cmd", "tap"}, {"path", "Canvas/SafeArea/Directorys/ScrollView/Viewport/Directories/DirectoryButton"}});
+  game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
+  game.Send({{"cmd", "tap"}, {"path", "Canvas/SafeArea/ScrollView/Viewport/Grid/GridCell"}});
+  game.Send({{"cmd", "wait"}, {"seconds", 3}});
+  ASSERT_EQ(game.Send({{"cmd", "scene"}})["scene"], "GameScene");
+  size_t tiles = 0;
+  const testsupport::DrivenGame::Json tree = game.Send({{"cmd", "tree"}});
+  for (const auto& object : tree["objects"]) {
+    const std::string path = object["path"];
+    const size_t name = path.rfind('/');
+    if (path.rfind("Canvas/SafeArea/LettersBoard/", 0) == 0 &&
+        name == std::string("Canvas/SafeArea/LettersBoard").size() && path.compare(name + 1, 6, "Letter") == 0)
+      ++tiles;
+  }
+  EXPECT_EQ(tiles, 14u);
+  EXPECT_EQ(game.Finish(), 0);
+}
+
 }  // namespace
 }  // namespace app
