@@ -35,7 +35,8 @@ class FileSystem {
   static bool Exists(const std::string& path);
   static bool CreateDirectories(const std::string& path);
 
-  // nullopt when the file is missing, is not a regular file or cannot be read.
+  // nullopt when the file is missing, is not a regular file or cannot be
+  // read; it never waits (a named pipe in a file's place gives nullopt).
   static std::optional<std::string> ReadAllText(const std::string& path);
 
   // Replaces the file atomically. On failure returns false, leaves any old
