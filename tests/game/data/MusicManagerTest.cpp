@@ -4,9 +4,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/io/Reachability.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/data/GameSettings.h"
 #include "game/data/MusicManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/screens/SettingController.h"
 #include "game/screens/StaticBehaviors.h"
 
 namespace game {
@@ -180,6 +184,42 @@ TEST_F(MusicManagerTest, MusicClickDecidesByTheFlagAndFadesTheImage) {
   EXPECT_FALSE(manager->isSounds);
   EXPECT_FLOAT_EQ(image->color.a, 0.5f);
   EXPECT_EQ(harness.Prefs().GetInt("Sounds", -1), 0);
+}
+
+// The settings screen's privacy button, pressed again and again: one music
+// manager lives on, and its music plays once consent is given again.
+TEST(MusicManagerCopiesTest, RevisitingTheConsentFromTheSettingsKeepsOneManagerPlaying) {
+  GameSettings::Load(GameSettings::DefaultPath());
+  engine::Reachability::SetOverride(engine::NetworkReachability::NotReachable);
+  headless::HarnessOptions options;
+  options.registerScenes = RegisterGameScenes;
+  headless::Harness harness(options);
+  harness.Prefs().SetInt("PRIVACYPPSKEY", 0);
+  harness.LoadScene(kPrivacyPolicyScene);
+  auto scene = [&harness] { return harness.Engine().ActiveScene().Name(); };
+  ASSERT_TRUE(harness.RunUntil([&] { return scene() == kStartMenuScene; }, 5));
+  for (int visit = 0; visit < 12; ++visit) {
+    SCOPED_TRACE(visit);
+    engine::Object* gear = harness.Find("Canvas/SafeArea/TopBar/SettingsButton");
+    ASSERT_NE(gear, nullptr);
+    gear->GetComponent<engine::Button>()->Press();
+    harness.Step(2);
+    const std::vector<SettingController*> settings = engine::Object::FindObjectsOfType<SettingController>();
+    ASSERT_FALSE(settings.empty());
+    settings.front()->ShowPrivacyPolicy();
+    harness.Step(2);
+    ASSERT_EQ(scene(), kPrivacyPolicyScene);
+    engine::Object* accept = harness.Find("Canvas/SafeArea/PrivacyPolicy/AcceptPrivacy");
+    ASSERT_NE(accept, nullptr);
+    accept->GetComponent<engine::Button>()->Press();
+    ASSERT_TRUE(harness.RunUntil([&] { return scene() == kStartMenuScene; }, 5));
+    EXPECT_EQ(engine::Object::FindObjectsOfType<MusicManager>().size(), 1u);
+    const engine::AudioSource* music = MusicManager::instance.Get()->musicPlayer.Get();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FALSE(music->Mute());
+  }
+  engine::Reachability::SetOverride(std::nullopt);
 }
 
 }  // namespace
