@@ -166,8 +166,9 @@ headless::HarnessOptions HeadlessOptions(uint32_t seed) {
   return options;
 }
 
-// Told to end without a window (SIGTERM, SIGINT, a hang-up): the run ends
-// as when its input ends, writing what is unsaved, instead of dying.
+// Told to end while driven or without a window (SIGTERM, SIGINT, a hang-up):
+// the run ends as when its input ends, writing what is unsaved, instead of
+// dying or waiting on.
 volatile std::sig_atomic_t g_endAsked = 0;
 
 void AskToEnd(int) {
@@ -388,6 +389,8 @@ int App::RunDriveWindow(std::ostream& answers, LogCollector& log) {
     RegisterServiceCommands(driver, services.Notifications(), services.ShareSheet());
     RegisterLiveCommand(driver, engine, backend);
     services.Attach(engine);
+    // Over SDL's own handlers, which leave a driven run waiting for its next line.
+    EndOnSignals(engine);
     if (!StartFirstScene(engine)) return 1;
     engine.Frame();
     driver.Serve(std::cin, answers);

@@ -155,7 +155,7 @@ TEST(GameStartTest, ADataFolderThatCannotBeMadeStillPlaysAndSaysSoOnce) {
 // A driven run on pipes of our own, so the test can signal it mid-run.
 class SignalledGame {
  public:
-  explicit SignalledGame(const std::string& dataDir) {
+  SignalledGame(const std::string& dataDir, bool window) {
     int toGame[2], fromGame[2];
     if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0) return;
     pid_ = ::fork();
@@ -163,8 +163,14 @@ class SignalledGame {
       ::dup2(toGame[0], STDIN_FILENO);
       ::dup2(fromGame[1], STDOUT_FILENO);
       for (const int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) ::close(fd);
-      ::execl(QUILLMERE_EXE, QUILLMERE_EXE, "--drive", "--headless", "--seed", "2", "--data-dir", dataDir.c_str(),
-              static_cast<char*>(nullptr));
+      ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+      std::vector<std::string> words{QUILLMERE_EXE, "--drive", "--seed", "2", "--data-dir", dataDir};
+      if (!window) words.push_back("--headless");
+      std::vector<char*> argv;
+      for (std::string& word : words) argv.push_back(word.data());
+      argv.push_back(nullptr);
+      ::execv(QUILLMERE_EXE, argv.data());
       ::_exit(127);
     }
     ::close(toGame[0]);
@@ -204,22 +210,23 @@ class SignalledGame {
 
 TEST(GameStartTest, BeingToldToEndWritesWhatIsUnsavedAndExitsCleanly) {
   SKIP_WITHOUT_HOST("a child process");
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    SCOPED_TRACE(signal);
-    testsupport::TempDir data;
-    int status = -1;
-    {
-      SignalledGame game(data.path());
-      ASSERT_EQ(game.Send(R"({"cmd":"scene"})")["scene"], "PrivacyPolicy");
-      ASSERT_EQ(game.Send(R"({"cmd":"frames","n":3})")["ok"], true);
-      ASSERT_EQ(game.Send(R"({"cmd":"tap","path":"Canvas/SafeArea/PrivacyPolicy/AcceptPrivacy"})")["ok"], true);
-      status = game.Signal(signal);
+  for (const bool window : {false, true})
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      SCOPED_TRACE(std::string(window ? "window " : "headless ") + std::to_string(signal));
+      testsupport::TempDir data;
+      int status = -1;
+      {
+        SignalledGame game(data.path(), window);
+        ASSERT_EQ(game.Send(R"({"cmd":"scene"})")["scene"], "PrivacyPolicy");
+        ASSERT_EQ(game.Send(R"({"cmd":"frames","n":3})")["ok"], true);
+        ASSERT_EQ(game.Send(R"({"cmd":"tap","path":"Canvas/SafeArea/PrivacyPolicy/AcceptPrivacy"})")["ok"], true);
+        status = game.Signal(signal);
+      }
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      const nlohmann::json prefs = nlohmann::json::parse(
+          engine::FileSystem::ReadAllText(data.path() + "/prefs.json").value_or("null"), nullptr, false);
+      EXPECT_EQ(prefs["ints"]["PRIVACYPPSKEY"], 0) << prefs;
     }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    const nlohmann::json prefs = nlohmann::json::parse(
-        engine::FileSystem::ReadAllText(data.path() + "/prefs.json").value_or("null"), nullptr, false);
-    EXPECT_EQ(prefs["ints"]["PRIVACYPPSKEY"], 0) << prefs;
-  }
 }
 
 TEST(GameStartTest, WithoutAWritableDataFolderTheRiddlesPlayAndTheScreenSaysProgressIsNotKept) {
