@@ -111,6 +111,7 @@ TEST_F(FileSystemTest, ReadAllTextGivesNothingForMissingFilesAndFolders) {
 
 // Opening a pipe for reading would wait for a writer forever.
 TEST_F(FileSystemTest, ReadAllTextGivesNothingForAPipeWithoutWaiting) {
+  SKIP_WITHOUT_HOST("named pipes");
   ASSERT_EQ(::mkfifo(At("pipe").c_str(), 0600), 0);
   EXPECT_EQ(FileSystem::ReadAllText(At("pipe")), std::nullopt);
   EXPECT_EQ(FileSystem::CopyAside(At("pipe"), "corrupt-x"), At("pipe.corrupt-x"));

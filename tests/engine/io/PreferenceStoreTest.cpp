@@ -13,6 +13,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Json.h"
 #include "engine/io/PreferenceStore.h"
+#include "support/HostOnly.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -196,6 +197,7 @@ TEST_F(PreferenceStoreTest, EntriesOfTheWrongTypeAreSkipped) {
 
 // A pipe in the file's place must not hold the start: it is set aside unread.
 TEST_F(PreferenceStoreTest, ANamedPipeInPlaceOfTheFileIsSetAsideUnread) {
+  SKIP_WITHOUT_HOST("named pipes");
   ASSERT_EQ(::mkfifo(PrefsPath().c_str(), 0600), 0);
   PreferenceStore store;
   LogCapture log;

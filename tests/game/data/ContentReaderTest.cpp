@@ -8,6 +8,7 @@
 
 #include "engine/io/FileSystem.h"
 #include "game/data/ContentReader.h"
+#include "support/HostOnly.h"
 #include "support/TempDir.h"
 
 namespace game {
@@ -223,6 +224,7 @@ const char* kDog =
 // check parsed (the file is not parsed twice), warnings and all, once.
 // A pipe in the content file's place is no content, and must not hold the start.
 TEST(ContentReaderFileTest, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
+  SKIP_WITHOUT_HOST("named pipes");
   testsupport::TempDir dir;
   const std::string path = dir.path() + "/Riddles.json";
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);

@@ -466,6 +466,7 @@ TEST_F(SaveManagerTest, AFolderInPlaceOfTheFileIsMovedAsideToo) {
 }
 
 TEST_F(SaveManagerTest, ANamedPipeInPlaceOfTheFileIsMovedAsideUnread) {
+  SKIP_WITHOUT_HOST("named pipes");
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   SaveManager store(path, 7);
   EXPECT_EQ(store.GetCoins(), 7);
