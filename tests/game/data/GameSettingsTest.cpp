@@ -123,7 +123,8 @@ TEST(ShippedSettingsTest, AMissingOrBrokenFilePlaysTheShippedSettingsAndSaysSo) 
     EXPECT_EQ(GameSettings::Section("dataManager")["hintsCost"], nlohmann::json::parse("[100,40,20]"));
     EXPECT_EQ(harness.Log().Lines().size(), 1u);
   }
-  GameSettings::Load(GameSettings::DefaultPath());
+  // As every test leaves them: other tests in this process must not play the shipped values.
+  GameSettings::Set(nlohmann::json::object());
 }
 
 }  // namespace

@@ -189,7 +189,11 @@ TEST_F(MusicManagerTest, MusicClickDecidesByTheFlagAndFadesTheImage) {
 // The settings screen's privacy button, pressed again and again: one music
 // manager lives on, and its music plays once consent is given again.
 TEST(MusicManagerCopiesTest, RevisitingTheConsentFromTheSettingsKeepsOneManagerPlaying) {
-  GameSettings::Load(GameSettings::DefaultPath());
+  // The shipped settings for this test alone: the others in this process play none.
+  struct ShippedSettings {
+    ShippedSettings() { GameSettings::Load(GameSettings::DefaultPath()); }
+    ~ShippedSettings() { GameSettings::Set(nlohmann::json::object()); }
+  } shipped;
   engine::Reachability::SetOverride(engine::NetworkReachability::NotReachable);
   headless::HarnessOptions options;
   options.registerScenes = RegisterGameScenes;
