@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -167,6 +168,9 @@ class SignalledGame {
       ::setenv("SDL_AUDIODRIVER", "dummy", 0);
       std::vector<std::string> words{QUILLMERE_EXE, "--drive", "--seed", "2", "--data-dir", dataDir};
       if (!window) words.push_back("--headless");
+      // The sanitizer build's leak report would count the graphics driver's
+      // own allocations, which a window leaves at exit: not what this checks.
+      if (window && std::getenv("ASAN_OPTIONS")) ::setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
       std::vector<char*> argv;
       for (std::string& word : words) argv.push_back(word.data());
       argv.push_back(nullptr);

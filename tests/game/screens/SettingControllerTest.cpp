@@ -6,6 +6,7 @@
 
 #include "engine/anim/Motion.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/PreferenceKeys.h"
@@ -172,10 +173,13 @@ TEST(SettingControllerTest, PrivacyWithdrawsConsentMutesTheMusicAndReopensConsen
   Settings settings;
   settings.menu.harness.Prefs().SetInt("PRIVACYPPSKEY", 0);
   settings.Open();
+  const engine::Ref<engine::AudioSource> music(settings.menu.musicPlayer);
   settings.Press("PrivacyButton");
+  EXPECT_TRUE(music.Get()->Mute());
   settings.menu.harness.Step();
   EXPECT_EQ(settings.Pref("PRIVACYPPSKEY"), 1);
-  EXPECT_TRUE(settings.menu.musicPlayer->Mute());
+  // Muted, and so released by the consent scene's own manager once it starts.
+  EXPECT_TRUE(!music.Get() || music.Get()->Mute());
   EXPECT_EQ(settings.menu.harness.Engine().ActiveScene().Name(), "PrivacyPolicy");
 }
 
