@@ -73,21 +73,13 @@
   // ---- The splash: the player's language, theme and the download's progress.
   const splashTexts = {
     english: { loading: "Loading…", failed: "The game couldn't be downloaded. Check the connection and try again.",
-               retry: "Retry", language: "A connection is needed to download this language.",
-               elsewhere: "Quillmere is open in another tab", playHere: "Play here",
-               unsaved: "Progress can't be saved right now; it will be kept once saving works again." },
+               retry: "Retry", elsewhere: "Quillmere is open in another tab", playHere: "Play here" },
     deutsch: { loading: "Wird geladen …", failed: "Das Spiel konnte nicht geladen werden. Prüfe die Verbindung und versuche es noch einmal.",
-               retry: "Noch einmal", language: "Um diese Sprache zu laden, ist eine Verbindung nötig.",
-               elsewhere: "Quillmere ist in einem anderen Tab geöffnet", playHere: "Hier spielen",
-               unsaved: "Der Fortschritt kann gerade nicht gespeichert werden; er wird gesichert, sobald das Speichern wieder gelingt." },
+               retry: "Noch einmal", elsewhere: "Quillmere ist in einem anderen Tab geöffnet", playHere: "Hier spielen" },
     francais: { loading: "Chargement…", failed: "Le jeu n'a pas pu être téléchargé. Vérifiez la connexion et réessayez.",
-                retry: "Réessayer", language: "Une connexion est nécessaire pour télécharger cette langue.",
-                elsewhere: "Quillmere est ouvert dans un autre onglet", playHere: "Jouer ici",
-                unsaved: "La progression ne peut pas être enregistrée pour l’instant ; elle le sera dès que l’enregistrement sera de nouveau possible." },
+                retry: "Réessayer", elsewhere: "Quillmere est ouvert dans un autre onglet", playHere: "Jouer ici" },
     espanol: { loading: "Cargando…", failed: "No se pudo descargar el juego. Comprueba la conexión y vuelve a intentarlo.",
-               retry: "Reintentar", language: "Se necesita conexión para descargar este idioma.",
-               elsewhere: "Quillmere está abierto en otra pestaña", playHere: "Jugar aquí",
-               unsaved: "El progreso no se puede guardar ahora; se guardará en cuanto vuelva a ser posible." },
+               retry: "Reintentar", elsewhere: "Quillmere está abierto en otra pestaña", playHere: "Jugar aquí" },
   };
   const browserLanguages = { en: "english", de: "deutsch", fr: "francais", es: "espanol" };
   const prefs = mirroredPrefs();
@@ -425,6 +417,26 @@
       });
   }
 
+  // A line of the game's own text tables, in the language it plays (else
+  // English), once the module's files are there.
+  function gameText(key) {
+    const languages = [storedLanguage(), "english"];
+    for (const language of languages) {
+      try {
+        const table = JSON.parse(FS.readFile("/assets/Resources/Strings/" + language + ".json", { encoding: "utf8" }));
+        if (typeof table[key] === "string") return table[key];
+      } catch (error) { /* not this table */ }
+    }
+    return key;
+  }
+  function storedLanguage() {
+    try {
+      return readPrefs(FS.readFile(dataDir + "/prefs.json", { encoding: "utf8" })).language;
+    } catch (error) {
+      return prefs.language;
+    }
+  }
+
   // One flush at a time; a write during a flush asks for one more after it.
   // A failed flush (the storage full for a moment) says so, and the next
   // write tries again: IndexedDB keeps the files it lacks until one works.
@@ -438,11 +450,12 @@
     flushing = true;
     FS.syncfs(false, (error) => {
       flushing = false;
+      const unsaved = gameText("storage.failing");
       if (error) {
         console.warn("Progress could not be stored: " + error);
-        notice(texts.unsaved);
+        notice(unsaved);
       } else {
-        clearNotice(texts.unsaved);
+        clearNotice(unsaved);
       }
       if (flushAgain) { flushAgain = false; flush(null); }
       if (flushing) return;
@@ -474,7 +487,6 @@
     quillmereShare: share,
     quillmereInsets: insets,
     quillmereRequestLanguage: requestLanguage,
-    quillmereLanguageNeedsConnection: () => texts.language,
     quillmereCanVibrate: () => (typeof navigator.vibrate === "function" ? 1 : 0),
     quillmereVibrate: (milliseconds) => { if (typeof navigator.vibrate === "function") navigator.vibrate(milliseconds); },
     // The game's first frame is on screen: the splash gives way, and the
@@ -527,13 +539,6 @@
         notice("Progress can't be saved in this browser; it will be lost when the page closes.");
       };
       // The stored language's pack comes before the game reads its texts.
-      const storedLanguage = () => {
-        try {
-          return readPrefs(FS.readFile(dataDir + "/prefs.json", { encoding: "utf8" })).language;
-        } catch (error) {
-          return prefs.language;
-        }
-      };
       const withStoredLanguage = () => {
         const language = storedLanguage();
         if (typeof language !== "string" || !build.languages[language]) return;
