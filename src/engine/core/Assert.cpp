@@ -11,7 +11,8 @@
 namespace engine {
 namespace {
 
-#ifdef ENGINE_ASSERTS_FATAL
+// Debug builds stop as sanitizer builds do; only an optimised build carries on.
+#if defined(ENGINE_ASSERTS_FATAL) || !defined(NDEBUG)
 std::atomic<bool> fatal{true};
 #else
 std::atomic<bool> fatal{false};

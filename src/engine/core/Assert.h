@@ -1,6 +1,6 @@
 // Invariants the code relies on. A breach is a bug, never an expected
-// failure (those are logged and handled where they happen): test and
-// sanitizer builds stop at once with the message, so the breach shows
+// failure (those are logged and handled where they happen): test, debug
+// and sanitizer builds stop at once with the message, so the breach shows
 // where it happened; a release build logs one error line and carries on.
 #pragma once
 
