@@ -11,22 +11,17 @@
 #include "engine/core/RunState.h"
 #include "engine/core/Utf8.h"
 #include "engine/io/FileSystem.h"
-#include "engine/io/PreferenceStore.h"
-#include "game/data/CoinBalance.h"
 #include "game/data/CoinCounter.h"
 #include "game/data/ContentFiles.h"
 #include "game/data/ContentReader.h"
 #include "game/data/LevelState.h"
 #include "game/data/MusicManager.h"
 #include "game/data/ReaderChoices.h"
-#include "platform/Services.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kSaveFile = "saves.json";
-
-engine::PreferenceStore& Prefs() { return engine::PreferenceStore::Current(); }
 
 }  // namespace
 
@@ -38,6 +33,10 @@ bool DataManager::RegisterRunReset() {
     gameCount = 0;
     currentNotificationAnswer.clear();
   });
+}
+
+DataManager::DataManager() {
+  ledger_.OnChanged([this] { progress_.MarkUnsaved(); });
 }
 
 void DataManager::Awake() {
@@ -79,8 +78,7 @@ bool DataManager::LoadContentFile(const std::string& language, bool fallingBack)
     return true;
   }
   for (const std::string& warning : read.warnings) engine::Log::Warning(file + ": " + warning);
-  levelsData = std::move(read.data->tasksData);
-  indexedData_ = nullptr;  // a new catalogue: indexed afresh on the next lookup
+  catalogue_.Replace(std::move(read.data->tasksData));
   const auto& letters = read.data->randomLetters;
   engine::Log::Info("random letter list " + engine::Utf8::Encode(std::u32string_view(letters.data(), letters.size())));
   randomLetters = std::move(read.data->randomLetters);
@@ -95,9 +93,8 @@ void DataManager::LoadLocalizedText(const std::string& language) {
 }
 
 void DataManager::InitializeSaveData() {
-  path = engine::FileSystem::Combine(engine::FileSystem::PersistentDataPath(), kSaveFile);
-  saveInstance = std::make_unique<SaveManager>(path, startCoins);
-  coins = saveInstance->GetCoins();
+  progress_.Open(engine::FileSystem::Combine(engine::FileSystem::PersistentDataPath(), kSaveFile), startCoins);
+  ledger_.Attach(progress_.Store());
   if (saveSubscriber_) return;  // once per run
   saveSubscriber_ = this;
   LevelState::OnDataSave.Subscribe(this, [this](std::shared_ptr<LevelInfo> data) { SaveGameState(std::move(data)); });
@@ -106,67 +103,53 @@ void DataManager::InitializeSaveData() {
 CurrentTask DataManager::GetData() { return GetData(currentDir); }
 
 CurrentTask DataManager::GetData(const std::string& dirName) {
+  if (std::optional<CurrentTask> task = TryGetData(dirName)) return *std::move(task);
+  throw std::runtime_error(levelsData ? "the progress store is not open" : "no puzzles are loaded");
+}
+
+std::optional<CurrentTask> DataManager::TryGetData() { return TryGetData(currentDir); }
+
+std::optional<CurrentTask> DataManager::TryGetData(const std::string& dirName) {
   currentDir = dirName;
-  if (!levelsData) throw std::runtime_error("no puzzles are loaded");
-  if (!saveInstance) throw std::runtime_error("the progress store is not open");
+  const SaveManager* store = progress_.Store();
+  if (!levelsData || !store) return std::nullopt;
 
   static const std::vector<size_t> kNone;
-  const std::vector<size_t>* found = CategoriesNamed(currentDir);
+  const std::vector<size_t>* found = catalogue_.Named(currentDir);
   const std::vector<size_t>& matches = found ? *found : kNone;
   // With a repeated key every match is applied in turn, so the last one wins.
   for (size_t index : matches) {
-    const TasksDictionary& category = (*levelsData)[index];
-    dictionary.gameType = category.gameType;
-    dictionary.localizedDir = category.localizedName;
+    const TasksDictionary& category = catalogue_.At(index);
+    dictionary_.gameType = category.gameType;
+    dictionary_.localizedDir = category.localizedName;
   }
 
-  std::shared_ptr<LevelInfo> saved = saveInstance->GetDirectoryState(currentDir);
-  dictionary.savedData = saved;
-  dictionary.currentDir = currentDir;
+  std::shared_ptr<LevelInfo> saved = store->GetDirectoryState(currentDir);
+  dictionary_.savedData = saved;
+  dictionary_.currentDir = currentDir;
 
   for (size_t index : matches) {
-    const TasksDictionary& category = (*levelsData)[index];
+    const TasksDictionary& category = catalogue_.At(index);
     const auto count = static_cast<int32_t>(category.Levels.size());
     if (saved->currentLevel > count) {
       // Finished: the level fields stay those of the previous resolution.
-      dictionary.dirLength = count;
+      dictionary_.dirLength = count;
       continue;
     }
     // A damaged record below level 1 plays from the start (the store warned).
     const TaskExample& level = category.Levels[static_cast<size_t>(saved->LevelToPlay() - 1)];
-    dictionary.rightAnswer = level.rightAnswer;
-    dictionary.levelCost = level.cost == 0 ? defaultWinCoins : level.cost;
-    dictionary.imageText = level.imageText;
-    dictionary.openLetterFieldsIndexes = level.openRange;
-    dictionary.dirLength = count;
+    dictionary_.rightAnswer = level.rightAnswer;
+    dictionary_.levelCost = level.cost == 0 ? defaultWinCoins : level.cost;
+    dictionary_.imageText = level.imageText;
+    dictionary_.openLetterFieldsIndexes = level.openRange;
+    dictionary_.dirLength = count;
   }
-  return dictionary;
+  return dictionary_;
 }
 
-std::vector<TaskExample>* DataManager::GetTasksInfo(const std::string& dirname) {
-  const std::vector<size_t>* matches = CategoriesNamed(dirname);
-  return matches ? &(*levelsData)[matches->front()].Levels : nullptr;
-}
+std::vector<TaskExample>* DataManager::GetTasksInfo(const std::string& dirname) { return catalogue_.LevelsOf(dirname); }
 
-const std::vector<size_t>* DataManager::CategoriesNamed(const std::string& key) const {
-  if (!levelsData || levelsData->empty()) return nullptr;
-  // Made again whenever the catalogue was replaced.
-  if (indexedData_ != levelsData->data() || indexedSize_ != levelsData->size()) {
-    byKey_.clear();
-    byKey_.reserve(levelsData->size());
-    for (size_t i = 0; i < levelsData->size(); ++i) byKey_[(*levelsData)[i].name].push_back(i);
-    indexedData_ = levelsData->data();
-    indexedSize_ = levelsData->size();
-  }
-  const auto it = byKey_.find(key);
-  return it == byKey_.end() ? nullptr : &it->second;
-}
-
-void DataManager::SaveGameState(std::shared_ptr<LevelInfo> data) {
-  if (!saveInstance) return;
-  saveInstance->SetDirectoryState(std::move(data));
-  if (saveInstance->Save(path)) unsavedChanges_ = false;
-}
+void DataManager::SaveGameState(std::shared_ptr<LevelInfo> data) { progress_.StoreAndWrite(std::move(data)); }
 
 void DataManager::OnApplicationPause(bool paused) {
   if (paused) SaveUnlessPuzzleOpen();
@@ -179,59 +162,34 @@ void DataManager::SaveUnlessPuzzleOpen() {
   SaveUnsavedChanges();
 }
 
-void DataManager::SaveUnsavedChanges() {
-  if (!unsavedChanges_ || !saveInstance) return;
-  if (saveInstance->Save(path)) unsavedChanges_ = false;
-}
-
-void DataManager::SetBalance(int32_t value) {
-  coins = value;
-  unsavedChanges_ = true;
-  if (saveInstance) saveInstance->SetCoinsData(coins);
-}
+void DataManager::SaveUnsavedChanges() { progress_.WriteIfUnsaved(); }
 
 void DataManager::EarnCoins(int value) {
-  SetBalance(CoinBalance::Add(coins, value));
+  ledger_.Add(value);
   coins::RefreshCounter();
   coinsUpdated.Raise();
 }
 
-void DataManager::OweCoins(int value) {
-  if (value <= 0 || !saveInstance) return;
-  saveInstance->owedCoins = CoinBalance::Add(saveInstance->owedCoins, value);
-  unsavedChanges_ = true;
-}
+void DataManager::OweCoins(int value) { ledger_.Owe(value); }
 
 void DataManager::PayOwedCoins(int value) {
-  const int32_t owed = OwedCoins();
-  const int32_t paid = std::clamp(value, 0, owed);
-  if (saveInstance) saveInstance->owedCoins = owed - paid;
-  EarnCoins(paid);
+  ledger_.PayOwed(value);
+  coins::RefreshCounter();
+  coinsUpdated.Raise();
 }
 
-void DataManager::ForgiveOwedCoins(int value) {
-  const int32_t owed = OwedCoins();
-  if (!saveInstance || value <= 0 || owed == 0) return;
-  saveInstance->owedCoins = owed - std::min(value, owed);
-  unsavedChanges_ = true;
-}
-
-int32_t DataManager::OwedCoins() const { return saveInstance ? saveInstance->owedCoins : 0; }
+void DataManager::ForgiveOwedCoins(int value) { ledger_.Forgive(value); }
 
 void DataManager::SpendCoins(int hintIndex, engine::Transform* obj) {
   const auto& prices = LevelState::hintsCost;
   const bool priced = hintIndex >= 0 && static_cast<size_t>(hintIndex) < prices.size();
-  SetBalance(CoinBalance::Add(coins, -int64_t{priced ? prices[static_cast<size_t>(hintIndex)] : 0}));
+  ledger_.Add(-int64_t{priced ? prices[static_cast<size_t>(hintIndex)] : 0});
   if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("coins");
   coins::RefreshCounter();
   if (obj) coins::PulseCounter(obj);
 }
 
-void DataManager::ZeroingHintAfterLanguageChanged() {
-  if (!saveInstance) return;
-  saveInstance->ZeroingLetters();
-  saveInstance->Save(path);
-}
+void DataManager::ZeroingHintAfterLanguageChanged() { progress_.ZeroHintsAndWrite(); }
 
 std::vector<std::string> DataManager::GetUnlockedDirs() const {
   std::vector<std::string> opened;
@@ -240,43 +198,32 @@ std::vector<std::string> DataManager::GetUnlockedDirs() const {
       if (category.orderNumber <= unlockedAtStart) opened.push_back(category.name);
   // Records of another language's categories (or of categories gone from
   // the content) neither open nor finish anything here.
-  if (saveInstance && levelsData)
-    for (std::string& key : saveInstance->GetUnlockedDirectories())
-      if (CategoriesNamed(key)) opened.push_back(std::move(key));
+  if (const SaveManager* store = progress_.Store(); store && levelsData)
+    for (std::string& key : store->GetUnlockedDirectories())
+      if (catalogue_.Named(key)) opened.push_back(std::move(key));
   return opened;
 }
 
 void DataManager::UnlockNextLevels(const std::vector<std::string>& opened,
                                    const std::vector<const TasksDictionary*>& sorted) {
-  if (!saveInstance) return;
+  if (!progress_.Store()) return;
   std::unordered_set<std::string> skip(opened.begin(), opened.end());
   int taken = 0;
   for (const TasksDictionary* category : sorted) {
     if (taken >= unlockStep) break;
     if (!category || !skip.insert(category->name).second) continue;
-    // Not opened, so not stored: this stores a fresh level-1 record.
-    saveInstance->SetDirectoryState(saveInstance->GetDirectoryState(category->name));
-    unsavedChanges_ = true;
+    progress_.Open(category->name);
     ++taken;
   }
 }
 
-std::vector<const TasksDictionary*> DataManager::SortedCategories() const {
-  std::vector<const TasksDictionary*> sorted;
-  if (!levelsData) return sorted;
-  sorted.reserve(levelsData->size());
-  for (const TasksDictionary& category : *levelsData) sorted.push_back(&category);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const TasksDictionary* a, const TasksDictionary* b) { return a->orderNumber < b->orderNumber; });
-  return sorted;
-}
-
 bool DataManager::AreDirsCompleted(const std::vector<std::string>& opened) {
   for (const std::string& key : opened) {
-    const CurrentTask task = GetData(key);
-    if (task.dirLength == 0) continue;  // nothing to play: finished
+    const std::optional<CurrentTask> task = TryGetData(key);
+    if (!task) return false;
+    if (task->dirLength == 0) continue;  // nothing to play: finished
     // As a fraction, so a level number past the end still counts as finished.
-    const double played = static_cast<double>(task.savedData->LevelToPlay() - 1) / task.dirLength;
+    const double played = static_cast<double>(task->savedData->LevelToPlay() - 1) / task->dirLength;
     if (played < 1) return false;
   }
   return true;
@@ -292,23 +239,5 @@ std::optional<std::vector<std::string>> DataManager::ApplyUnlockingRule() {
   }
   return opened;
 }
-
-void DataManager::SetVibrate() {
-  Prefs().SetInt(VIBRATEPPSKEY, IsVibrate() != 1 ? 1 : 0);
-  if (IsVibrate() == 1) platform::Services::GetVibration().PlayPredefined(3);
-}
-
-int DataManager::IsVibrate() const { return Prefs().GetInt(VIBRATEPPSKEY, kSwitchDefault); }
-
-void DataManager::SetTaptic() {
-  Prefs().SetInt(TAPTICPPSKEY, IsTaptic() != 1 ? 1 : 0);
-  if (IsTaptic() == 1) platform::Services::GetVibration().HapticImpactHeavy();
-}
-
-int DataManager::IsTaptic() const { return Prefs().GetInt(TAPTICPPSKEY, kSwitchDefault); }
-
-void DataManager::SetPrivacy(bool value) { Prefs().SetInt(PRIVACYPPSKEY, value ? 1 : 0); }
-
-bool DataManager::ShowPrivacy() const { return Prefs().GetInt(PRIVACYPPSKEY, kSwitchDefault) == 1; }
 
 }  // namespace game

@@ -1,12 +1,17 @@
 // Folder data, above common: the hub, content, saves, settings and what the puzzle being played shares (LevelState).
 // Folders include only their own and lower ones: common -> data -> services ->
-// rewards -> puzzle -> screens -> scenes (tools/check_game_layers.py checks it).
+// rewards -> puzzle -> screens -> scenes (tools/check_layers.py checks it).
 //
 // The data hub: the one long-lived object that loads the puzzle catalogue,
 // opens the progress store and holds the coin balance, resolves the puzzle
 // to play in a category, carries the game-wide settings set on its scene
 // object, pays and charges coins, opens further categories as the opened
 // ones are finished, and keeps the vibration, haptics and privacy switches.
+// It keeps its named operations and fields; the work is done by its
+// collaborators: the Catalogue, the ProgressRecords (the store, its path
+// and whether memory is ahead of the file), the CoinLedger (the balance's
+// one write path) and the PlayerSwitches. Its run-time fields other than
+// currentDir are read-only faces of them.
 // Balance changes and opened categories live in the store's memory; the
 // save file is written when a level's record is stored, when the language
 // changes, after a daily reward, once an earned coin flight has landed (an
@@ -25,16 +30,19 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/data/Catalogue.h"
+#include "game/data/CoinLedger.h"
 #include "game/data/CurrentTask.h"
 #include "game/data/LevelInfo.h"
+#include "game/data/PlayerSwitches.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/data/ProgressRecords.h"
 #include "game/data/SaveManager.h"
 #include "game/data/TasksDictionary.h"
 
@@ -45,6 +53,13 @@ class Transform;
 namespace game {
 
 class DataManager : public engine::Behaviour {
+  // The collaborators come first: the read-only fields below are faces of them.
+  CoinLedger ledger_;
+  Catalogue catalogue_;
+  ProgressRecords progress_;
+  PlayerSwitches switches_;
+  CurrentTask dictionary_;
+
  public:
   static constexpr const char* VIBRATEPPSKEY = kVibrateKey;
   static constexpr const char* PRIVACYPPSKEY = kPrivacyKey;
@@ -62,19 +77,24 @@ class DataManager : public engine::Behaviour {
   std::vector<int> unlockDoodlesCount;  // per category row: puzzles to solve before it shows open
   bool RemoveClearButtons = false;
   std::string currentDir;
-  std::optional<std::vector<TasksDictionary>> levelsData;  // absent until content was loaded
-  std::string path = "";                                   // the save file, once the store is open
-  CurrentTask dictionary;                                  // working record of GetData
-  int32_t coins = 0;
+  const Catalogue::Categories& levelsData = catalogue_.All();  // absent until content was loaded
+  const std::string& path = progress_.Path();                  // the save file, once the store is open
+  const CurrentTask& dictionary = dictionary_;                 // working record of GetData
+  const CoinLedger::View coins{ledger_};                       // the balance; it changes through Ledger()
   std::vector<std::string> Languages;
   std::vector<int> hintsCost;  // by hint index: solve, remove wrong letters, reveal a letter
-  std::unique_ptr<SaveManager> saveInstance;
+  const std::unique_ptr<SaveManager>& saveInstance = progress_.Owner();
   inline static int32_t gameCount = 0;                  // puzzles completed in this run
   inline static std::string currentNotificationAnswer;  // answer of the puzzle on screen
 
+  DataManager();
+
   // The live hub, or null before the first one was created (or once it is gone).
   static DataManager* Instance() { return instance_.Get(); }
-  SaveManager* SaveInstance() const { return saveInstance.get(); }
+  SaveManager* SaveInstance() const { return progress_.Store(); }
+  // The balance's one write path (what a test or a debug tool sets it through).
+  CoinLedger& Ledger() { return ledger_; }
+  const CoinLedger& Ledger() const { return ledger_; }
 
   void InitLanguage();
   // Loads the content file; the language name does not change which file.
@@ -87,13 +107,17 @@ class DataManager : public engine::Behaviour {
   // is not open); callers report it.
   CurrentTask GetData();
   CurrentTask GetData(const std::string& dirName);
+  // The same resolution (currentDir is set all the same), or nothing where
+  // GetData would throw.
+  std::optional<CurrentTask> TryGetData();
+  std::optional<CurrentTask> TryGetData(const std::string& dirName);
   // The levels of the first category with that key (the catalogue's own
   // list), or null.
   std::vector<TaskExample>* GetTasksInfo(const std::string& dirname);
 
   // Stores the record and writes the whole save.
   void SaveGameState(std::shared_ptr<LevelInfo> data);
-  int32_t GetCoinsCount() const { return coins; }
+  int32_t GetCoinsCount() const { return ledger_.Balance(); }
   // Adds to the balance (saturating), refreshes the counter and raises
   // coinsUpdated, even for 0. Writes no file.
   void EarnCoins(int value);
@@ -105,7 +129,7 @@ class DataManager : public engine::Behaviour {
   void OweCoins(int value);
   void PayOwedCoins(int value);
   void ForgiveOwedCoins(int value);
-  int32_t OwedCoins() const;
+  int32_t OwedCoins() const { return ledger_.Owed(); }
   // Charges the level's price of the hint (an index without a price costs
   // nothing), plays "coins", refreshes the counter and pulses `obj` when
   // given. Callers buy only what the balance covers; it stops at 0 anyway.
@@ -124,23 +148,24 @@ class DataManager : public engine::Behaviour {
   // `opened` (each key once) a stored level-1 record, in memory only.
   void UnlockNextLevels(const std::vector<std::string>& opened, const std::vector<const TasksDictionary*>& sorted);
   // The catalogue by orderNumber, ascending; equal numbers keep file order.
-  std::vector<const TasksDictionary*> SortedCategories() const;
+  std::vector<const TasksDictionary*> SortedCategories() const { return catalogue_.Sorted(); }
   // Whether every listed category has been played to its end (an empty
-  // list, or a category without levels, counts as finished). Resolves each
-  // key, so currentDir ends as the last one; throws as GetData does.
+  // list, or a category without levels, counts as finished; one the hub
+  // cannot resolve, without a catalogue or a store, does not). Resolves
+  // each key, so currentDir ends as the last one.
   bool AreDirsCompleted(const std::vector<std::string>& opened);
   // What the category list applies each time it is built: with level
   // locking on, opens the next categories once every opened one is
   // finished and returns the opened keys; with it off, touches nothing and
-  // returns nullopt. Throws as GetData does.
+  // returns nullopt.
   std::optional<std::vector<std::string>> ApplyUnlockingRule();
 
-  void SetVibrate();
-  int IsVibrate() const;
-  void SetTaptic();
-  int IsTaptic() const;
-  void SetPrivacy(bool value);
-  bool ShowPrivacy() const;
+  void SetVibrate() { switches_.SetVibrate(); }
+  int IsVibrate() const { return switches_.IsVibrate(); }
+  void SetTaptic() { switches_.SetTaptic(); }
+  int IsTaptic() const { return switches_.IsTaptic(); }
+  void SetPrivacy(bool value) { switches_.SetPrivacy(value); }
+  bool ShowPrivacy() const { return switches_.ShowPrivacy(); }
 
  protected:
   void Awake() override;
@@ -157,17 +182,7 @@ class DataManager : public engine::Behaviour {
   // English one; otherwise its fault is logged as an error.
   bool LoadContentFile(const std::string& language, bool fallingBack);
   void SaveUnlessPuzzleOpen();
-  void SetBalance(int32_t value);
-  // The places in levelsData of the categories with that key, in file order
-  // (null: none), from an index made once per catalogue, so a lookup does
-  // not walk every category.
-  const std::vector<size_t>* CategoriesNamed(const std::string& key) const;
 
-  mutable std::unordered_map<std::string, std::vector<size_t>> byKey_;
-  mutable const TasksDictionary* indexedData_ = nullptr;  // the catalogue the index was made for
-  mutable size_t indexedSize_ = 0;
-
-  bool unsavedChanges_ = false;
   inline static engine::Ref<DataManager> instance_;
   inline static engine::Ref<DataManager> saveSubscriber_;  // the hub subscribed to OnDataSave this run
 

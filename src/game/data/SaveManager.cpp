@@ -174,7 +174,7 @@ void SaveManager::Serialize(const DataToSave& data, int32_t coins, std::string& 
 bool SaveManager::SaveDataToJson(const std::string& path) {
   std::string error;
   // Coins owed by a flight still in the air count as the player's already.
-  Serialize(saveData, owedCoins != 0 ? CoinBalance::Add(saveData.coinsCount, owedCoins) : saveData.coinsCount, text_);
+  Serialize(saveData, owedCoins_ != 0 ? CoinBalance::Add(saveData.coinsCount, owedCoins_) : saveData.coinsCount, text_);
   if (engine::FileSystem::WriteAllText(path, text_, &error)) {
     if (writeFailing_) {
       writeFailing_ = false;

@@ -39,10 +39,6 @@ class SaveManager {
   SaveManager(const std::string& path, int32_t startCoins);
 
   DataToSave saveData;
-  // Coins a reward owes the player that have not landed yet (a coin flight
-  // in the air). Not part of the balance in memory, but written into the
-  // file's, so leaving or a crash mid-flight costs nothing.
-  int32_t owedCoins = 0;
 
   // The save at `path`, or a new one holding startCoins when there is none.
   DataToSave LoadDataFromJson(const std::string& path);
@@ -61,6 +57,11 @@ class SaveManager {
   std::shared_ptr<LevelInfo> GetDirectoryState(const std::string& dirName) const;
   void SetCoinsData(int32_t coins);
   int32_t GetCoins() const;
+  // Coins a reward owes the player that have not landed yet (a coin flight
+  // in the air). Not part of the balance in memory, but written into the
+  // file's, so leaving or a crash mid-flight costs nothing.
+  void SetOwedCoins(int32_t coins) { owedCoins_ = coins; }
+  int32_t OwedCoins() const { return owedCoins_; }
   std::vector<std::string> GetUnlockedDirectories() const;
   // After a language change: the solve hint counts restart on every record.
   void ZeroingLetters();
@@ -81,6 +82,7 @@ class SaveManager {
   mutable const LevelInfo* indexedBack_ = nullptr;
 
   int32_t startCoins_;
+  int32_t owedCoins_ = 0;
   // A write failed and no later one has succeeded: the player was told once.
   bool writeFailing_ = false;
   std::string text_;  // the last save's text; its memory is kept for the next

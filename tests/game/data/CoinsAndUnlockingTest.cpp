@@ -144,7 +144,7 @@ TEST(CoinsTextTest, ShowsThousandsWithAK) {
 TEST_F(CoinsAndUnlockingTest, TheCounterShowsTheHubsBalance) {
   DataManager* hub = Start();
   for (int coins : {0, 999, 1000, 1999, 25999, 1000000}) {
-    hub->coins = coins;
+    hub->Ledger().Set(coins);
     StaticBehaviors::SetCoinsText();
     EXPECT_EQ(CounterText(), StaticBehaviors::CoinsText(coins)) << coins;
   }
@@ -343,8 +343,7 @@ TEST_F(CoinsAndUnlockingTest, ALanguageChangeClearsTheSolveCountsAndWrites) {
   b->lettersOppened = 1;
   hub->saveInstance->SetDirectoryState(a);
   hub->saveInstance->SetDirectoryState(b);
-  hub->coins = 42;
-  hub->saveInstance->SetCoinsData(42);
+  hub->Ledger().Set(42);
   ASSERT_FALSE(FileSystem::Exists(SavePath()));
 
   hub->ZeroingHintAfterLanguageChanged();

@@ -126,7 +126,7 @@ TEST_F(DataManagerTest, CreationLoadsTheContentThenOpensTheStore) {
 TEST_F(DataManagerTest, ASecondHubDestroysItselfAndLeavesTheFirstAlone) {
   DataManager* first = Start();
   first->GetData("animals");
-  first->coins = 55;
+  first->Ledger().Set(55);
   std::vector<TaskExample>* levels = first->GetTasksInfo("animals");
 
   startCoins = 999;
@@ -310,6 +310,22 @@ TEST_F(DataManagerTest, OpenLetterFieldsIndexesIsTheCataloguesOwnArray) {
   EXPECT_EQ(*hub->GetTasksInfo("animals")->at(1).openRange, (std::vector<int>{0, 3}));
 }
 
+TEST_F(DataManagerTest, TryingToResolveGivesNothingWhereResolvingFails) {
+  DataManager* hub = Start(std::nullopt);
+  EXPECT_FALSE(hub->TryGetData("animals"));
+  EXPECT_EQ(hub->currentDir, "animals") << "set all the same";
+  EXPECT_FALSE(hub->AreDirsCompleted({"animals"})) << "nothing the hub cannot resolve counts as finished";
+  EXPECT_TRUE(hub->AreDirsCompleted({}));
+
+  WriteContent(kContent);
+  hub->LoadLocalizedText("english");
+  StoreLevel(hub, "animals", 2);
+  const std::optional<CurrentTask> task = hub->TryGetData();
+  ASSERT_TRUE(task);
+  EXPECT_EQ(task->rightAnswer, hub->GetData("animals").rightAnswer);
+  EXPECT_EQ(task->savedData, hub->saveInstance->GetDirectoryState("animals"));
+}
+
 TEST_F(DataManagerTest, ResolvingWithoutCatalogueFailsAndADamagedLevelPlaysFromTheStart) {
   DataManager* hub = Start(std::nullopt);
   EXPECT_THROW(hub->GetData("animals"), std::runtime_error);
@@ -406,8 +422,7 @@ TEST_F(DataManagerTest, TheLevelStatesSaveEventWritesTheWholeSave) {
   DataManager* hub = Start();
   hub->InitializeSaveData();  // opening again must not subscribe twice
   EXPECT_EQ(LevelManager::OnDataSave.Count(), 1u);
-  hub->coins = 42;
-  hub->saveInstance->SetCoinsData(42);
+  hub->Ledger().Set(42);
   CurrentTask task = hub->GetData("words");
   task.savedData->currentLevel = 2;
   task.savedData->revealedLettersIndex = std::vector<int>{1};

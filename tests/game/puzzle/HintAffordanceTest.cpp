@@ -33,7 +33,7 @@ class HintAffordanceTest : public ::testing::TestWithParam<BalanceCase> {};
 TEST_P(HintAffordanceTest, EachHintButtonLooksShortExactlyWhenTheBalanceIs) {
   PuzzleScreen puzzle({Level{"sun"}});
   puzzle.Settle();
-  puzzle.hub->coins = GetParam().coins;
+  puzzle.hub->Ledger().Set(GetParam().coins);
   puzzle.harness.Step();
   for (int hint = 0; hint < 3; ++hint) {
     game::HintAffordance* look = LookOf(puzzle, hint);
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Balances, HintAffordanceTest,
 TEST(HintAffordanceFollowTest, TheLookFollowsTheBalanceBothWaysAndThePopupFollowsItsHint) {
   PuzzleScreen puzzle({Level{"sun"}});
   puzzle.Settle();
-  puzzle.hub->coins = 30;
+  puzzle.hub->Ledger().Set(30);
   puzzle.harness.Step();
   game::HintAffordance* reveal = LookOf(puzzle, 2);
   game::HintAffordance* remove = LookOf(puzzle, 1);

@@ -30,7 +30,7 @@ class Hints {
  public:
   explicit Hints(std::vector<Level> levels, int coins) : puzzle(std::move(levels)) {
     puzzle.Settle();
-    puzzle.hub->coins = coins;
+    puzzle.hub->Ledger().Set(coins);
     game::UIManager::OnHintUsed.Subscribe([this](int hint, std::vector<int> data) {
       used.push_back({hint, std::move(data)});
     });

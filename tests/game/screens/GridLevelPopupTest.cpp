@@ -22,7 +22,7 @@ using menutest::MenuScreen;
 struct Grid {
   Grid(int levels, int level, int coins = 100) : menu({{"cat", levels, 0, "Cats"}}) {
     if (level > 1) menu.SaveLevel("cat", level);
-    menu.hub->coins = coins;
+    menu.hub->Ledger().Set(coins);
     menu.hub->currentDir = "cat";
     menu.harness.LoadScene("PuzzlesScene");
     menu.harness.Step();

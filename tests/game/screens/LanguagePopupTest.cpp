@@ -56,8 +56,7 @@ TEST(LanguagePopupTest, AChangeKeepsLevelsAndCoinsClearsHintCountsAndWritesTheSa
   record->currentLevel = 4;
   record->lettersOppened = 3;
   menu.hub->SaveInstance()->SetDirectoryState(record);
-  menu.hub->coins = 321;
-  menu.hub->SaveInstance()->SetCoinsData(321);
+  menu.hub->Ledger().Set(321);
   Open(menu, {"english", "deutsch"});
 
   menu.Tap(ButtonPath(1));

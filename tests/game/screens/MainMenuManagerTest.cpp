@@ -36,7 +36,7 @@ TEST(MainMenuManagerTest, TheCounterShortensThousands) {
   MenuScreen menu({{"cat", 2}});
   for (const auto& [coins, text] :
        std::vector<std::pair<int, std::string>>{{0, "0"}, {999, "999"}, {1000, "1K"}, {1500, "1K"}, {12345, "12K"}}) {
-    menu.hub->coins = coins;
+    menu.hub->Ledger().Set(coins);
     menu.harness.LoadScene("StartMenu");
     menu.harness.Step();
     EXPECT_EQ(CoinText(menu), text) << coins;
