@@ -12,11 +12,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <set>
 #include <tuple>
 
 #include "backend/headless/Harness.h"
 #include "backend/sdl/TextPainter.h"
+#include "content-check/Difficulty.h"
+#include "content-check/Rivals.h"
 #include "engine/core/Object.h"
 #include "engine/core/Utf8.h"
 #include "engine/io/FileSystem.h"
@@ -34,6 +37,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kShortRiddle = 40;
+constexpr int kFewestDecoys = 3;
+// A rival spelled on this share of boards is a real doubt.
+constexpr double kRivalShare = 0.05;
+constexpr int kRivalDraws = 400;
+// Rivals are everyday words: in English, on the spell-checker lists up to this size.
+constexpr int kRivalCommonness = 60;
 
 const std::map<std::string, std::string> kDictionaries = {
     {"english", "en_US"}, {"deutsch", "de_DE"}, {"francais", "fr_FR"}, {"espanol", "es_ES"}};
@@ -137,6 +146,10 @@ class Checker {
         parsed["dataManager"].value("howMuchLettersOnBoard", nlohmann::json()).is_number_integer())
       boardTiles_ = parsed["dataManager"]["howMuchLettersOnBoard"].get<int>();
     if (options.fit) box_ = MeasureRiddleBox();
+    if (!options.wordplayPath.empty() && engine::FileSystem::Exists(options.wordplayPath)) {
+      std::string error;
+      if (!wordplay_.Read(options.wordplayPath, &error)) Add(Tier::Error, "wordplay", {}, 0, {}, error);
+    }
   }
 
   void File(const std::string& path) {
@@ -149,6 +162,8 @@ class Checker {
       return;
     }
     for (const std::string& warning : read.warnings) Add(Tier::Error, "value", {}, 0, {}, warning);
+    pool_ = read.data->randomLetters;
+    std::vector<CategoryRamp> ramps;
     rules_.language = language_;
     rules_.boardTiles = boardTiles_;
     std::vector<game::content::RuleFinding> found;
@@ -170,8 +185,14 @@ class Checker {
       Add(found);
       Font(category.name, 0, "localizedName", category.localizedName, engine::FontWeight::Black);
       CheckOpenings(category);
-      for (size_t i = 0; i < category.Levels.size(); ++i) Level(category, i, answers);
+      CategoryRamp& ramp = ramps.emplace_back(CategoryRamp{category.name, category.localizedName, {}});
+      for (size_t i = 0; i < category.Levels.size(); ++i) ramp.estimates.push_back(Level(category, i, answers));
+      for (const RampFall& fall : RampFalls(ramp.estimates))
+        Add(Tier::Warning, "ramp", category.name, fall.level, {},
+            fmt::format("the ramp falls back here: levels {} to {} average {:.1f}, down from {:.1f} before",
+                        fall.windowStart, fall.windowStart + kRampWindow - 1, fall.after, fall.before));
     }
+    if (!options_.chartDir.empty()) Chart(ramps);
   }
 
  private:
@@ -224,7 +245,8 @@ class Checker {
                         engine::Utf8::Encode(word)));
   }
 
-  void Level(const game::TasksDictionary& category, size_t index, std::map<std::u32string, std::string>& answers) {
+  // Checks one level and returns its difficulty estimate.
+  double Level(const game::TasksDictionary& category, size_t index, std::map<std::u32string, std::string>& answers) {
     const game::TaskExample& level = category.Levels[index];
     const int n = static_cast<int>(index) + 1;
     ++report_.levels;
@@ -237,7 +259,9 @@ class Checker {
     size_t letters = 0;
     for (const auto& w : words) letters += w.size();
     const std::string quoted = "\"" + level.rightAnswer + "\"";
-    if (letters == 0) return;
+    if (letters == 0) return 0;
+    const double estimate = Difficulty(category.name, n, level, words, static_cast<int>(letters));
+    if (options_.rivals) Rivals(category.name, n, level, words);
     Font(category.name, n, "rightAnswer", engine::Utf8::ToUpper(level.rightAnswer), engine::FontWeight::Black);
 
     std::u32string key;
@@ -248,7 +272,7 @@ class Checker {
 
     if (options_.spelling) Spelling(category.name, n, words, level.rightAnswer);
 
-    if (!level.imageText) return;
+    if (!level.imageText) return estimate;
     const std::string& riddle = *level.imageText;
     Font(category.name, n, "imageText", riddle, box_ ? box_->text->weight : engine::FontWeight::Regular);
     const std::vector<std::u32string> told = Words(engine::Utf8::Decode(riddle));
@@ -273,6 +297,100 @@ class Checker {
         Add(Tier::Warning, "fit", category.name, n, "imageText",
             "the riddle does not fit the card at 540x960 even at its smallest size");
     }
+    return estimate;
+  }
+
+  double Difficulty(const std::string& category, int n, const game::TaskExample& level,
+                    const std::vector<std::u32string>& words, int letters) {
+    LevelFacts facts;
+    facts.letters = letters;
+    facts.decoys = std::max(0, boardTiles_ - letters);
+    if (level.openRange && level.openRange->size() == 2) facts.prefilled = std::max(0, (*level.openRange)[1]);
+    for (const auto& word : words) {
+      if (std::all_of(word.begin(), word.end(), IsDigit)) continue;
+      // The rarest word decides; a word on no list is graded as the rarest.
+      const std::optional<int> common = Common().Of(language_, word);
+      if (!common && language_ != "english") continue;
+      facts.commonness = std::max(facts.commonness.value_or(0), common.value_or(95));
+    }
+    facts.wordplay = wordplay_.Marked(file_, category, n);
+    // An answer longer than the board is an error of its own.
+    if (facts.decoys < kFewestDecoys && letters <= boardTiles_)
+      Add(Tier::Warning, "few-decoys", category, n, "rightAnswer",
+          fmt::format("the board of {} tiles leaves {} decoys beside the answer's {} letters (at least {} make a "
+                      "puzzle)",
+                      boardTiles_, facts.decoys, letters, kFewestDecoys));
+    return Estimate(facts);
+  }
+
+  // A synonym with the answer's letters per word that the board spells.
+  void Rivals(const std::string& category, int n, const game::TaskExample& level,
+              const std::vector<std::u32string>& words) {
+    const std::string& answer = level.rightAnswer;
+    // A number's synonyms are numerals, never on a board of digits.
+    if (std::all_of(words.begin(), words.end(),
+                    [](const std::u32string& w) { return std::all_of(w.begin(), w.end(), IsDigit); }))
+      return;
+    auto& thesaurus = thesauri_[language_];
+    if (!thesaurus) thesaurus = std::make_unique<Thesaurus>(language_);
+    if (!thesaurus->Ready()) return;
+    std::u32string answerLetters;
+    for (const auto& w : words) answerLetters += w;
+    for (const std::string& synonym : thesaurus->Synonyms(answer)) {
+      const std::vector<std::u32string> rival = Words(engine::Utf8::Decode(synonym));
+      if (rival.size() != words.size() || rival == words) continue;
+      bool sameCounts = true;
+      for (size_t i = 0; i < rival.size(); ++i) sameCounts = sameCounts && rival[i].size() == words[i].size();
+      if (!sameCounts || !Everyday(rival) || !thesaurus->Mutual(answer, synonym)) continue;
+      // The riddle's key words must fit the rival too.
+      const std::set<std::u32string> related = thesaurus->Related(synonym);
+      const std::vector<std::u32string> told = Words(engine::Utf8::Decode(level.imageText.value_or("")));
+      if (std::none_of(told.begin(), told.end(), [&](const std::u32string& w) { return related.count(w) > 0; }))
+        continue;
+      std::u32string rivalLetters;
+      for (const auto& w : rival) rivalLetters += w;
+      const double share = BoardShare(answerLetters, rivalLetters, pool_, boardTiles_, kRivalDraws, random_);
+      if (share >= kRivalShare)
+        Add(Tier::Warning, "rival-answer", category, n, "rightAnswer",
+            fmt::format("\"{}\" fits the riddle as well and the board spells it on {:.0f}% of boards", synonym,
+                        share * 100));
+    }
+  }
+
+  // Read once a run: the lists are large.
+  static const Commonness& Common() {
+    static const Commonness lists;
+    return lists;
+  }
+
+  bool Everyday(const std::vector<std::u32string>& words) {
+    for (const auto& word : words) {
+      if (language_ == "english") {
+        const std::optional<int> common = Common().Of(language_, word);
+        if (!common || *common > kRivalCommonness) return false;
+        continue;
+      }
+      auto& speller = spellers_[language_];
+      const auto dictionary = kDictionaries.find(language_);
+      if (!speller && dictionary != kDictionaries.end()) speller = std::make_unique<Speller>(dictionary->second);
+      if (!speller || !speller->Ready()) return false;
+      const std::string lower = engine::Utf8::Encode(word);
+      std::u32string capital = word;
+      if (!capital.empty()) capital[0] = engine::Utf8::ToUpper(capital[0]);
+      if (!speller->Knows(lower) && !speller->Knows(engine::Utf8::Encode(capital))) return false;
+    }
+    return true;
+  }
+
+  void Chart(const std::vector<CategoryRamp>& ramps) {
+    std::error_code ignored;
+    fs::create_directories(options_.chartDir, ignored);
+    const std::string path = (fs::path(options_.chartDir) / (language_ + ".svg")).string();
+    const std::string title = fmt::format("{}: difficulty by level, each category (0 to 10; dashes: a fall)", file_);
+    if (engine::FileSystem::WriteAllText(path, RampChart(title, ramps)))
+      report_.charts.push_back(path);
+    else
+      Add(Tier::Error, "chart", {}, 0, {}, "the chart " + path + " cannot be written");
   }
 
   void Spelling(const std::string& category, int n, const std::vector<std::u32string>& words,
@@ -311,6 +429,10 @@ class Checker {
   std::string file_, language_;
   std::map<std::string, std::string> everyName_;  // category name -> the file that has it first
   std::map<std::string, std::unique_ptr<Speller>> spellers_;
+  std::map<std::string, std::unique_ptr<Thesaurus>> thesauri_;
+  WordplayMarks wordplay_;
+  std::vector<char32_t> pool_;
+  std::mt19937 random_{20270103};  // the same draws every run
   std::set<std::string> warnedDictionary_;
 };
 
