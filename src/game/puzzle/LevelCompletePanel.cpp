@@ -1,6 +1,6 @@
 #include "game/puzzle/LevelCompletePanel.h"
 
-#include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -37,12 +37,9 @@ void Show(const engine::Ref<engine::Button>& button, bool shown) {
 int SavedLevel() {
   DataManager* hub = DataManager::Instance();
   if (!hub) return 0;
-  try {
-    const CurrentTask task = hub->GetData(hub->currentDir);
-    if (task.savedData) return task.savedData->currentLevel;
-  } catch (const std::exception&) {
-    // Past the last level the hub has no puzzle; the save still knows.
-  }
+  if (const std::optional<CurrentTask> task = hub->TryGetData(hub->currentDir); task && task->savedData)
+    return task->savedData->currentLevel;
+  // Without a puzzle to resolve, the save still knows.
   const SaveManager* save = hub->SaveInstance();
   const auto state = save ? save->GetDirectoryState(hub->currentDir) : nullptr;
   return state ? state->currentLevel : 0;

@@ -29,16 +29,6 @@ constexpr const char* kStartFromMenu =
     "You should start the game from 'StartMenu' scene. Or some references are broken";
 constexpr size_t kCostSlots = 6;
 
-// The hub's puzzle record, or nothing where the hub has none to give (it
-// reports that by throwing).
-std::optional<CurrentTask> TaskOf(DataManager& hub) {
-  try {
-    return hub.GetData();
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 // Decimal digits with an optional sign, within 32 bits: such answers get digit decoys.
 bool IsWholeNumber(std::string_view text) {
   if (!text.empty() && text.front() == '+') {
@@ -106,7 +96,7 @@ void LevelManager::Initialize() {
   auto fail = [] { engine::Log::Error(kStartFromMenu); };
   DataManager* hub = DataManager::Instance();
   if (!hub) return fail();
-  const std::optional<CurrentTask> task = TaskOf(*hub);
+  const std::optional<CurrentTask> task = hub->TryGetData();
   if (!task) return fail();
   // Opened without a category chosen (or one the content no longer has):
   // there is no puzzle to build.
@@ -191,7 +181,7 @@ void LevelManager::SetNewGameState() {
 
   std::string dir = infoTosave->directoryName;
   DataManager* hub = DataManager::Instance();
-  if (const std::optional<CurrentTask> task = hub ? TaskOf(*hub) : std::nullopt)
+  if (const std::optional<CurrentTask> task = hub ? hub->TryGetData() : std::nullopt)
     dir = task->currentDir;
   else
     engine::Log::Error(kStartFromMenu);
@@ -214,12 +204,9 @@ void LevelManager::LeaveSolvedLevel(const std::shared_ptr<LevelInfo>& data) {
   DataManager* hub = DataManager::Instance();
   std::string next = kGameScene;
   if (data && hub) {
-    try {
-      if (data->currentLevel > hub->GetData(data->directoryName).dirLength) next = kStartMenuScene;
-    } catch (const std::exception&) {
-      // The category has no puzzle left to open.
-      next = kStartMenuScene;
-    }
+    // Past the category's end, or where the hub has no puzzle to open.
+    const std::optional<CurrentTask> task = hub->TryGetData(data->directoryName);
+    if (!task || data->currentLevel > task->dirLength) next = kStartMenuScene;
   } else {
     next = kStartMenuScene;
   }

@@ -77,12 +77,7 @@ std::string Upper(char32_t letter) { return engine::Utf8::Encode(engine::Utf8::T
 // The current category's puzzle, or nothing when the hub cannot say.
 std::optional<CurrentTask> CurrentTaskOrNone() {
   DataManager* hub = DataManager::Instance();
-  if (!hub) return std::nullopt;
-  try {
-    return hub->GetData();
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  return hub ? hub->TryGetData() : std::nullopt;
 }
 
 }  // namespace

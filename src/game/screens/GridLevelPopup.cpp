@@ -1,7 +1,6 @@
 #include "game/screens/GridLevelPopup.h"
 
 #include <algorithm>
-#include <exception>
 #include <memory>
 #include <optional>
 
@@ -63,11 +62,9 @@ void GridLevelPopup::OnEnable() {
   newContainer = grid;
 
   currentLevel = 0;
-  try {
-    if (hub) currentLevel = hub->GetData(currentDir).savedData->LevelToPlay() - 1;
-  } catch (const std::exception&) {
-    // The grid trusts the catalogue; without one it shows no cells.
-  }
+  // The grid trusts the catalogue; without one it shows no cells.
+  if (const std::optional<CurrentTask> task = hub ? hub->TryGetData(currentDir) : std::nullopt)
+    currentLevel = task->savedData->LevelToPlay() - 1;
 
   const int count = tasks ? static_cast<int>(tasks->size()) : 0;
   levelCount_ = static_cast<size_t>(count);
