@@ -8,6 +8,5 @@ namespace game::haptics {
 // Plays predefined effect `vibrateType` when the player has vibration on.
 // The haptic kind is unused: no supported device reports a haptic engine.
 void Vibrate(platform::HapticNotification notification, int vibrateType);
-inline bool IsTapticDevice() { return false; }
 
 }  // namespace game::haptics

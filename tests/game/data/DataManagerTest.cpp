@@ -1,3 +1,12 @@
+// The data hub, on a start menu built as the editor would.
+//   fixture: the content file, the hub's editor values, StoreLevel
+//   creation: content first, then the store; a second hub destroys itself
+//   resolution: GetData by saved level, cost, finished and unknown keys,
+//     repeated names, reloaded catalogues, TryGetData where GetData throws
+//   content faults: one log line each, the store opened all the same
+//   saving: the level state's save event, coins written on pause and quit
+//   switches: vibration, haptics, privacy; the run-wide reset
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,11 @@
+// The progress store.
+//   records: storing, replacing, looking up, repeated keys, zeroing hints
+//   the file: its text and order, reading back, failed writes and the
+//     on-screen line they raise
+//   damaged files: moved aside, or repaired with a dated copy kept
+//   without an engine: the system clock dates the copy; the text is the
+//     JSON library's compact dump
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
