@@ -158,7 +158,7 @@ void DataManager::OnApplicationPause(bool paused) {
 void DataManager::OnApplicationQuit() { SaveUnlessPuzzleOpen(); }
 
 void DataManager::SaveUnlessPuzzleOpen() {
-  if (LevelState::openPuzzles > 0) return;
+  if (LevelState::PuzzleOpen()) return;
   SaveUnsavedChanges();
 }
 

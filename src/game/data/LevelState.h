@@ -17,16 +17,23 @@ struct LevelState {
   inline static std::vector<int> hintsCost;  // six prices by hint index; 3 to 5 are 0
   inline static engine::Event<std::shared_ptr<LevelInfo>> OnDataSave;
   inline static engine::Event<std::shared_ptr<LevelInfo>, GameType> OnLevelStart;
+
   // Puzzle screens active now (0 or 1): the hub leaves their saving to them.
-  inline static int openPuzzles = 0;
+  // A puzzle screen counts from its enabling to its disabling.
+  static void PuzzleOpened() { ++openPuzzles_; }
+  static void PuzzleClosed() { --openPuzzles_; }
+  static bool PuzzleOpen() { return openPuzzles_ > 0; }
 
   // As at launch, for a new run.
   static void Reset() {
     hintsCost.clear();
     OnDataSave.Clear();
     OnLevelStart.Clear();
-    openPuzzles = 0;
+    openPuzzles_ = 0;
   }
+
+ private:
+  inline static int openPuzzles_ = 0;
 };
 
 }  // namespace game

@@ -73,11 +73,11 @@ void LevelManager::Awake() {
 
 void LevelManager::Start() { OnLevelStart.Raise(infoTosave, type); }
 
-void LevelManager::OnEnable() { ++LevelState::openPuzzles; }
+void LevelManager::OnEnable() { LevelState::PuzzleOpened(); }
 
 void LevelManager::OnDisable() {
-  ENGINE_ASSERT(LevelState::openPuzzles > 0, "a puzzle screen closed that never opened");
-  --LevelState::openPuzzles;
+  ENGINE_ASSERT(LevelState::PuzzleOpen(), "a puzzle screen closed that never opened");
+  LevelState::PuzzleClosed();
 }
 
 void LevelManager::OnApplicationPause(bool) { SaveCurrentGameState(); }
