@@ -4,8 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/io/PreferenceStore.h"
-#include "game/data/PreferenceKeys.h"
+#include "game/data/PlayerSwitches.h"
 
 namespace game {
 
@@ -27,10 +26,10 @@ void MusicManager::Initialize() {
   MusicManager* older = instance.Get();
   instance = this;
   if (older != nullptr && older != this && Silent(*older)) engine::Object::Destroy(older->Owner());
-  auto& prefs = engine::PreferenceStore::Current();
   // Only an "off" switch is applied: "on" keeps the players as the scene set them.
-  if (prefs.GetInt(kMusicKey, 1) == 0) SetMusic(false);
-  if (prefs.GetInt(kSoundsKey, 1) == 0) SetSound(false);
+  const PlayerSwitches switches;
+  if (switches.Music() == 0) SetMusic(false);
+  if (switches.Sounds() == 0) SetSound(false);
 
   soundsBag.clear();
   for (const auto& clip : sounds) {
@@ -52,19 +51,19 @@ void MusicManager::PlaySound(const std::string& name) {
 }
 
 void MusicManager::SetMusic(bool state) {
-  engine::PreferenceStore::Current().SetInt(kMusicKey, state ? 1 : 0);
+  PlayerSwitches().SetMusic(state);
   if (auto* player = musicPlayer.Get()) player->SetMute(!state);
   isMusic = state;
 }
 
 void MusicManager::SetSound(bool state) {
-  engine::PreferenceStore::Current().SetInt(kSoundsKey, state ? 1 : 0);
+  PlayerSwitches().SetSounds(state);
   if (auto* player = soundsPlayer.Get()) player->SetMute(!state);
   isSounds = state;
 }
 
-bool MusicManager::IsMusicEnabled() const { return engine::PreferenceStore::Current().GetInt(kMusicKey, 1) == 1; }
+bool MusicManager::IsMusicEnabled() const { return PlayerSwitches().Music() == 1; }
 
-int MusicManager::IsSoundEnabled() const { return engine::PreferenceStore::Current().GetInt(kSoundsKey, 1); }
+int MusicManager::IsSoundEnabled() const { return PlayerSwitches().Sounds(); }
 
 }  // namespace game

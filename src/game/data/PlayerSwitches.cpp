@@ -11,6 +11,14 @@ engine::PreferenceStore& Prefs() { return engine::PreferenceStore::Current(); }
 
 }  // namespace
 
+void PlayerSwitches::SetMusic(bool on) { Prefs().SetInt(kMusicKey, on ? 1 : 0); }
+
+int PlayerSwitches::Music() const { return Prefs().GetInt(kMusicKey, kSwitchDefault); }
+
+void PlayerSwitches::SetSounds(bool on) { Prefs().SetInt(kSoundsKey, on ? 1 : 0); }
+
+int PlayerSwitches::Sounds() const { return Prefs().GetInt(kSoundsKey, kSwitchDefault); }
+
 void PlayerSwitches::SetVibrate() {
   Prefs().SetInt(kVibrateKey, IsVibrate() != 1 ? 1 : 0);
   if (IsVibrate() == 1) platform::Services::GetVibration().PlayPredefined(3);

@@ -1,11 +1,16 @@
-// The player's vibration, haptics and privacy-consent switches, kept in the
-// preference store (1 on, 0 off; absent reads as on).
+// The player's switches, kept in the preference store (1 on, 0 off; absent
+// reads as on): music and sound effects (the music manager applies them to
+// its players), vibration, haptics and the privacy consent.
 #pragma once
 
 namespace game {
 
 class PlayerSwitches {
  public:
+  void SetMusic(bool on);
+  int Music() const;
+  void SetSounds(bool on);
+  int Sounds() const;
   // Toggles vibration; switched on, it plays predefined effect 3.
   void SetVibrate();
   int IsVibrate() const;
