@@ -6,6 +6,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
@@ -39,25 +40,29 @@ float GridLevelPopup::ScrollPosition(int currentLvlIndex, size_t levelCount) {
   return std::clamp(position, 0.0f, 1.0f);
 }
 
-void GridLevelPopup::Awake() { rectTransform = dynamic_cast<engine::RectTransform*>(Owner()->GetTransform()); }
+void GridLevelPopup::Awake() {
+  rectTransform = dynamic_cast<engine::RectTransform*>(Owner()->GetTransform());
+  // Checked here rather than in Start: the grid is filled as the popup is enabled.
+  if (!(ENGINE_CHECK_WIRED(backBtn) && ENGINE_CHECK_WIRED(ScrollView) && ENGINE_CHECK_WIRED(viewPortTransfrom) &&
+        ENGINE_CHECK_WIRED(coinsText) && ENGINE_CHECK_WIRED(sharePanel) && ENGINE_CHECK_WIRED(container) &&
+        ENGINE_CHECK_WIRED(gridCellPrefab)))
+    SetEnabled(false);
+}
 
 void GridLevelPopup::OnEnable() {
   DataManager* hub = DataManager::Instance();
-  if (engine::Text* coins = coinsText.Get(); coins && hub) coins->text = std::to_string(hub->GetCoinsCount());
+  if (hub) coinsText->text = std::to_string(hub->GetCoinsCount());
 
-  if (engine::Button* back = backBtn.Get()) {
-    back->onClick.RemoveAllListeners();
-    back->onClick.AddListener([] {
-      PlaySound("blup");
-      // The player came from the category list: that is where they return.
-      MainMenuManager::OpenCategoryListNext();
-      StaticBehaviors::LoadScene(kStartMenuScene);
-    });
-  }
+  backBtn->onClick.RemoveAllListeners();
+  backBtn->onClick.AddListener([] {
+    PlaySound("blup");
+    // The player came from the category list: that is where they return.
+    MainMenuManager::OpenCategoryListNext();
+    StaticBehaviors::LoadScene(kStartMenuScene);
+  });
 
   currentDir = hub ? hub->currentDir : std::string();
   tasks = hub ? hub->GetTasksInfo(currentDir) : nullptr;
-  if (!container) return;
   engine::Object* grid = engine::Object::Instantiate(container, viewPortTransfrom.Get());
   newContainer = grid;
 
@@ -68,10 +73,9 @@ void GridLevelPopup::OnEnable() {
 
   const int count = tasks ? static_cast<int>(tasks->size()) : 0;
   levelCount_ = static_cast<size_t>(count);
-  for (int i = 0; i < count && gridCellPrefab; ++i) SetUpCell(engine::Object::Instantiate(gridCellPrefab, grid), i);
+  for (int i = 0; i < count; ++i) SetUpCell(engine::Object::Instantiate(gridCellPrefab, grid), i);
 
-  if (engine::ScrollView* scroll = ScrollView.Get())
-    scroll->content = dynamic_cast<engine::RectTransform*>(grid->GetTransform());
+  ScrollView->content = dynamic_cast<engine::RectTransform*>(grid->GetTransform());
   if (auto* layout = grid->GetComponent<engine::GridLayout>()) layout->cellSize = {279, 190};
 }
 
@@ -99,10 +103,8 @@ void GridLevelPopup::SetUpCell(engine::Object* cell, int index) {
         task.openRange ? std::optional<std::vector<int>>(*task.openRange) : std::nullopt;
     const std::optional<std::string> riddle = task.imageText;
     button->onClick.AddListener(this, [this, answer, openRange, riddle] {
-      if (SharePanel* panel = sharePanel.Get()) {
-        engine::PopupTransition::Open(panel->Owner());
-        panel->SetUp(answer, openRange, riddle);
-      }
+      engine::PopupTransition::Open(sharePanel->Owner());
+      sharePanel->SetUp(answer, openRange, riddle);
       PlaySound("blup");
     });
   } else if (current) {
@@ -125,21 +127,18 @@ void GridLevelPopup::SetUpCell(engine::Object* cell, int index) {
 
 void GridLevelPopup::Update() {
   if (!engine::Input::UseKeyDown("Escape")) return;
-  SharePanel* share = sharePanel.Get();
   engine::Button* back =
-      share && engine::PopupTransition::IsOpen(share->Owner()) ? share->backBtn.Get() : backBtn.Get();
-  if (back) back->Press();
+      engine::PopupTransition::IsOpen(sharePanel->Owner()) ? sharePanel->backBtn.Get() : backBtn.Get();
+  back->Press();
 }
 
 void GridLevelPopup::Start() {
-  if (engine::ScrollView* scroll = ScrollView.Get()) scroll->SetVerticalNormalizedPosition(1);
+  ScrollView->SetVerticalNormalizedPosition(1);
   AutoScroll(currentLevel);
 }
 
 void GridLevelPopup::AutoScroll(int currentLvlIndex) {
-  engine::ScrollView* scroll = ScrollView.Get();
-  if (!scroll) return;
-  scroll->SetVerticalNormalizedPosition(ScrollPosition(currentLvlIndex, levelCount_));
+  ScrollView->SetVerticalNormalizedPosition(ScrollPosition(currentLvlIndex, levelCount_));
 }
 
 void GridLevelPopup::OnDisable() {

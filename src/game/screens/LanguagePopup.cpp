@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Utf8.h"
+#include "engine/core/Wiring.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
@@ -21,6 +22,8 @@
 namespace game {
 
 void LanguagePopup::Start() {
+  if (!(ENGINE_CHECK_WIRED(field) && ENGINE_CHECK_WIRED(notice) && ENGINE_CHECK_WIRED(languagePrefab)))
+    return SetEnabled(false);
   const DataManager* hub = DataManager::Instance();
   if (!hub) return;
   // A copy: a language change reloads the catalogue while we are called.
@@ -34,7 +37,6 @@ void LanguagePopup::Update() {
 }
 
 void LanguagePopup::SpawnLanguageButton(const std::string& item) {
-  if (!languagePrefab) return;
   engine::Object* button = engine::Object::Instantiate(languagePrefab, field.Get());
   if (engine::Object* label = button->FindChild("Text"))
     if (auto* text = label->GetComponent<engine::Text>()) text->text = engine::Utf8::ToUpper(item);
@@ -93,8 +95,6 @@ void LanguagePopup::ApplyLanguage(const std::string& lang) {
   engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().Name());
 }
 
-void LanguagePopup::ShowNotice(const std::string& text) {
-  if (engine::Text* line = notice.Get()) line->text = text;
-}
+void LanguagePopup::ShowNotice(const std::string& text) { notice->text = text; }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/Strings.h"
@@ -11,9 +12,12 @@
 
 namespace game {
 
+void LoaderScreen::Start() {
+  if (!(ENGINE_CHECK_WIRED(refresh) && ENGINE_CHECK_WIRED(bar) && ENGINE_CHECK_WIRED(status))) SetEnabled(false);
+}
+
 void LoaderScreen::Update() {
-  Cloud_Storage* storage = refresh.Get();
-  float progress = storage ? storage->Progress() : -1;
+  const float progress = refresh->Progress();
   float target;
   if (progress < 0) {
     // Size unknown: creep towards the end so the bar never looks stuck.
@@ -23,12 +27,12 @@ void LoaderScreen::Update() {
   }
   // Ease the bar instead of jumping.
   shown_ += (target - shown_) * std::min(1.0f, static_cast<float>(engine::Time::deltaTime()) * 10);
-  if (engine::Image* image = bar.Get()) image->fillAmount = std::clamp(shown_, 0.02f, 1.0f);
+  bar->fillAmount = std::clamp(shown_, 0.02f, 1.0f);
   // "Fetching" only while a download really runs.
-  const bool fetching = storage && storage->Fetching();
-  if (engine::Text* text = status.Get(); text && saysFetching_ != fetching) {
+  const bool fetching = refresh->Fetching();
+  if (saysFetching_ != fetching) {
     saysFetching_ = fetching;
-    text->text = strings::Say(fetching ? "loader.status" : "loader.ready");
+    status->text = strings::Say(fetching ? "loader.status" : "loader.ready");
   }
   engine::Frames::Request();  // the bar glides while the loader shows
 }

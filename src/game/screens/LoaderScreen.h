@@ -23,6 +23,7 @@ class LoaderScreen : public engine::Behaviour {
   engine::Ref<engine::Text> status;  // says whether riddles are being fetched
 
  protected:
+  void Start() override;
   void Update() override;
 
  private:

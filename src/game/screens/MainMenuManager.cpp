@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/RunState.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PopupTransition.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,8 @@ bool MainMenuManager::RegisterRunReset() {
 }
 
 void MainMenuManager::Awake() {
+  // Checked here rather than in Start: the counter is written as the menu is enabled.
+  if (!(ENGINE_CHECK_WIRED(directorys) && ENGINE_CHECK_WIRED(coinText))) SetEnabled(false);
   if (runtimeInitialized_) return;
   runtimeInitialized_ = true;
   platform::Services::GetLocalNotifications().Initialize();
@@ -32,7 +35,7 @@ void MainMenuManager::Awake() {
 
 void MainMenuManager::OnEnable() {
   const DataManager* hub = DataManager::Instance();
-  if (engine::Text* text = coinText.Get(); text && hub) text->text = StaticBehaviors::CoinsText(hub->GetCoinsCount());
+  if (hub) coinText->text = StaticBehaviors::CoinsText(hub->GetCoinsCount());
 }
 
 void MainMenuManager::Start() {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
@@ -34,14 +35,15 @@ void Show(engine::Button* button, const std::string& label, const std::string& s
 }  // namespace
 
 void SettingController::Start() {
-  if (!platform::Services::GetVibration().HasPredefinedEffects())
-    if (engine::Button* vibrate = vibrate_btn.Get()) vibrate->Owner()->SetActive(false);
-  if (!StaticBehaviors::isTapticDevice())
-    if (engine::Button* taptic = taptic_btn.Get()) taptic->Owner()->SetActive(false);
+  if (!(ENGINE_CHECK_WIRED(sound_btn) && ENGINE_CHECK_WIRED(vibrate_btn) && ENGINE_CHECK_WIRED(taptic_btn) &&
+        ENGINE_CHECK_WIRED(privacy_btn) && ENGINE_CHECK_WIRED(text_btn) && ENGINE_CHECK_WIRED(motion_btn) &&
+        ENGINE_CHECK_WIRED(theme_btn)))
+    return SetEnabled(false);
+  if (!platform::Services::GetVibration().HasPredefinedEffects()) vibrate_btn->Owner()->SetActive(false);
+  if (!StaticBehaviors::isTapticDevice()) taptic_btn->Owner()->SetActive(false);
 
   engine::Ref<SettingController> self(this);
   auto wire = [&self](engine::Button* button, void (SettingController::*action)()) {
-    if (!button) return;
     button->onClick.AddListener([self, action] {
       if (SettingController* settings = self.Get()) (settings->*action)();
     });

@@ -5,6 +5,7 @@
 #include "engine/anim/Motion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/Strings.h"
@@ -15,8 +16,9 @@ namespace game {
 
 void GameplayShareBtn::Start() {
   rectTransform = dynamic_cast<engine::RectTransform*>(Owner()->GetTransform());
-  if (auto* button = Owner()->GetComponent<engine::Button>())
-    button->onClick.AddListener(this, [this] { ShareScreenShot(); });
+  auto* button = Owner()->GetComponent<engine::Button>();
+  if (!(ENGINE_CHECK_WIRED(rectTransform) && ENGINE_CHECK_WIRED(button))) return SetEnabled(false);
+  button->onClick.AddListener(this, [this] { ShareScreenShot(); });
 }
 
 void GameplayShareBtn::Update() {
@@ -74,7 +76,7 @@ engine::Sequence GameplayShareBtn::LerpObject() {
     currentTime += static_cast<float>(engine::Time::deltaTime());
     normalizedValue = timeOfTravel > 0 ? currentTime / timeOfTravel : 1;
     const float t = std::clamp(normalizedValue, 0.0f, 1.0f);
-    if (engine::RectTransform* moving = rectTransform.Get()) moving->anchoredPosition = start + (end - start) * t;
+    rect->anchoredPosition = start + (end - start) * t;
     co_await engine::WaitForFrame{};
   }
   slide_ = 0;

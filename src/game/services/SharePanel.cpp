@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Utf8.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PopupTransition.h"
 #include "engine/ui/Text.h"
@@ -17,46 +18,39 @@
 #include "platform/Services.h"
 
 namespace game {
-namespace {
-
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-  if (engine::Object* o = object.Get()) o->SetActive(active);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (engine::Text* t = text.Get()) t->text = value;
-}
-
-}  // namespace
 
 void SharePanel::SetUp(const std::string& str, std::optional<std::vector<int>> arr,
                        std::optional<std::string> hintText) {
   wordString = str;
   openRange = std::move(arr);
-  SetText(wordText, text::FirstCharToUpper(str));
-  if (engine::Text* riddle = imageText.Get()) {
-    riddle->Owner()->SetActive(hintText.has_value());
-    if (hintText) riddle->text = *hintText;
-  }
+  wordText->text = text::FirstCharToUpper(str);
+  imageText->Owner()->SetActive(hintText.has_value());
+  if (hintText) imageText->text = *hintText;
+}
+
+void SharePanel::Awake() {
+  // Checked on the first showing, before the buttons are given their handlers.
+  if (!(ENGINE_CHECK_WIRED(wordText) && ENGINE_CHECK_WIRED(imageText) && ENGINE_CHECK_WIRED(shareBtn) &&
+        ENGINE_CHECK_WIRED(backBtn) && ENGINE_CHECK_WIRED(messageText) && ENGINE_CHECK_WIRED(buttonGroup) &&
+        ENGINE_CHECK_WIRED(challengePanel)))
+    SetEnabled(false);
 }
 
 void SharePanel::OnEnable() {
   // The handlers go when the panel hides, so the click sound lives with them.
-  if (engine::Button* button = shareBtn.Get())
-    button->onClick.AddListener(this, [this] {
-      Click();
-      Share();
-    });
-  if (engine::Button* button = backBtn.Get())
-    button->onClick.AddListener(this, [this] {
-      Click();
-      engine::PopupTransition::Close(Owner());
-    });
+  shareBtn->onClick.AddListener(this, [this] {
+    Click();
+    Share();
+  });
+  backBtn->onClick.AddListener(this, [this] {
+    Click();
+    engine::PopupTransition::Close(Owner());
+  });
 }
 
 void SharePanel::OnDisable() {
-  if (engine::Button* button = shareBtn.Get()) button->onClick.RemoveAllListeners();
-  if (engine::Button* button = backBtn.Get()) button->onClick.RemoveAllListeners();
+  shareBtn->onClick.RemoveAllListeners();
+  backBtn->onClick.RemoveAllListeners();
 }
 
 void SharePanel::Click() {
@@ -97,17 +91,17 @@ engine::Sequence SharePanel::ShareScreenShot() {
     ~Restore() {
       SharePanel* panel = self.Get();
       if (!panel) return;
-      SetText(panel->wordText, panel->wordString);
-      SetActive(panel->challengePanel, false);
-      SetActive(panel->buttonGroup, true);
-      SetText(panel->messageText, strings::Say(kPanelText));
+      panel->wordText->text = panel->wordString;
+      panel->challengePanel->SetActive(false);
+      panel->buttonGroup->SetActive(true);
+      panel->messageText->text = strings::Say(kPanelText);
     }
   };
 
-  SetText(wordText, masked);
-  SetActive(challengePanel, true);
-  SetActive(buttonGroup, false);
-  SetText(messageText, strings::Say(kChallengeText));
+  wordText->text = masked;
+  challengePanel->SetActive(true);
+  buttonGroup->SetActive(false);
+  messageText->text = strings::Say(kChallengeText);
   Restore restore{engine::Ref<SharePanel>(this)};
   co_await engine::WaitForEndOfFrame{};
   platform::Services::GetShareSheet().ShareScreenshotWithText(kFileName,

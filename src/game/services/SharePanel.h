@@ -51,6 +51,7 @@ class SharePanel : public engine::Behaviour {
   static std::string MaskedAnswer(const std::string& answer, const std::optional<std::vector<int>>& range);
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -1,6 +1,7 @@
 #include "game/screens/widgets/ButtonClick.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "game/data/MusicManager.h"
 
@@ -8,10 +9,10 @@ namespace game {
 
 void ButtonClick::Start() {
   myButton = GetComponent<engine::Button>();
-  if (engine::Button* button = myButton.Get())
-    button->onClick.AddListener([] {
-      if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
-    });
+  if (!ENGINE_CHECK_WIRED(myButton)) return;
+  myButton->onClick.AddListener([] {
+    if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
+  });
 }
 
 }  // namespace game
