@@ -14,6 +14,12 @@
 // Two static events belong to it: OnHintUsed (hint index and the revealed
 // positions) and OnLevelComplete. Both lose every subscriber when the
 // screen goes, so the next puzzle screen starts clean.
+//
+// It keeps the screen's named operations as its entry points; the work is
+// its collaborators': AnswerRows (the answer's rows and their fit),
+// TileBoard (the tiles, their entrance and the saved reveals),
+// KeyboardEntry, AnswerVerdict (the verdict and the wrong-answer sequence),
+// CompletionFlow (what a solved level sets going) and Hints.
 #pragma once
 
 #include <array>
@@ -31,6 +37,10 @@
 #include "game/data/CurrentTask.h"
 #include "game/data/GameType.h"
 #include "game/data/LevelInfo.h"
+#include "game/puzzle/AnswerRows.h"
+#include "game/puzzle/AnswerVerdict.h"
+#include "game/puzzle/CompletionFlow.h"
+#include "game/puzzle/KeyboardEntry.h"
 #include "game/rewards/AdRewardTarget.h"
 
 namespace engine {
@@ -43,21 +53,13 @@ class Text;
 
 namespace game {
 
-struct OwedReward;
-
 class Letter;
 class LetterField;
 
 class UIManager : public Singleton<UIManager>, public AdRewardTarget {
  public:
   // A template: builds a fresh subtree under the parent and returns its root.
-  using Template = std::function<engine::Object*(engine::Object* parent)>;
-
-  // Marks a gap between two words of one row in a layout string; a space
-  // starts a new row.
-  static constexpr char32_t gapMark = U'_';
-  // Cells a row holds before the next letter opens a row of its own.
-  static constexpr int rowLength = 9;
+  using Template = AnswerRows::Template;
 
   engine::Ref<engine::Text> taskText;
   engine::Ref<engine::Text> taskLevel;
@@ -134,14 +136,8 @@ class UIManager : public Singleton<UIManager>, public AdRewardTarget {
   std::optional<int> SolvedLevelCost() const override;
   void CloseHintPopup() override;
 
-  // The answer (lower case, spaces kept) as rows: words, gapMark between
-  // two words that share a row, a space before each further row. Of three
-  // or more words the first two share a row when they are short enough,
-  // otherwise the last two do; any further words share one more row.
-  static std::u32string LayoutString(const std::vector<char32_t>& answer);
-
   // The right answer was given on this screen (completion runs once).
-  bool IsLevelCompleted() const { return levelCompleted_; }
+  bool IsLevelCompleted() const { return verdict_.Solved(); }
 
  protected:
   void Awake() override;
@@ -149,30 +145,15 @@ class UIManager : public Singleton<UIManager>, public AdRewardTarget {
   void OnDestroy() override;
 
  private:
-  engine::Object* MakeRow();
-  engine::Object* MakeCell(engine::Object* row);
-  void AddClearButton(LetterField* cell);
-  // Sizes cells and rows so the widest row fits the answer area.
-  void FitAnswerRows();
   void ShowLevelInfo(const std::shared_ptr<LevelInfo>& data, const std::optional<CurrentTask>& task);
   void GoBack();
   bool PopupOpen() const;
-  // Keyboard play: presses the first free tile showing the letter.
-  void TypeLetter(char32_t letter);
-  // Keyboard play: gives back the letter placed last.
-  void TakeBackLetter();
   void MissingReference(const std::string& what);
-  void RecordSolvedLevel();
 
-  bool levelCompleted_ = false;
-  std::string solvedRiddle_;  // the solved level's riddle, taken before the save moves on
-  std::shared_ptr<OwedReward> owedReward_;
-  std::vector<engine::Ref<engine::Object>> rows_;
-  engine::Vec2 fittedArea_{};
-  // Typing a whole word passes over the cells a hint filled: how many of the
-  // filled cells before `typedAt_` (the first empty cell then) were typed over.
-  int typedOver_ = 0;
-  int typedAt_ = -1;
+  AnswerRows answerRows_;
+  KeyboardEntry keyboard_;
+  AnswerVerdict verdict_;
+  CompletionFlow completion_;
 
   // Each run starts with both events empty.
   static bool RegisterRunReset();

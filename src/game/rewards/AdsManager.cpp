@@ -43,6 +43,14 @@ void AdsManager::HideBannerAd() {
   if (AdsController* adapter = AdsController::instance.Get()) adapter->HideBannerAd();
 }
 
+void AdsManager::ShowBanner() {
+  if (AdsManager* ads = Instance()) ads->ShowBannerAd();
+}
+
+void AdsManager::HideBanner() {
+  if (AdsManager* ads = Instance()) ads->HideBannerAd();
+}
+
 void AdsManager::CloseHintPopup() {
   if (AdRewardTarget* screen = AdRewardTarget::Current()) screen->CloseHintPopup();
 }

@@ -27,6 +27,10 @@ class AdsManager : public Singleton_DDOL<AdsManager>, public ICallback {
   void ShowInterstitialAd();
   void ShowBannerAd();
   void HideBannerAd();
+  // The banner through the live dispatcher, for screens that show it; no
+  // dispatcher (a screen opened without the start menu) shows nothing.
+  static void ShowBanner();
+  static void HideBanner();
   void Handle() override;
 
  protected:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "game/common/TextForms.h"
 #include "game/data/DataManager.h"
 #include "game/data/Strings.h"
@@ -43,6 +44,13 @@ void NotificationManager::Reschedule() {
   const platform::LocalNotifications::Batch batch(service);
   service.CancelAllPendingLocalNotifications();
   ScheduleLocalNotification();
+}
+
+void NotificationManager::RemindOf(const std::string& answer) {
+  // The reminders always count from the puzzle opened last.
+  DataManager::currentNotificationAnswer = answer;
+  Reschedule();
+  engine::Log::Info("Notification scheduled");
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <string>
 
 #include "platform/notifications/LocalNotifications.h"
 
@@ -26,6 +27,9 @@ class NotificationManager {
   // What opening a puzzle does: cancels every pending reminder, then
   // ScheduleLocalNotification(), stored by the service as one change.
   static void Reschedule();
+  // What the puzzle screen does as a puzzle opens: the reminders now hint
+  // at `answer`, rescheduled as above, and the log says so.
+  static void RemindOf(const std::string& answer);
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "backend/headless/Harness.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Utf8.h"
@@ -17,11 +18,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/puzzle/AnswerRows.h"
 #include "game/puzzle/Letter.h"
 #include "game/puzzle/LetterField.h"
 #include "game/puzzle/LettersBoard.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/PuzzleScreen.h"
+#include "game/puzzle/TileBoard.h"
 #include "game/puzzle/TypeWriterEffect.h"
 #include "game/puzzle/UIManager.h"
 #include "game/scenes/GameScene.h"
@@ -42,8 +45,11 @@ std::string Text(const std::vector<char32_t>& letters) {
   return engine::Utf8::Encode(std::u32string_view(letters.data(), letters.size()));
 }
 
-// The puzzle screen's controller with its templates, an answer area and a
-// board, without a level state or a data hub: the layout on its own.
+// The puzzle screen's templates, an answer area and a board, laid out by
+// the screen's own collaborators without a screen, a level state or a data
+// hub: the layout on its own.
+class Host : public engine::Behaviour {};
+
 class BareScreen {
  public:
   BareScreen() {
@@ -57,12 +63,7 @@ class BareScreen {
     static_cast<engine::RectTransform*>(board->GetTransform())->Place({0.5f, 0.5f}, {0, -400}, {1000, 380});
     board->AddComponent<engine::GridLayout>()->padding = {22, 22, 22, 22};
     board->AddComponent<LettersBoard>();
-    screen = engine::Object::Create("UIManager")->AddComponent<UIManager>();
-    screen->letterPrefab = BuildLetterTile;
-    screen->letterFieldPrefab = BuildLetterCell;
-    screen->horizontalLyoutPrefab = BuildAnswerRow;
-    screen->lettersFields = area;
-    screen->lettersBoard = board;
+    host = engine::Object::Create("Host")->AddComponent<Host>();
   }
 
   // Lays out `answer` (any case) with an optional pre-open range.
@@ -72,7 +73,15 @@ class BareScreen {
     std::erase(LevelManager::rightAnswerNoSpaces, ' ');
     LevelManager::rightAnswerList = Chars(LevelManager::rightAnswer);
     LevelManager::openLetterFieldsIndex = range.empty() ? nullptr : std::make_shared<std::vector<int>>(range);
-    cells = screen->CreateLetterFields(LevelManager::rightAnswerList);
+    AnswerRows::OpenRange open;
+    if (range.size() >= 2) open = {range[0], range[1]};
+    const UIManager::Template row = BuildAnswerRow;
+    const UIManager::Template cell = BuildLetterCell;
+    cells = rows.Build({area, row, cell}, LevelManager::rightAnswerList, open, false, LevelManager::rightAnswerList);
+  }
+
+  std::vector<engine::Ref<Letter>> Tiles(const std::vector<char32_t>& letters) const {
+    return TileBoard::Create(board, BuildLetterTile, letters, host, [](Letter*) {});
   }
 
   // Each row as the answer letters of its cells, "_" for a gap.
@@ -104,7 +113,8 @@ class BareScreen {
   headless::Harness harness;
   engine::Object* area = nullptr;
   engine::Object* board = nullptr;
-  UIManager* screen = nullptr;
+  Host* host = nullptr;
+  AnswerRows rows;
   std::vector<engine::Ref<LetterField>> cells;
 };
 
@@ -347,13 +357,13 @@ TEST(RestoreTest, APositionWithoutAFreeTileIsSkippedAndTheRestoreEnds) {
   BareScreen bare;
   bare.Lay("sus");
   LevelManager::fullList = Chars("sus");
-  std::vector<engine::Ref<Letter>> tiles = bare.screen->CreateLetterList(LevelManager::fullList);
+  std::vector<engine::Ref<Letter>> tiles = bare.Tiles(LevelManager::fullList);
   // Both S tiles are in use, so position 2 has no tile to come from.
   tiles[0]->GetButton()->SetInteractable(false);
   tiles[2]->GetButton()->SetInteractable(false);
   LevelManager::revealedLetterIndex = {2, 1, 2, 9};
   const size_t before = bare.harness.Engine().Sequences().Running();
-  bare.screen->StartSequence(bare.screen->RevealSavedLetters(bare.cells, tiles, LevelManager::rightAnswerList));
+  bare.host->StartSequence(TileBoard::RestoreReveals(bare.cells, tiles, LevelManager::rightAnswerList), "restore");
   bare.harness.Step(5);
   EXPECT_EQ(bare.Shown(), ".U.");
   EXPECT_EQ(Text(LevelManager::rightAnswerList), "ss");
