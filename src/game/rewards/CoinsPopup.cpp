@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,18 +19,23 @@ void PlayBlup() {
 
 }  // namespace
 
+void CoinsPopup::Awake() {
+  // Checked on the first showing, before Initialize gives the buttons their handlers.
+  if (!(ENGINE_CHECK_WIRED(watchAd) && ENGINE_CHECK_WIRED(close) && ENGINE_CHECK_WIRED(titleText) &&
+        ENGINE_CHECK_WIRED(titleImage)))
+    SetEnabled(false);
+}
+
 void CoinsPopup::Initialize() {
-  if (engine::Text* title = titleText.Get()) title->text = strings::Count("coins.title", kRewardCoins);
-  if (engine::Image* image = titleImage.Get()) image->sprite = "earn_coins";
-  if (engine::Button* button = watchAd.Get()) {
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([] {
-      PlayBlup();
-      if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType::EARN_COINS);
-    });
-  }
-  if (engine::Button* button = close.Get(); button && !closeWired_) {
-    button->onClick.AddListener([] { PlayBlup(); });
+  titleText->text = strings::Count("coins.title", kRewardCoins);
+  titleImage->sprite = "earn_coins";
+  watchAd->onClick.RemoveAllListeners();
+  watchAd->onClick.AddListener([] {
+    PlayBlup();
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType::EARN_COINS);
+  });
+  if (!closeWired_) {
+    close->onClick.AddListener([] { PlayBlup(); });
     closeWired_ = true;
   }
 }

@@ -26,6 +26,7 @@ class CoinsPopup : public engine::Behaviour {
   void Initialize();
 
  protected:
+  void Awake() override;
   void OnEnable() override { Initialize(); }
 
  private:

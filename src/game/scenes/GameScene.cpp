@@ -435,10 +435,9 @@ engine::Object* BuildLetterTile(engine::Object* parent) {
   clips::Add(tile, {"FadeIn", "FadeOut"});
   auto* letter = tile->AddComponent<Letter>();
   widgets::AddPressedLook(tile, 0.9f, widgets::Click::Silent);
+  // The tile's button and its letter go together.
   engine::Ref<Letter> pressed(letter);
-  button->onClick.AddPersistentListener([pressed] {
-    if (Letter* l = pressed.Get()) l->OnClick();
-  });
+  button->onClick.AddPersistentListener([pressed] { pressed->OnClick(); });
 
   engine::Object* face = widgets::Panel(tile, "Image", theme::kTileFace, 30, 2);
   Rect(face)->Stretch();
@@ -593,9 +592,7 @@ void BuildGameScene() {
   screen->solvedCellColor = theme::kMint;
 
   engine::Ref<UIManager> controller(screen);
-  clear->onClick.AddPersistentListener([controller] {
-    if (UIManager* ui = controller.Get()) ui->ClearAll();
-  });
+  clear->onClick.AddPersistentListener([controller] { controller->ClearAll(); });
 }
 
 }  // namespace game

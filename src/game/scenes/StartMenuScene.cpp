@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
@@ -69,9 +70,9 @@ class HomeProgress : public engine::Behaviour {
 
  protected:
   void Start() override {
+    if (!ENGINE_CHECK_WIRED(text)) return;
     DataManager* hub = DataManager::Instance();
-    engine::Text* label = text.Get();
-    if (!hub || !label || !hub->levelsData || !hub->SaveInstance()) return;
+    if (!hub || !hub->levelsData || !hub->SaveInstance()) return;
     int solved = 0;
     int total = 0;
     for (const TasksDictionary& category : *hub->levelsData) {
@@ -79,7 +80,7 @@ class HomeProgress : public engine::Behaviour {
       total += levels;
       solved += std::clamp(hub->SaveInstance()->GetDirectoryState(category.name)->LevelToPlay() - 1, 0, levels);
     }
-    label->text = strings::Count("menu.progress", total, {{"solved", std::to_string(solved)}});
+    text->text = strings::Count("menu.progress", total, {{"solved", std::to_string(solved)}});
   }
 };
 
@@ -361,17 +362,13 @@ void BuildMotionOffer() {
   panel->SetActive(false);
   offer->panel = panel;
 
+  // The offer and its buttons live and go with this scene: a press that
+  // finds it gone is a fault, reported by the handle.
   engine::Ref<MotionOffer> ref(offer);
-  reduce->onClick.AddPersistentListener([ref] {
-    if (MotionOffer* self = ref.Get()) self->Choose(true);
-  });
-  keep->onClick.AddPersistentListener([ref] {
-    if (MotionOffer* self = ref.Get()) self->Choose(false);
-  });
+  reduce->onClick.AddPersistentListener([ref] { ref->Choose(true); });
+  keep->onClick.AddPersistentListener([ref] { ref->Choose(false); });
   // The back key answers as "keep": the question is asked once.
-  panel->AddComponent<engine::ModalKeys>()->onBack = [ref] {
-    if (MotionOffer* self = ref.Get()) self->Choose(false);
-  };
+  panel->AddComponent<engine::ModalKeys>()->onBack = [ref] { ref->Choose(false); };
 }
 
 void BuildMainMenu(StartMenuParts& menu) {
@@ -389,9 +386,7 @@ void BuildMainMenu(StartMenuParts& menu) {
   engine::Ref<MainMenuManager> ref(manager);
   auto bind = [&ref](engine::Object* object, void (MainMenuManager::*handler)()) {
     if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
-      button->onClick.AddPersistentListener([ref, handler] {
-        if (MainMenuManager* self = ref.Get()) (self->*handler)();
-      });
+      button->onClick.AddPersistentListener([ref, handler] { ((*ref).*handler)(); });
   };
   bind(menu.home->FindChild("PlayButton"), &MainMenuManager::PlayHandler);
   bind(menu.directorys->Find("Header/BackButton"), &MainMenuManager::BackHandler);
