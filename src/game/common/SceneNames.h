@@ -1,6 +1,6 @@
 // Folder common, the lowest: the vocabulary every folder of the game may use (scene names, text forms, the shuffle,
 // singletons). Folders include only their own and lower ones: common -> data -> services -> rewards -> puzzle ->
-// screens -> scenes (tools/check_game_layers.py checks it).
+// screens -> scenes (tools/check_layers.py checks it).
 //
 // The names the game's scenes are loaded by. Low in the game so any screen
 // may change scenes without knowing how a scene is built (game/scenes/).

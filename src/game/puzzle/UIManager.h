@@ -1,6 +1,6 @@
 // Folder puzzle, above rewards: the puzzle screen, its board, hints and completion.
 // Folders include only their own and lower ones: common -> data -> services ->
-// rewards -> puzzle -> screens -> scenes (tools/check_game_layers.py checks it).
+// rewards -> puzzle -> screens -> scenes (tools/check_layers.py checks it).
 //
 // The puzzle screen controller of "GameScene", one per scene. When the level
 // state announces a level it types the riddle, lays the answer out in rows

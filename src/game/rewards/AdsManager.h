@@ -1,6 +1,6 @@
 // Folder rewards, above services: advertisements, the daily reward and the coin flight; the puzzle screen is reached
 // through AdRewardTarget. Folders include only their own and lower ones: common -> data -> services -> rewards ->
-// puzzle -> screens -> scenes (tools/check_game_layers.py checks it).
+// puzzle -> screens -> scenes (tools/check_layers.py checks it).
 //
 // The ads dispatcher every screen talks to. It remembers why the latest
 // advertisement was asked for and, when that show ends, pays what belongs

@@ -1,6 +1,6 @@
 // Folder scenes, the top: how each scene is built from the folders below.
 // Folders include only their own and lower ones: common -> data -> services ->
-// rewards -> puzzle -> screens -> scenes (tools/check_game_layers.py checks it).
+// rewards -> puzzle -> screens -> scenes (tools/check_layers.py checks it).
 //
 // Registers the game's scenes with the engine, in build-index order.
 // Each scene builder creates its object tree, attaches the behaviours and

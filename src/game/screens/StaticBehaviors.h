@@ -1,6 +1,6 @@
 // Folder screens, above puzzle: the menus, popups and widgets, and the shared static operations.
 // Folders include only their own and lower ones: common -> data -> services ->
-// rewards -> puzzle -> screens -> scenes (tools/check_game_layers.py checks it).
+// rewards -> puzzle -> screens -> scenes (tools/check_layers.py checks it).
 //
 // Static game actions shared by several screens: feedback (vibration,
 // sound toggles), the coin counter and its payment pulse, and the game's

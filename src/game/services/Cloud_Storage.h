@@ -1,6 +1,6 @@
 // Folder services, above data: content refresh, sharing, reminders, the store page.
 // Folders include only their own and lower ones: common -> data -> services ->
-// rewards -> puzzle -> screens -> scenes (tools/check_game_layers.py checks it).
+// rewards -> puzzle -> screens -> scenes (tools/check_layers.py checks it).
 //
 // The loading screen's content refresh. It makes sure the content file of
 // the chosen language (and the English one every language falls back to)

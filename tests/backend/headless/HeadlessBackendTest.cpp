@@ -4,9 +4,9 @@
 
 #include "backend/headless/Harness.h"
 #include "backend/headless/HeadlessBackend.h"
-#include "backend/sdl/Picture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Screen.h"
+#include "support/Picture.h"
 #include "support/TempDir.h"
 
 namespace headless {

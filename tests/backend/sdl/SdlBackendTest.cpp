@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/Picture.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "support/HostOnly.h"
+#include "support/Picture.h"
 #include "support/TempDir.h"
 
 namespace sdl {

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "backend/headless/Harness.h"
-#include "backend/sdl/Picture.h"
 #include "backend/sdl/PictureCache.h"
 #include "backend/sdl/UiPainter.h"
 #include "engine/core/Object.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "support/Picture.h"
 #include "support/TempDir.h"
 
 namespace sdl {

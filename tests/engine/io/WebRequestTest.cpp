@@ -10,7 +10,7 @@
 #include "engine/io/OpenUrl.h"
 #include "engine/io/Reachability.h"
 #include "engine/io/WebRequest.h"
-#include "game/services/LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "backend/headless/Harness.h"
-#include "backend/sdl/Picture.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
@@ -17,6 +16,7 @@
 #include "game/puzzle/PuzzleScreen.h"
 #include "game/puzzle/TypeWriterEffect.h"
 #include "game/puzzle/UIManager.h"
+#include "support/Picture.h"
 #include "support/TempDir.h"
 
 namespace game {

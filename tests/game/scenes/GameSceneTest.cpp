@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "backend/sdl/Picture.h"
 #include "engine/io/FileSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameSettings.h"
@@ -16,6 +15,7 @@
 #include "game/puzzle/PuzzleScreen.h"
 #include "game/puzzle/UIManager.h"
 #include "game/services/GameplayShareBtn.h"
+#include "support/Picture.h"
 #include "support/TempDir.h"
 
 namespace game {

@@ -23,9 +23,9 @@
 #include "game/data/ContentFiles.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/services/Cloud_Storage.h"
-#include "game/services/LocalHttpServer.h"
 #include "platform/Services.h"
 #include "platform/cloud/FakeCloudStorage.h"
+#include "support/LocalHttpServer.h"
 
 namespace game {
 namespace {
