@@ -27,11 +27,9 @@ engine::Sequence AnswerVerdict::WrongAnswer(const Fields& cells, const engine::R
       if (engine::Text* text = cell->text.Get()) text->color = wrong;
       cell->ShowWrong(true);
     }
-    if (engine::Object* shaken = area.Get()) {
-      // The shake before ends where it began, so the answer never drifts.
-      engine::Tween::KillAll(shaken->GetTransform(), true);
-      engine::Tween::ShakeX(shaken->GetTransform(), shakeTime, shakeAmount);
-    }
+    // The shake before ends where it began, so the answer never drifts.
+    engine::Tween::KillAll(area->GetTransform(), true);
+    engine::Tween::ShakeX(area->GetTransform(), shakeTime, shakeAmount);
     co_await engine::WaitForFrame{};
   }
   co_await engine::WaitForSeconds{1};

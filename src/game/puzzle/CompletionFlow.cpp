@@ -38,7 +38,7 @@ void CompletionFlow::PayWhatIsOwed() {
 engine::Sequence CompletionFlow::Celebrate(Stage stage) {
   co_await engine::WaitForSeconds{0.5};
   if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("reward");
-  if (engine::ParticleEffect* effect = stage.effect.Get(); effect && !engine::Motion::reduced) effect->Play();
+  if (!engine::Motion::reduced) stage.effect->Play();
   haptics::Vibrate(platform::HapticNotification::Success, 2);
   const Fields cells = stage.cells;
   for (const auto& ref : cells) {
@@ -50,10 +50,8 @@ engine::Sequence CompletionFlow::Celebrate(Stage stage) {
     co_await engine::WaitForSeconds{cellInterval};
   }
   AdsManager::HideBanner();
-  engine::Object* panel = stage.panel.Get();
-  if (panel) panel->SetActive(true);
-  if (LevelCompletePanel* complete = panel ? panel->GetComponent<LevelCompletePanel>() : nullptr)
-    if (engine::Text* question = complete->questionText.Get()) question->text = solvedRiddle_;
+  stage.panel->SetActive(true);
+  if (auto* complete = stage.panel->GetComponent<LevelCompletePanel>()) complete->questionText->text = solvedRiddle_;
   const engine::Ref<GameplayShareBtn> share(engine::Object::FindObjectOfType<GameplayShareBtn>());
   if (GameplayShareBtn* button = share.Get()) button->MoveRight();
   co_await engine::WaitForSeconds{1};

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PopupTransition.h"
@@ -23,36 +24,36 @@ void PlaySound(const char* name) {
 
 }  // namespace
 
+void HintPopup::Awake() {
+  // The popup wakes as it first opens, before it is filled.
+  ENGINE_CHECK_WIRED(hintButton);
+  ENGINE_CHECK_WIRED(watchAd);
+  ENGINE_CHECK_WIRED(close);
+  ENGINE_CHECK_WIRED(hintText);
+  ENGINE_CHECK_WIRED(coinText);
+  ENGINE_CHECK_WIRED(hintImage);
+  ENGINE_CHECK_WIRED(buyLook);
+}
+
 void HintPopup::Initialize(int index) {
   this->index = index;
   const bool known = index >= 0 && static_cast<size_t>(index) < titles.size();
-  if (engine::Text* title = hintText.Get())
-    title->text = known ? strings::Say(titles[static_cast<size_t>(index)]) : std::string();
-  if (engine::Image* picture = hintImage.Get())
-    picture->sprite = known ? "Hints/" + images[static_cast<size_t>(index)] : std::string();
-  if (engine::Text* caption = coinText.Get())
-    caption->text = strings::Say("hints.use", {{"price", std::to_string(Hints::Price(index).value_or(0))}});
-  if (HintAffordance* look = buyLook.Get()) {
-    look->hint = index;
-    look->Refresh();
-  }
+  hintText->text = known ? strings::Say(titles[static_cast<size_t>(index)]) : std::string();
+  hintImage->sprite = known ? "Hints/" + images[static_cast<size_t>(index)] : std::string();
+  coinText->text = strings::Say("hints.use", {{"price", std::to_string(Hints::Price(index).value_or(0))}});
+  buyLook->hint = index;
+  buyLook->Refresh();
 
   // Only the handlers of an earlier opening go; the scene's stay.
-  if (engine::Button* button = hintButton.Get()) {
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(this, [this, index] { BuyClicked(index); });
-  }
-  if (engine::Button* button = watchAd.Get()) {
-    button->onClick.RemoveAllListeners();
-    // The hint index is the advertisement's reason.
-    button->onClick.AddListener([index] {
-      if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(static_cast<AdCallType>(index));
-    });
-  }
-  if (engine::Button* button = close.Get()) {
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([] { PlaySound("blup"); });
-  }
+  hintButton->onClick.RemoveAllListeners();
+  hintButton->onClick.AddListener(this, [this, index] { BuyClicked(index); });
+  watchAd->onClick.RemoveAllListeners();
+  // The hint index is the advertisement's reason.
+  watchAd->onClick.AddListener([index] {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(static_cast<AdCallType>(index));
+  });
+  close->onClick.RemoveAllListeners();
+  close->onClick.AddListener([] { PlaySound("blup"); });
 }
 
 void HintPopup::BuyClicked(int index) {
@@ -63,10 +64,8 @@ void HintPopup::BuyClicked(int index) {
     return;
   }
   // Short of coins: point at the other way to get the hint.
-  if (engine::Button* button = watchAd.Get()) {
-    engine::Tween::KillAll(button->Owner()->GetTransform(), true);
-    engine::Tween::ShakeX(button->Owner()->GetTransform(), refuseShakeTime, refuseShakeAmount);
-  }
+  engine::Tween::KillAll(watchAd->Owner()->GetTransform(), true);
+  engine::Tween::ShakeX(watchAd->Owner()->GetTransform(), refuseShakeTime, refuseShakeAmount);
   haptics::Vibrate(platform::HapticNotification::Warning, 1);
 }
 

@@ -47,6 +47,7 @@ class HintPopup : public engine::Behaviour {
   void UseHint(int index);
 
  protected:
+  void Awake() override;
   void OnDisable() override;
 
  private:

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Utf8.h"
+#include "engine/core/Wiring.h"
 #include "engine/io/OpenUrl.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -29,10 +30,6 @@ void PlaySound(const char* name) {
   if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound(name);
 }
 
-void Show(const engine::Ref<engine::Button>& button, bool shown) {
-  if (engine::Button* b = button.Get()) b->Owner()->SetActive(shown);
-}
-
 // The saved level of the category being played; 0 when the hub cannot say.
 int SavedLevel() {
   DataManager* hub = DataManager::Instance();
@@ -47,9 +44,19 @@ int SavedLevel() {
 
 }  // namespace
 
+void LevelCompletePanel::CheckWiring() const {
+  ENGINE_CHECK_WIRED(continueButton);
+  ENGINE_CHECK_WIRED(doubleCoinButton);
+  ENGINE_CHECK_WIRED(questionText);
+  ENGINE_CHECK_WIRED(answer);
+  ENGINE_CHECK_WIRED(cost);
+  ENGINE_CHECK_WIRED(shareButton);
+  ENGINE_CHECK_WIRED(coinText);
+}
+
 void LevelCompletePanel::Initialize() {
-  if (engine::Text* text = answer.Get()) text->text = engine::Utf8::ToUpper(LevelManager::rightAnswer);
-  if (engine::Text* text = cost.Get()) text->text = "+" + std::to_string(LevelManager::completeLvlCoins);
+  answer->text = engine::Utf8::ToUpper(LevelManager::rightAnswer);
+  cost->text = "+" + std::to_string(LevelManager::completeLvlCoins);
   engine::Log::Info("Initialize called");
 
   platform::RatingPrompt& prompt = platform::Services::GetRatingPrompt();
@@ -63,20 +70,18 @@ void LevelCompletePanel::Initialize() {
   // Reminders no longer name this puzzle.
   DataManager::currentNotificationAnswer.clear();
 
-  if (engine::Button* button = continueButton.Get())
-    button->onClick.AddListener([] {
-      PlaySound("blup");
-      LevelManager::LeaveSolvedLevel(LevelManager::infoTosave);
-    });
+  continueButton->onClick.AddListener([] {
+    PlaySound("blup");
+    LevelManager::LeaveSolvedLevel(LevelManager::infoTosave);
+  });
 
   const bool share = engine::Random::Range(0, 2) == 1;
-  Show(shareButton, share);
-  Show(doubleCoinButton, !share);
-  if (engine::Button* button = shareButton.Get()) button->onClick.AddListener(this, [this] { ShareToDoubleCoins(); });
-  if (engine::Button* button = doubleCoinButton.Get())
-    button->onClick.AddListener([] {
-      if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType::DOUBLE_COINS);
-    });
+  shareButton->Owner()->SetActive(share);
+  doubleCoinButton->Owner()->SetActive(!share);
+  shareButton->onClick.AddListener(this, [this] { ShareToDoubleCoins(); });
+  doubleCoinButton->onClick.AddListener([] {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType::DOUBLE_COINS);
+  });
 
   if (owedReward) {
     FlyReward(std::exchange(owedReward->coins, 0), true);
@@ -86,10 +91,10 @@ void LevelCompletePanel::Initialize() {
 }
 
 void LevelCompletePanel::FlyReward(int32_t amount, bool owed) {
-  engine::Object* from = cost.Get() ? cost->Owner() : nullptr;
-  engine::Object* to = coinText.Get() ? coinText->Child(1) : nullptr;
+  engine::Object* from = cost->Owner();
+  engine::Object* to = coinText->Child(1);
   CoinAnimationManager* coins = CoinAnimationManager::Instance();
-  if (from && to && coins) {
+  if (to && coins) {
     coins->Animate(from->GetTransform()->Position(), amount, to->GetTransform()->Position(), kCoinFlightDelay,
                    owed ? CoinAnimationManager::Payment::Owed : CoinAnimationManager::Payment::Earned);
   } else if (owed) {
@@ -138,7 +143,7 @@ engine::Sequence LevelCompletePanel::Share() {
       kShareFileName, strings::Say(kShareMessage) + "\n" + StorePage::Address(), "");
   // Paid whatever the player does in the share sheet.
   FlyReward(LevelManager::completeLvlCoins, false);
-  Show(shareButton, false);
+  shareButton->Owner()->SetActive(false);
 }
 
 }  // namespace game

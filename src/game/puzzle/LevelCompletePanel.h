@@ -66,9 +66,14 @@ class LevelCompletePanel : public engine::Behaviour {
   static bool ShouldAskForRating(int savedLevel) { return savedLevel >= 1 && savedLevel % 2 == 0; }
 
  protected:
-  void Start() override { Initialize(); }
+  void Start() override {
+    CheckWiring();
+    Initialize();
+  }
 
  private:
+  // Each reference the scene always wires is there.
+  void CheckWiring() const;
   // `amount` coins fly from the reward to the counter, each credited as it
   // lands; owed ones are paid from what the hub owes.
   void FlyReward(int32_t amount, bool owed);

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/RunState.h"
 #include "engine/core/Utf8.h"
+#include "engine/core/Wiring.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -60,6 +61,7 @@ bool UIManager::RegisterRunReset() {
 
 void UIManager::Awake() {
   Register(this, this);
+  CheckWiring();
   try {
     SubscribeForEvents();
   } catch (const std::exception&) {
@@ -72,6 +74,32 @@ void UIManager::OnDestroy() {
   OnHintUsed.Clear();
   OnLevelComplete.Clear();
   completion_.PayWhatIsOwed();
+}
+
+void UIManager::CheckWiring() const {
+  // The scene always wires these. The buttons report their own absence as
+  // they are wired (AddButtonsListeneres), as the screen always has.
+  ENGINE_CHECK_WIRED(taskText);
+  ENGINE_CHECK_WIRED(taskLevel);
+  ENGINE_CHECK_WIRED(letterPrefab);
+  ENGINE_CHECK_WIRED(letterFieldPrefab);
+  ENGINE_CHECK_WIRED(lettersBoard);
+  ENGINE_CHECK_WIRED(lettersFields);
+  ENGINE_CHECK_WIRED(horizontalLyoutPrefab);
+  ENGINE_CHECK_WIRED(levelCompletePanel);
+  ENGINE_CHECK_WIRED(coinText);
+  ENGINE_CHECK_WIRED(hintsPanel);
+  ENGINE_CHECK_WIRED(earnCoinsPanel);
+  ENGINE_CHECK_WIRED(levelCompleteEffect);
+  ENGINE_CHECK_WIRED(categoryCaption);
+  ENGINE_CHECK_WIRED(levelCaption);
+  ENGINE_CHECK_WIRED(riddlePicture);
+  ENGINE_CHECK_WIRED(hintPrices[0]);
+  ENGINE_CHECK_WIRED(hintPrices[1]);
+  ENGINE_CHECK_WIRED(hintPrices[2]);
+  ENGINE_CHECK_WIRED(shareButton);
+  ENGINE_CHECK_WIRED(solvedAnswer);
+  ENGINE_CHECK_WIRED(continueButton);
 }
 
 void UIManager::MissingReference(const std::string& what) {
@@ -107,22 +135,20 @@ void UIManager::AddButtonsListeneres() {
 void UIManager::SpawnTask(std::shared_ptr<LevelInfo> data, GameType /*type*/) {
   verdict_.Reset();
   NotificationManager::RemindOf(LevelManager::rightAnswer);
-  if (engine::Object* share = shareButton.Get()) share->SetActive(true);
+  shareButton->SetActive(true);
 
   if (LevelManager::isLetterRemoved())
     if (engine::Button* remove = buttons[1].Get()) remove->SetInteractable(false);
   coins::RefreshCounter();
 
   const std::optional<CurrentTask> task = CurrentTaskOrNone();
-  if (engine::Text* riddle = taskText.Get()) {
-    if (task && task->imageText) {
-      riddle->Owner()->SetActive(true);
-      if (TypeWriterEffect* typer = TypeWriterEffect::instance.Get()) typer->ShowTextAnim(*task->imageText);
-    } else {
-      riddle->Owner()->SetActive(false);
-    }
+  if (task && task->imageText) {
+    taskText->Owner()->SetActive(true);
+    if (TypeWriterEffect* typer = TypeWriterEffect::instance.Get()) typer->ShowTextAnim(*task->imageText);
+  } else {
+    taskText->Owner()->SetActive(false);
   }
-  if (engine::Text* caption = taskLevel.Get()) caption->text.clear();
+  taskLevel->text.clear();
   ShowLevelInfo(data, task);
 
   letterList = CreateLetterList(LevelManager::fullList);
@@ -133,20 +159,16 @@ void UIManager::SpawnTask(std::shared_ptr<LevelInfo> data, GameType /*type*/) {
 
 void UIManager::ShowLevelInfo(const std::shared_ptr<LevelInfo>& data, const std::optional<CurrentTask>& task) {
   const DataManager* hub = DataManager::Instance();
-  if (engine::Text* caption = categoryCaption.Get())
-    caption->text = task ? engine::Utf8::ToUpper(task->localizedDir) : std::string();
-  if (engine::Text* caption = levelCaption.Get())
-    caption->text = data ? strings::Say("puzzle.level", {{"n", std::to_string(data->LevelToPlay())}}) : std::string();
-  if (engine::Image* picture = riddlePicture.Get()) {
-    const std::string sprite = hub ? "Thumbnail/" + hub->currentDir : std::string();
-    const bool found = !sprite.empty() && engine::Resources::ResolvePath(sprite, {".svg", ".png"}).has_value();
-    picture->sprite = found ? sprite : "UI/star";
+  categoryCaption->text = task ? engine::Utf8::ToUpper(task->localizedDir) : std::string();
+  levelCaption->text =
+      data ? strings::Say("puzzle.level", {{"n", std::to_string(data->LevelToPlay())}}) : std::string();
+  const std::string sprite = hub ? "Thumbnail/" + hub->currentDir : std::string();
+  const bool found = !sprite.empty() && engine::Resources::ResolvePath(sprite, {".svg", ".png"}).has_value();
+  riddlePicture->sprite = found ? sprite : "UI/star";
+  for (size_t i = 0; i < hintPrices.size(); ++i) {
+    const std::optional<int> cost = Hints::Price(static_cast<int>(i));
+    hintPrices[i]->text = cost ? std::to_string(*cost) : std::string();
   }
-  for (size_t i = 0; i < hintPrices.size(); ++i)
-    if (engine::Text* price = hintPrices[i].Get()) {
-      const std::optional<int> cost = Hints::Price(static_cast<int>(i));
-      price->text = cost ? std::to_string(*cost) : std::string();
-    }
 }
 
 std::vector<engine::Ref<Letter>> UIManager::CreateLetterList(const std::vector<char32_t>& arr) {
@@ -208,10 +230,8 @@ void UIManager::HintClicked(int index) {
   PlaySound("blup");
   const DataManager* hub = DataManager::Instance();
   if (!hub || index < 0 || static_cast<size_t>(index) >= hub->hintsCost.size()) return;
-  engine::Object* popup = hintsPanel.Get();
-  if (!popup) return;
-  engine::PopupTransition::Open(popup);
-  if (auto* hints = popup->GetComponent<HintPopup>()) {
+  engine::PopupTransition::Open(hintsPanel.Get());
+  if (auto* hints = hintsPanel->GetComponent<HintPopup>()) {
     hints->Initialize(index);
     hints->OnHintClicked = [this](int hint) { UseHint(hint); };
   }
@@ -246,9 +266,8 @@ engine::Sequence UIManager::solvePuzzle() {
 
 void UIManager::RewardEarnCoin(int amount) {
   // The flight credits each coin as it lands on the counter.
-  CoinAnimationManager* coins = CoinAnimationManager::Instance();
-  if (engine::Object* counter = coinText.Get(); coins && counter)
-    coins->Animate({0, 0, 0}, amount, counter->GetTransform()->Position(), 0);
+  if (CoinAnimationManager* coins = CoinAnimationManager::Instance())
+    coins->Animate({0, 0, 0}, amount, coinText->GetTransform()->Position(), 0);
   engine::PopupTransition::Close(earnCoinsPanel.Get());
 }
 
@@ -279,12 +298,10 @@ void UIManager::Update() {
   for (const auto& ref : buttons)
     if (engine::Button* button = ref.Get())
       if (auto* group = button->GetComponent<engine::CanvasGroup>()) group->alpha = button->Interactable() ? 1 : 0.45f;
-  if (engine::Object* panel = levelCompletePanel.Get(); panel && panel->ActiveInHierarchy()) {
-    // Return takes the way on, as the continue button does.
-    auto* complete = panel->GetComponent<LevelCompletePanel>();
-    engine::Button* next = complete ? complete->continueButton.Get() : nullptr;
-    if (next && next->Owner()->ActiveInHierarchy() && engine::Input::UseKeyDown("Return")) next->Press();
-  }
+  // Return takes the way on, as the continue button does.
+  if (levelCompletePanel->ActiveInHierarchy() && continueButton->Owner()->ActiveInHierarchy() &&
+      engine::Input::UseKeyDown("Return"))
+    continueButton->Press();
   if (verdict_.Solved() || PopupOpen()) return;
   keyboard_.Read(letterFieldsList, letterList);
 }

@@ -148,6 +148,8 @@ class UIManager : public Singleton<UIManager>, public AdRewardTarget {
   void ShowLevelInfo(const std::shared_ptr<LevelInfo>& data, const std::optional<CurrentTask>& task);
   void GoBack();
   bool PopupOpen() const;
+  // Each reference the scene always wires is there (once, as the screen wakes).
+  void CheckWiring() const;
   void MissingReference(const std::string& what);
 
   AnswerRows answerRows_;

@@ -402,6 +402,16 @@ TEST(BoardTest, OpenedWithoutTheStartMenuTheScreenStaysEmptyAndCarriesOn) {
   EXPECT_FALSE(screen->taskText->Owner()->ActiveSelf());
 }
 
+TEST(BoardWiringDeathTest, AScreenWithoutAPartTheSceneAlwaysGivesStopsNamingIt) {
+  EXPECT_DEATH_IF_SUPPORTED(
+      {
+        headless::Harness harness(puzzletest::HarnessSetup());
+        engine::Engine::ConstructionScope scope(harness.Engine());
+        engine::Object::Create("UIManager")->AddComponent<UIManager>();
+      },
+      "'UIManager' has no 'taskText'");
+}
+
 TEST(TearDownTest, LeavingTheScreenDropsBothEventsSubscribers) {
   PuzzleScreen puzzle({Level{"sun"}});
   UIManager::OnLevelComplete.Subscribe([] {});
