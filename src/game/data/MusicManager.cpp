@@ -50,6 +50,10 @@ void MusicManager::PlaySound(const std::string& name) {
   if (auto* player = soundsPlayer.Get()) player->PlayOneShot(it->second);
 }
 
+void MusicManager::Play(const std::string& name) {
+  if (MusicManager* music = instance.Get()) music->PlaySound(name);
+}
+
 void MusicManager::SetMusic(bool state) {
   PlayerSwitches().SetMusic(state);
   if (auto* player = musicPlayer.Get()) player->SetMute(!state);

@@ -32,6 +32,9 @@ class MusicManager : public engine::Behaviour {
 
   void Initialize();
   void PlaySound(const std::string& name);
+  // PlaySound on the live manager; without one (a scene opened on its own)
+  // nothing plays.
+  static void Play(const std::string& name);
   void SetMusic(bool state);
   void SetSound(bool state);
   bool IsMusicEnabled() const;

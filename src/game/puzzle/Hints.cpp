@@ -41,8 +41,7 @@ bool Hints::Affordable(int hint) {
 
 bool Hints::CanAfford(int hint, bool soundOnRefusal) {
   if (Affordable(hint)) return true;
-  if (soundOnRefusal)
-    if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("wrong");
+  if (soundOnRefusal) MusicManager::Play("wrong");
   coins::RefreshCounter();
   return false;
 }

@@ -22,10 +22,6 @@
 namespace game {
 namespace {
 
-void PlaySound(const char* name) {
-  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound(name);
-}
-
 std::string Joined(const std::vector<char32_t>& letters) {
   return engine::Utf8::Encode(std::u32string_view(letters.data(), letters.size()));
 }
@@ -62,7 +58,7 @@ void LetterEntry::LetterClick(Letter* letter, const Fields& list, const Verdict&
     for (const auto& ref : list)
       if (LetterField* field = ref.Get()) field->isLast = false;
     target->isLast = true;
-    PlaySound("blup");
+    MusicManager::Play("blup");
   }
   engine::Log::Info("rightanserlist  " + Joined(LevelManager::rightAnswerList));
   if (target) CheckAnswer(list, checkResult);
@@ -83,14 +79,14 @@ void LetterEntry::Clear(LetterField* item) {
     // Finish a shake still under way first, so repeated taps never drift.
     engine::Tween::KillAll(item->GetTransform(), true);
     engine::Tween::ShakeX(item->GetTransform(), refuseShakeTime, refuseShakeAmount);
-    PlaySound("wrong");
+    MusicManager::Play("wrong");
     return;
   }
   if (item->isEmpty) return;
   Letter* tile = item->letterReference.Get();
   if (tile) clips::Play(tile->Owner(), "FadeIn");
   clips::Play(item->Owner(), "FieldFadeOut");
-  PlaySound("delete");
+  MusicManager::Play("delete");
   if (engine::Text* text = item->text.Get()) text->text.clear();
   item->isEmpty = true;
   if (tile)
@@ -102,14 +98,14 @@ void LetterEntry::Clear(LetterField* item) {
 void LetterEntry::ClearAll(const Fields& list) {
   for (const auto& ref : list)
     if (LetterField* field = ref.Get(); field && field->letterReference && !field->isLocked) Clear(field);
-  PlaySound("delete");
+  MusicManager::Play("delete");
 }
 
 void LetterEntry::ClearField(const Fields& list) {
   for (size_t i = 0; i < list.size(); ++i) {
     LetterField* field = list[i].Get();
     if (!field || !field->isLast || !field->letterReference) continue;
-    PlaySound("delete");
+    MusicManager::Play("delete");
     Clear(field);
     if (i >= 1)
       if (LetterField* previous = list[i - 1].Get()) previous->isLast = true;
@@ -183,7 +179,7 @@ bool LetterEntry::RevealLetter(const Fields& fields, const Letters& letters, std
   LevelManager::revealedLetterIndex.push_back(static_cast<int>(p));
   bool revealed = false;
   if (tile) {
-    PlaySound("blup");
+    MusicManager::Play("blup");
     LockIn(fields, p, tile, rightLetters);
     CheckAnswer(fields, checkResult);
     if (onRevealSucess) onRevealSucess();

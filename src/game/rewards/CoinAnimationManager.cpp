@@ -70,7 +70,7 @@ engine::Sequence CoinAnimationManager::AnimateCoins(engine::Vec3 collectedCoinPo
 }
 
 void CoinAnimationManager::Land(engine::Ref<engine::Object> coin, const std::shared_ptr<Flight>& flight) {
-  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("coins");
+  MusicManager::Play("coins");
   if (engine::Object* object = coin.Get()) {
     object->SetActive(false);
     coinsQueue.push_back(std::move(coin));

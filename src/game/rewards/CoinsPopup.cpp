@@ -11,13 +11,6 @@
 #include "game/rewards/AdsManager.h"
 
 namespace game {
-namespace {
-
-void PlayBlup() {
-  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
-}
-
-}  // namespace
 
 void CoinsPopup::Awake() {
   // Checked on the first showing, before Initialize gives the buttons their handlers.
@@ -31,11 +24,11 @@ void CoinsPopup::Initialize() {
   titleImage->sprite = "earn_coins";
   watchAd->onClick.RemoveAllListeners();
   watchAd->onClick.AddListener([] {
-    PlayBlup();
+    MusicManager::Play("blup");
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType::EARN_COINS);
   });
   if (!closeWired_) {
-    close->onClick.AddListener([] { PlayBlup(); });
+    close->onClick.AddListener([] { MusicManager::Play("blup"); });
     closeWired_ = true;
   }
 }

@@ -84,15 +84,11 @@ class HomeProgress : public engine::Behaviour {
   }
 };
 
-void Click() {
-  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
-}
-
 // Shows or hides `target` on a press, with the click.
 void Toggles(engine::Button* button, engine::Object* target, bool show) {
   engine::Ref<engine::Object> ref(target);
   button->onClick.AddPersistentListener([ref, show] {
-    Click();
+    MusicManager::Play("blup");
     if (show)
       engine::PopupTransition::Open(ref.Get());
     else

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 #include "game/common/Ink.h"
 #include "game/common/SceneNames.h"
 #include "game/data/DataManager.h"
@@ -28,14 +29,6 @@ namespace game {
 namespace {
 
 constexpr const char* kMissingData = "You should set up Tasks Data in Data Manager";
-
-void PlaySound(const char* name) {
-  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound(name);
-}
-
-engine::RectTransform* RectOf(engine::Object* object) {
-  return object ? dynamic_cast<engine::RectTransform*>(object->GetTransform()) : nullptr;
-}
 
 // The named child, or a failure the list reports as missing data.
 engine::Object* Part(engine::Object* row, const char* name) {
@@ -86,13 +79,13 @@ void DirectoryPopup::SpawnDirectories() {
         openedDirs = hub->GetUnlockedDirs();
       }
     }
-    engine::RectTransform* list = RectOf(Owner());
+    engine::RectTransform* list = engine::UI::RectOf(Owner());
     int index = 0;
     for (const TasksDictionary* category : sorted) {
       if (!hub->SaveInstance()) throw std::runtime_error("no progress store");
       solvedDoodles += SolvedIn(*hub->SaveInstance()->GetDirectoryState(category->name), category->Levels.size());
       engine::Object* row = engine::Object::Instantiate(directoryButtonPrefab, Owner());
-      if (engine::RectTransform* rect = RectOf(row); rect && list)
+      if (engine::RectTransform* rect = engine::UI::RectOf(row); rect && list)
         list->SetHeight(list->Size().y + rect->Size().y + rowSpacing);
       SetDirectoryData(row, category->name, index);
       ++index;
@@ -148,12 +141,12 @@ void DirectoryPopup::SetDirectoryData(engine::Object* go, const std::string& dir
         engine::Tween::ShakeX(self->GetTransform(), 0.3, 0.1f);
       }
       StaticBehaviors::VibrateTaptic(platform::HapticNotification::Error, 1);
-      PlaySound("wrong");
+      MusicManager::Play("wrong");
     });
   } else {
     PartComponent<engine::Text>(go, "solvedText")->text = std::to_string(solved) + "/" + std::to_string(total);
     button->onClick.AddListener([dirName] {
-      PlaySound("blup");
+      MusicManager::Play("blup");
       if (DataManager* live = DataManager::Instance()) live->currentDir = dirName;
       StaticBehaviors::LoadScene(kPuzzlesScene);
     });

@@ -26,10 +26,6 @@
 namespace game {
 namespace {
 
-void PlaySound(const char* name) {
-  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound(name);
-}
-
 engine::Color Html(const char* text) { return engine::Color::FromHtml(text).value_or(engine::Color{1, 1, 1, 1}); }
 
 }  // namespace
@@ -55,7 +51,7 @@ void GridLevelPopup::OnEnable() {
 
   backBtn->onClick.RemoveAllListeners();
   backBtn->onClick.AddListener([] {
-    PlaySound("blup");
+    MusicManager::Play("blup");
     // The player came from the category list: that is where they return.
     MainMenuManager::OpenCategoryListNext();
     StaticBehaviors::LoadScene(kStartMenuScene);
@@ -105,11 +101,11 @@ void GridLevelPopup::SetUpCell(engine::Object* cell, int index) {
     button->onClick.AddListener(this, [this, answer, openRange, riddle] {
       engine::PopupTransition::Open(sharePanel->Owner());
       sharePanel->SetUp(answer, openRange, riddle);
-      PlaySound("blup");
+      MusicManager::Play("blup");
     });
   } else if (current) {
     button->onClick.AddListener([] {
-      PlaySound("blup");
+      MusicManager::Play("blup");
       StaticBehaviors::LoadScene(kGameScene);
     });
   } else {
@@ -119,7 +115,7 @@ void GridLevelPopup::SetUpCell(engine::Object* cell, int index) {
         engine::Tween::KillAll(object->GetTransform(), true);
         engine::Tween::ShakeX(object->GetTransform(), 0.3, 0.1f);
       }
-      PlaySound("wrong");
+      MusicManager::Play("wrong");
       StaticBehaviors::VibrateTaptic(platform::HapticNotification::Error, 1);
     });
   }

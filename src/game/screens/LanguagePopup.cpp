@@ -56,7 +56,7 @@ void LanguagePopup::SpawnLanguageButton(const std::string& item) {
     engine::Ref<LanguagePopup> self(this);
     press->onClick.AddListener([self, item] {
       if (LanguagePopup* popup = self.Get()) popup->ChangeLanguage(item);
-      if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("delete");
+      MusicManager::Play("delete");
     });
   }
 }

@@ -52,12 +52,12 @@ void MainMenuManager::Update() {
 }
 
 void MainMenuManager::PlayHandler() {
-  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
+  MusicManager::Play("blup");
   engine::PopupTransition::Open(directorys.Get());
 }
 
 void MainMenuManager::BackHandler() {
-  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
+  MusicManager::Play("blup");
   engine::PopupTransition::Close(directorys.Get());
 }
 

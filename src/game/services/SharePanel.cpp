@@ -39,11 +39,11 @@ void SharePanel::Awake() {
 void SharePanel::OnEnable() {
   // The handlers go when the panel hides, so the click sound lives with them.
   shareBtn->onClick.AddListener(this, [this] {
-    Click();
+    MusicManager::Play("blup");
     Share();
   });
   backBtn->onClick.AddListener(this, [this] {
-    Click();
+    MusicManager::Play("blup");
     engine::PopupTransition::Close(Owner());
   });
 }
@@ -51,10 +51,6 @@ void SharePanel::OnEnable() {
 void SharePanel::OnDisable() {
   shareBtn->onClick.RemoveAllListeners();
   backBtn->onClick.RemoveAllListeners();
-}
-
-void SharePanel::Click() {
-  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
 }
 
 void SharePanel::Share() { StartSequence(ShareScreenShot(), "SharePanel.ShareScreenShot"); }

@@ -54,9 +54,6 @@ class SharePanel : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  static void Click();
 };
 
 }  // namespace game

@@ -10,9 +10,7 @@ namespace game {
 void ButtonClick::Start() {
   myButton = GetComponent<engine::Button>();
   if (!ENGINE_CHECK_WIRED(myButton)) return;
-  myButton->onClick.AddListener([] {
-    if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("blup");
-  });
+  myButton->onClick.AddListener([] { MusicManager::Play("blup"); });
 }
 
 }  // namespace game
