@@ -86,7 +86,6 @@ class UIManager : public Singleton<UIManager>, public AdRewardTarget {
   std::array<engine::Ref<engine::Text>, 3> hintPrices;
   engine::Ref<engine::Object> shareButton;  // the sliding GameplayShareBtn
   // Parts of the completion panel, for code that reaches it through the screen.
-  engine::Ref<engine::Text> solvedQuestion;
   engine::Ref<engine::Text> solvedAnswer;
   engine::Ref<engine::Button> continueButton;
 

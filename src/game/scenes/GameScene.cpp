@@ -585,7 +585,6 @@ void BuildGameScene() {
   screen->riddlePicture = card.picture;
   screen->hintPrices = {solve.price, remove.price, reveal.price};
   screen->shareButton = shareButton->Owner();
-  screen->solvedQuestion = complete->questionText;
   screen->solvedAnswer = complete->answer;
   screen->continueButton = complete->continueButton;
   screen->letterColor = theme::kTileInk;

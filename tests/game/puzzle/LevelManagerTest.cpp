@@ -1,3 +1,13 @@
+// The level state of the puzzle scene, from the start menu's hub through
+// the puzzle scene:
+//   the fixture: content and saves written, the start menu, Play(dir)
+//   the answer forms and the tiles, by answer (LevelManagerBoard)
+//   the digit pool, a category the content lacks, a fresh run
+//   the decoy pool, no hub, no catalogue, too few prices
+//   hints recorded in the shared record (LevelManagerBookkeeping)
+//   a saved level's hints, a solved level advanced and written
+//   the previous level, the start event, the save points, the subscriptions
+//   the shuffle
 #include <gtest/gtest.h>
 
 #include <algorithm>
