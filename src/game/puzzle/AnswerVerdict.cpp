@@ -19,7 +19,7 @@ AnswerVerdict::Outcome AnswerVerdict::Judge(bool isCorrect) {
 engine::Sequence AnswerVerdict::WrongAnswer(const Fields& cells, const engine::Ref<engine::Object>& area,
                                             const engine::Color& wrong, const engine::Color& normal) {
   co_await engine::WaitForSeconds{0.5};
-  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("WrongAns");
+  MusicManager::Play("WrongAns");
   haptics::Vibrate(platform::HapticNotification::Error, 1);
   const Fields shown = cells;
   for (const auto& ref : shown) {

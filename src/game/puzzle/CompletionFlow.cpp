@@ -37,7 +37,7 @@ void CompletionFlow::PayWhatIsOwed() {
 
 engine::Sequence CompletionFlow::Celebrate(Stage stage) {
   co_await engine::WaitForSeconds{0.5};
-  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("reward");
+  MusicManager::Play("reward");
   if (!engine::Motion::reduced) stage.effect->Play();
   haptics::Vibrate(platform::HapticNotification::Success, 2);
   const Fields cells = stage.cells;

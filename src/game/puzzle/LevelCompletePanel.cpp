@@ -26,10 +26,6 @@
 namespace game {
 namespace {
 
-void PlaySound(const char* name) {
-  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound(name);
-}
-
 // The saved level of the category being played; 0 when the hub cannot say.
 int SavedLevel() {
   DataManager* hub = DataManager::Instance();
@@ -71,7 +67,7 @@ void LevelCompletePanel::Initialize() {
   DataManager::currentNotificationAnswer.clear();
 
   continueButton->onClick.AddListener([] {
-    PlaySound("blup");
+    MusicManager::Play("blup");
     LevelManager::LeaveSolvedLevel(LevelManager::infoTosave);
   });
 
