@@ -164,7 +164,7 @@ TEST(ContentCheckLooksTest, ARiddleTooLongForTheCardAndAnUnknownWordAreWarnedAbo
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "Riddles.json: warning: kitchen #1 imageText: the riddle does not fit the card at 540x960 even "
                        "at its smallest size",
-                       "Riddles.json: warning: kitchen #2 rightAnswer: the en_US dictionary does not know \"Eggg\""}));
+                       "Riddles.json: warning: kitchen #2 rightAnswer: the en_GB dictionary does not know \"Eggg\""}));
 
   // Accepted on purpose, with its reason: left out and counted.
   options.allowed = {{"Riddles.json", "spelling", "kitchen", 2, "a made-up word on purpose"}};

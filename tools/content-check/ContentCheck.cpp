@@ -44,8 +44,11 @@ constexpr int kRivalDraws = 400;
 // Rivals are everyday words: in English, on the spell-checker lists up to this size.
 constexpr int kRivalCommonness = 60;
 
+// The game's English is British; a compound the British list lacks
+// ("seesaw") is still a word when the American one has it.
 const std::map<std::string, std::string> kDictionaries = {
-    {"english", "en_US"}, {"deutsch", "de_DE"}, {"francais", "fr_FR"}, {"espanol", "es_ES"}};
+    {"english", "en_GB"}, {"deutsch", "de_DE"}, {"francais", "fr_FR"}, {"espanol", "es_ES"}};
+const std::map<std::string, std::string> kAlsoDictionaries = {{"en_GB", "en_US"}};
 
 bool IsLetter(char32_t c) {
   const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(c));
@@ -64,11 +67,14 @@ class Speller {
     if (!fs::exists(base + ".aff") || !fs::exists(base + ".dic")) return;
     hunspell_ = std::make_unique<Hunspell>((base + ".aff").c_str(), (base + ".dic").c_str());
     encoding_ = hunspell_->get_dict_encoding();
+    if (const auto also = kAlsoDictionaries.find(dictionary); also != kAlsoDictionaries.end())
+      also_ = std::make_unique<Speller>(also->second);
   }
   bool Ready() const { return hunspell_ != nullptr; }
   bool Knows(const std::string& utf8) {
     std::optional<std::string> word = Convert(utf8);
-    return word && hunspell_->spell(*word);
+    if (word && hunspell_->spell(*word)) return true;
+    return also_ && also_->Ready() && also_->Knows(utf8);
   }
 
  private:
@@ -88,6 +94,7 @@ class Speller {
   }
 
   std::unique_ptr<Hunspell> hunspell_;
+  std::unique_ptr<Speller> also_;
   std::string encoding_;
 };
 
