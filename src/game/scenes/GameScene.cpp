@@ -1,3 +1,14 @@
+// Builds the puzzle scene, top to bottom of the screen and then the layers
+// above it.
+//
+//   Buttons and the top bar ...... QuietButton, BuildTopBar
+//   Where the screen splits ...... kSplit and its neighbours, FromTopTo, FromBottomTo
+//   Riddle card, clear, hints .... BuildRiddleCard, BuildClearButton, BuildHintButton
+//   Completion ................... BuildCompletePanel, BuildCompleteEffect
+//   Popups ....................... WatchAdButton, HideOnPress, BuildHintPopup, BuildEarnCoinsPopup
+//   Templates (one per level) .... BuildWrongMark, BuildLetterTile, BuildLetterCell, BuildAnswerRow
+//   Share button ................. BuildShareButton
+//   The scene .................... BuildGameScene: wires the screen's references
 #include "game/scenes/GameScene.h"
 
 #include <algorithm>

@@ -38,9 +38,6 @@ class Cloud_Storage : public engine::Behaviour {
   // Set by the scene builder, before Awake.
   std::string bucketAddress;
 
-  // The English content file; other languages have their own (ContentFiles).
-  static constexpr const char* kContentFile = "Riddles.json";
-
   // Writes the whole text to the file, replacing it atomically.
   static void SaveDataToJson(const std::string& path, const std::string& saveData);
   // Starts the refresh and returns at once.
