@@ -102,7 +102,7 @@ std::vector<engine::Ref<LetterField>> AnswerRows::Build(const Parts& parts, cons
       const bool opened = overflow ? (start <= p && p <= end) : (start <= p && p < end);
       if (opened) {
         clips::Play(object, "FieldFadeIn");
-        if (engine::Text* text = cell->text.Get()) text->text = engine::Utf8::Encode(engine::Utf8::ToUpper(character));
+        cell->text->text = engine::Utf8::Encode(engine::Utf8::ToUpper(character));
         cell->isLocked = true;
         cell->isEmpty = false;
         ++c;
@@ -168,8 +168,7 @@ void AnswerRows::Fit(engine::Object* area) {
     for (size_t k = 0; k < row->ChildCount(); ++k) {
       engine::Object* cell = row->Child(k);
       if (engine::RectTransform* rect = engine::UI::RectOf(cell)) rect->SetSize({width, height});
-      if (auto* field = cell->GetComponent<LetterField>())
-        if (engine::Text* text = field->text.Get()) text->fontSize = static_cast<int>(height * 0.56f);
+      if (auto* field = cell->GetComponent<LetterField>()) field->text->fontSize = static_cast<int>(height * 0.56f);
     }
   }
 }

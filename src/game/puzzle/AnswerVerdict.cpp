@@ -24,7 +24,7 @@ engine::Sequence AnswerVerdict::WrongAnswer(const Fields& cells, const engine::R
   const Fields shown = cells;
   for (const auto& ref : shown) {
     if (LetterField* cell = ref.Get()) {
-      if (engine::Text* text = cell->text.Get()) text->color = wrong;
+      cell->text->color = wrong;
       cell->ShowWrong(true);
     }
     // The shake before ends where it began, so the answer never drifts.
@@ -35,7 +35,7 @@ engine::Sequence AnswerVerdict::WrongAnswer(const Fields& cells, const engine::R
   co_await engine::WaitForSeconds{1};
   for (const auto& ref : shown) {
     if (LetterField* cell = ref.Get()) {
-      if (engine::Text* text = cell->text.Get()) text->color = normal;
+      cell->text->color = normal;
       cell->ShowWrong(false);
     }
     co_await engine::WaitForFrame{};

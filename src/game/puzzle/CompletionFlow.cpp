@@ -43,9 +43,9 @@ engine::Sequence CompletionFlow::Celebrate(Stage stage) {
   const Fields cells = stage.cells;
   for (const auto& ref : cells) {
     if (LetterField* cell = ref.Get()) {
-      if (engine::Text* text = cell->text.Get()) text->color = stage.solved;
+      cell->text->color = stage.solved;
       // White letters need a face they show on.
-      if (engine::Image* face = cell->background.Get()) face->color = stage.solvedCell;
+      cell->background->color = stage.solvedCell;
     }
     co_await engine::WaitForSeconds{cellInterval};
   }
@@ -56,8 +56,7 @@ engine::Sequence CompletionFlow::Celebrate(Stage stage) {
   if (GameplayShareBtn* button = share.Get()) button->MoveRight();
   co_await engine::WaitForSeconds{1};
   for (const auto& ref : cells) {
-    if (LetterField* cell = ref.Get())
-      if (engine::Text* text = cell->text.Get()) text->color = stage.letter;
+    if (LetterField* cell = ref.Get()) cell->text->color = stage.letter;
     co_await engine::WaitForFrame{};
   }
   if (GameplayShareBtn* button = share.Get()) button->Owner()->SetActive(false);

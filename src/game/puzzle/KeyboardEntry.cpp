@@ -46,7 +46,7 @@ void KeyboardEntry::TypeLetter(char32_t letter, const Fields& cells, const Lette
   }
   if (const int next = filledRun + typedOver_; firstEmpty >= 0 && next < firstEmpty) {
     const LetterField* cell = cells[static_cast<size_t>(next)].Get();
-    const std::u32string shown = cell && cell->text.Get() ? engine::Utf8::Decode(cell->text->text) : std::u32string();
+    const std::u32string shown = cell ? engine::Utf8::Decode(cell->text->text) : std::u32string();
     if (shown.size() == 1 && TypedLetterTakes(letter, shown[0], language, false)) {
       ++typedOver_;
       return;

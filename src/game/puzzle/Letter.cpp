@@ -1,15 +1,15 @@
 #include "game/puzzle/Letter.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace game {
 
-std::string Letter::Text() const {
-  const engine::Text* text = textField.Get();
-  return text ? text->text : std::string();
-}
+void Letter::Awake() { ENGINE_CHECK_WIRED(textField); }
+
+std::string Letter::Text() const { return textField->text; }
 
 engine::Button* Letter::GetButton() const { return GetComponent<engine::Button>(); }
 
@@ -18,9 +18,6 @@ bool Letter::IsFree() const {
   return button && button->Interactable() && IsShown();
 }
 
-bool Letter::IsShown() const {
-  const engine::Text* text = textField.Get();
-  return text && text->Owner()->ActiveInHierarchy();
-}
+bool Letter::IsShown() const { return textField->Owner()->ActiveInHierarchy(); }
 
 }  // namespace game

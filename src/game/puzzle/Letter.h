@@ -31,6 +31,9 @@ class Letter : public engine::Behaviour {
   bool IsFree() const;
   // The appearance sequence has switched the tile's text on.
   bool IsShown() const;
+
+ protected:
+  void Awake() override;
 };
 
 }  // namespace game

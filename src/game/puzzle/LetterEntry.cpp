@@ -26,10 +26,7 @@ std::string Joined(const std::vector<char32_t>& letters) {
   return engine::Utf8::Encode(std::u32string_view(letters.data(), letters.size()));
 }
 
-std::string TextOf(const LetterField& field) {
-  const engine::Text* text = field.text.Get();
-  return text ? text->text : std::string();
-}
+const std::string& TextOf(const LetterField& field) { return field.text->text; }
 
 engine::Image* ImageOf(engine::Button* button) {
   if (auto* own = button->GetComponent<engine::Image>()) return own;
@@ -51,7 +48,7 @@ void LetterEntry::LetterClick(Letter* letter, const Fields& list, const Verdict&
   if (target) {
     clips::Play(letter->Owner(), "FadeOut");
     if (engine::Button* button = letter->GetButton()) button->SetInteractable(false);
-    if (engine::Text* text = target->text.Get()) text->text = letter->Text();
+    target->text->text = letter->Text();
     clips::Play(target->Owner(), "FieldFadeIn");
     target->isEmpty = false;
     target->letterReference = letter;
@@ -87,7 +84,7 @@ void LetterEntry::Clear(LetterField* item) {
   if (tile) clips::Play(tile->Owner(), "FadeIn");
   clips::Play(item->Owner(), "FieldFadeOut");
   MusicManager::Play("delete");
-  if (engine::Text* text = item->text.Get()) text->text.clear();
+  item->text->text.clear();
   item->isEmpty = true;
   if (tile)
     if (engine::Button* button = tile->GetButton()) button->SetInteractable(true);
@@ -206,7 +203,7 @@ void LetterEntry::LockIn(const Fields& fields, size_t position, Letter* tile, st
   int locked = 0;
   for (size_t q = 0; q < position; ++q)
     if (const LetterField* before = fields[q].Get(); before && before->isLocked) ++locked;
-  if (engine::Text* text = cell->text.Get()) text->text = engine::Utf8::ToUpper(tile->Text());
+  cell->text->text = engine::Utf8::ToUpper(tile->Text());
   cell->isEmpty = false;
   cell->isLocked = true;
   if (const int index = static_cast<int>(position) - locked;

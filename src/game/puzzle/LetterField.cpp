@@ -3,20 +3,23 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Image.h"
 #include "game/data/DataManager.h"
 #include "game/puzzle/UIManager.h"
 
 namespace game {
 
-void LetterField::ShowWrong(bool wrong) {
-  if (engine::Object* mark = wrongMark.Get()) mark->SetActive(wrong);
+void LetterField::Awake() {
+  // The cell template gives every cell, gaps included, all three.
+  ENGINE_CHECK_WIRED(text);
+  ENGINE_CHECK_WIRED(background);
+  ENGINE_CHECK_WIRED(wrongMark);
 }
 
-bool LetterField::ShowsWrong() const {
-  const engine::Object* mark = wrongMark.Get();
-  return mark && mark->ActiveSelf();
-}
+void LetterField::ShowWrong(bool wrong) { wrongMark->SetActive(wrong); }
+
+bool LetterField::ShowsWrong() const { return wrongMark->ActiveSelf(); }
 
 void LetterField::OnBeginDrag(const engine::PointerEvent&) {}
 
@@ -35,7 +38,7 @@ void LetterField::OnEndDrag(const engine::PointerEvent&) { isDragged = false; }
 void LetterField::Update() {
   if (isLocked == showsLocked_) return;
   showsLocked_ = isLocked;
-  if (engine::Image* face = background.Get()) face->color = isLocked ? lockedColor : emptyColor;
+  background->color = isLocked ? lockedColor : emptyColor;
 }
 
 }  // namespace game

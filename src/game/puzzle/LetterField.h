@@ -49,6 +49,7 @@ class LetterField : public engine::Behaviour,
   void OnEndDrag(const engine::PointerEvent& event) override;
 
  protected:
+  void Awake() override;
   void Update() override;
 
  private:

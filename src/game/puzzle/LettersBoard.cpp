@@ -75,8 +75,7 @@ void LettersBoard::Fit() {
   grid->spacing = {spacing, spacing};
   grid->cellSize = tile;
   grid->childAlignment = engine::TextAnchor::MiddleCenter;
-  for (Letter* letter : tiles)
-    if (engine::Text* text = letter->textField.Get()) text->fontSize = static_cast<int>(tile.y * 0.52f);
+  for (Letter* letter : tiles) letter->textField->fontSize = static_cast<int>(tile.y * 0.52f);
 }
 
 }  // namespace game

@@ -27,7 +27,7 @@ TileBoard::Letters TileBoard::Create(engine::Object* board, const Template& tile
     engine::Object* object = engine::Object::Instantiate(tile, board);
     Letter* made = object ? object->GetComponent<Letter>() : nullptr;
     if (!made) continue;
-    if (engine::Text* text = made->textField.Get()) text->text = engine::Utf8::Encode(engine::Utf8::ToUpper(character));
+    made->textField->text = engine::Utf8::Encode(engine::Utf8::ToUpper(character));
     made->Clicked.Subscribe(listener, pressed);
     tiles.emplace_back(made);
   }
