@@ -1,5 +1,6 @@
 #include "game/puzzle/HintAffordance.h"
 
+#include "engine/core/Wiring.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,12 @@ bool HintAffordance::Affordable() const {
   const DataManager* hub = DataManager::Instance();
   const std::optional<int> cost = Hints::Price(hint);
   return !hub || !cost || hub->GetCoinsCount() >= *cost;
+}
+
+void HintAffordance::Awake() {
+  ENGINE_CHECK_WIRED(price);
+  ENGINE_CHECK_WIRED(coinIcon);
+  ENGINE_CHECK_WIRED(face);
 }
 
 void HintAffordance::Refresh() { Show(Affordable()); }
@@ -28,14 +35,14 @@ void HintAffordance::Show(bool affordable) {
   shows_ = affordable;
   if (!kept_) {
     kept_ = true;
-    if (const engine::Text* text = price.Get()) priceColor_ = text->color;
-    if (const engine::Image* image = face.Get()) faceColor_ = image->color;
-    if (const engine::Image* icon = coinIcon.Get()) coinSprite_ = icon->sprite;
+    priceColor_ = price->color;
+    faceColor_ = face->color;
+    coinSprite_ = coinIcon->sprite;
     for (const auto& ref : faded) fadedAlphas_.push_back(ref.Get() ? ref.Get()->color.a : 1);
   }
-  if (engine::Text* text = price.Get()) text->color = affordable ? priceColor_ : shortPriceColor;
-  if (engine::Image* image = face.Get()) image->color = affordable ? faceColor_ : shortFaceColor;
-  if (engine::Image* icon = coinIcon.Get()) icon->sprite = affordable ? coinSprite_ : lockSprite;
+  price->color = affordable ? priceColor_ : shortPriceColor;
+  face->color = affordable ? faceColor_ : shortFaceColor;
+  coinIcon->sprite = affordable ? coinSprite_ : lockSprite;
   for (size_t i = 0; i < faded.size(); ++i)
     if (engine::Graphic* graphic = faded[i].Get())
       graphic->color.a = affordable ? fadedAlphas_[i] : fadedAlphas_[i] * fadedAlpha;

@@ -41,6 +41,7 @@ class HintAffordance : public engine::Behaviour {
   void Refresh();
 
  protected:
+  void Awake() override;
   void OnEnable() override { Refresh(); }
   void Update() override;
 

@@ -15,6 +15,9 @@ class TypingSkip : public engine::Behaviour, public engine::IPointerClickHandler
   engine::Ref<TypeWriterEffect> typer;
 
   void OnPointerClick(const engine::PointerEvent& event) override;
+
+ protected:
+  void Awake() override;
 };
 
 }  // namespace game
