@@ -22,6 +22,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayout.h"
@@ -153,9 +154,11 @@ class RiddleType : public engine::Behaviour {
   engine::Ref<engine::Text> riddle;
 
  protected:
+  void Start() override {
+    if (!ENGINE_CHECK_WIRED(riddle)) SetEnabled(false);
+  }
   void Update() override {
     engine::Text* text = riddle.Get();
-    if (!text) return;
     const float height = text->Owner()->GetComponent<engine::RectTransform>()->Size().y;
     const int size = std::clamp(static_cast<int>(height * kRiddleSizePerHeight), kRiddleSize, kRiddleLargestSize);
     if (text->fontSize != size) text->fontSize = size;

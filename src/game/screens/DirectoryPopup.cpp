@@ -133,13 +133,12 @@ void DirectoryPopup::SetDirectoryData(engine::Object* go, const std::string& dir
   if (!button) throw std::runtime_error("row has no button");
   if (locked) {
     PartComponent<engine::Text>(go, "lockText")->text = strings::Count("category.locked", threshold - solvedDoodles);
+    // The button is the row's own: the row is there whenever it is pressed.
     engine::Ref<engine::Object> row(go);
     button->onClick.AddListener([row] {
-      if (engine::Object* self = row.Get()) {
-        // Finish a shake still under way first, so repeated taps never drift.
-        engine::Tween::KillAll(self->GetTransform(), true);
-        engine::Tween::ShakeX(self->GetTransform(), 0.3, 0.1f);
-      }
+      // Finish a shake still under way first, so repeated taps never drift.
+      engine::Tween::KillAll(row->GetTransform(), true);
+      engine::Tween::ShakeX(row->GetTransform(), 0.3, 0.1f);
       StaticBehaviors::VibrateTaptic(platform::HapticNotification::Error, 1);
       MusicManager::Play("wrong");
     });

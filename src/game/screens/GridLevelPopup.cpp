@@ -109,12 +109,11 @@ void GridLevelPopup::SetUpCell(engine::Object* cell, int index) {
       StaticBehaviors::LoadScene(kGameScene);
     });
   } else {
+    // The button is the cell's own: the cell is there whenever it is pressed.
     engine::Ref<engine::Object> self(cell);
     button->onClick.AddListener([self] {
-      if (engine::Object* object = self.Get()) {
-        engine::Tween::KillAll(object->GetTransform(), true);
-        engine::Tween::ShakeX(object->GetTransform(), 0.3, 0.1f);
-      }
+      engine::Tween::KillAll(self->GetTransform(), true);
+      engine::Tween::ShakeX(self->GetTransform(), 0.3, 0.1f);
       MusicManager::Play("wrong");
       StaticBehaviors::VibrateTaptic(platform::HapticNotification::Error, 1);
     });

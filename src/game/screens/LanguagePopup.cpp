@@ -55,7 +55,7 @@ void LanguagePopup::SpawnLanguageButton(const std::string& item) {
   if (auto* press = button->GetComponent<engine::Button>()) {
     engine::Ref<LanguagePopup> self(this);
     press->onClick.AddListener([self, item] {
-      if (LanguagePopup* popup = self.Get()) popup->ChangeLanguage(item);
+      self->ChangeLanguage(item);
       MusicManager::Play("delete");
     });
   }

@@ -44,9 +44,7 @@ void SettingController::Start() {
 
   engine::Ref<SettingController> self(this);
   auto wire = [&self](engine::Button* button, void (SettingController::*action)()) {
-    button->onClick.AddListener([self, action] {
-      if (SettingController* settings = self.Get()) (settings->*action)();
-    });
+    button->onClick.AddListener([self, action] { ((*self).*action)(); });
   };
   wire(sound_btn.Get(), &SettingController::SoundBtnListener);
   wire(vibrate_btn.Get(), &SettingController::VibrateBtnListener);
