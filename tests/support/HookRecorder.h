@@ -22,7 +22,7 @@ class HookRecorder : public engine::Behaviour {
  public:
   using Action = std::function<void(HookRecorder&)>;
 
-  HookRecorder(Journal* journal, std::string label) : label(std::move(label)), journal_(journal) {}
+  HookRecorder(Journal* journal, std::string name) : label(std::move(name)), journal_(journal) {}
 
   std::string label;
   int value = 0;                     // a field a scene builder sets

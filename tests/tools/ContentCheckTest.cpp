@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"FontCannotDraw",
                    WithLevels(Level(1, "Egg", "A round thing found on every table \u6F22\u6F22 of the morning.")),
                    {"Riddles.json: error: kitchen #1 imageText: letters the font cannot draw: \u6F22"}}),
-    [](const ::testing::TestParamInfo<BrokenFile>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BrokenFile>& paramInfo) { return paramInfo.param.name; });
 
 // Every language but english names its categories with its prefix: a
 // file without it is another language's.

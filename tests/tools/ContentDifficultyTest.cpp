@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Ramp{"Sawtooth", {1, 1, 1.5, 1.5, 2, 2, 2.5, 5.5, 5.5, 6, 2, 2, 2, 2, 2.5, 3, 3, 3.5}, {11}},
                       Ramp{"TwoFalls", {1, 2, 3, 6, 6, 6, 6, 2, 2, 2, 2, 6, 6, 7, 7, 8, 8, 2, 2, 2, 2, 2}, {8, 18}},
                       Ramp{"TooShortToJudge", {6, 6, 6, 1, 1, 1}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(DifficultyTest, HarderPuzzlesEstimateHigher) {
   // Each a little harder than the one before it.

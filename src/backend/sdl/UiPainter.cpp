@@ -514,15 +514,15 @@ void UiPainter::PaintPicture(engine::Engine& engine, const Picture& picture, con
     // A picture over the flat bars, cut to them: one copy at the screen's
     // size (an SVG is drawn at that size, so it is copied, not stretched).
     const std::string sprite = LetterboxSpriteOf(canvases);
-    const PictureCache::Picture* picture =
+    const PictureCache::Picture* letterbox =
         sprite.empty() ? nullptr : pictures_->Get(sprite, screenWidth_, screenHeight_, bars_);
-    if (picture) {
+    if (letterbox) {
       const SDL_Rect screen{0, 0, screenWidth_, screenHeight_};
-      SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureAlphaMod(picture->texture, 255);
+      SDL_SetTextureBlendMode(letterbox->texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureAlphaMod(letterbox->texture, 255);
       for (const SDL_Rect& bar : bars) {
         if (bar.w <= 0 || bar.h <= 0 || !NarrowClip(bar)) continue;
-        SDL_RenderCopy(renderer_, picture->texture, nullptr, &screen);
+        SDL_RenderCopy(renderer_, letterbox->texture, nullptr, &screen);
       }
       SetClip(clip_);
     }
@@ -682,34 +682,34 @@ void UiPainter::PaintPlain(const engine::Image& image, const SDL_FRect& rect, en
     Clear(unscaled && shape->opaque && alpha == 255 ? &whole : nullptr);
     if (unscaled && alpha == 255) {
       // The inside is copied or filled, only the edges and shadow blended.
-      auto place = [&](const SDL_Rect& part) {
-        return SDL_Rect{snapped.x - shape->left + part.x, snapped.y - shape->top + part.y, part.w, part.h};
+      auto place = [&](const SDL_Rect& piece) {
+        return SDL_Rect{snapped.x - shape->left + piece.x, snapped.y - shape->top + piece.y, piece.w, piece.h};
       };
       SDL_SetTextureBlendMode(shape->texture, SDL_BLENDMODE_BLEND);
       if (direct_ && shape->pixels && !shape->glassInside.empty()) {
         // A see-through inside of one colour: blended as a colour, without reading the texture.
-        for (const SDL_Rect& part : shape->glassRest) Blend(shape->pixels, part, place(part).x, place(part).y);
+        for (const SDL_Rect& piece : shape->glassRest) Blend(shape->pixels, piece, place(piece).x, place(piece).y);
         const SDL_Color g = shape->glassColour;
-        for (const SDL_Rect& part : shape->glassInside) BlendFlat(g, place(part));
+        for (const SDL_Rect& piece : shape->glassInside) BlendFlat(g, place(piece));
       } else {
-        for (const SDL_Rect& part : shape->blended) {
-          const SDL_Rect dest = place(part);
-          if (!Blend(shape->pixels, part, dest.x, dest.y)) SDL_RenderCopy(renderer_, shape->texture, &part, &dest);
+        for (const SDL_Rect& piece : shape->blended) {
+          const SDL_Rect dest = place(piece);
+          if (!Blend(shape->pixels, piece, dest.x, dest.y)) SDL_RenderCopy(renderer_, shape->texture, &piece, &dest);
         }
       }
       if (shape->flat) {
         const SDL_Color c = shape->flatColour;
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        for (const SDL_Rect& part : shape->inside) {
-          const SDL_Rect dest = place(part);
+        for (const SDL_Rect& piece : shape->inside) {
+          const SDL_Rect dest = place(piece);
           SDL_RenderFillRect(renderer_, &dest);
         }
       } else {
         SDL_SetTextureBlendMode(shape->texture, SDL_BLENDMODE_NONE);
-        for (const SDL_Rect& part : shape->inside) {
-          const SDL_Rect dest = place(part);
-          SDL_RenderCopy(renderer_, shape->texture, &part, &dest);
+        for (const SDL_Rect& piece : shape->inside) {
+          const SDL_Rect dest = place(piece);
+          SDL_RenderCopy(renderer_, shape->texture, &piece, &dest);
         }
       }
     } else if (unscaled) {

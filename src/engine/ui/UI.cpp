@@ -54,7 +54,7 @@ struct Walk {
   std::unordered_map<const Object*, Extras> extras;
   std::vector<const Object*> pendingViewports;  // viewports below a scroll view, not reached yet
 
-  explicit Walk(const std::function<bool(const UI::Node&)>& visit) : visit(visit) {
+  explicit Walk(const std::function<bool(const UI::Node&)>& visitor) : visit(visitor) {
     Registry<CanvasGroup>::ForEach([&](const CanvasGroup& group) {
       if (!group.Owner()) return;
       Extras& e = extras[group.Owner()];

@@ -55,17 +55,17 @@ void DataManager::Awake() {
 void DataManager::InitLanguage() { LoadLocalizedText(content::ChosenLanguage()); }
 
 bool DataManager::LoadContentFile(const std::string& language, bool fallingBack) {
-  const std::string path = content::Path(language), file = content::FileName(language);
+  const std::string contentPath = content::Path(language), file = content::FileName(language);
   const auto report = [&](std::string_view reason) {
     engine::Log::Error("Content file " + file + " could not be read: " + std::string(reason) +
                        (levelsData ? "; kept the puzzles loaded before" : "; no puzzles loaded"));
   };
-  ContentReader::FileResult read = ContentReader::ReadFile(path);
+  ContentReader::FileResult read = ContentReader::ReadFile(contentPath);
   // Another language's file is placed the first time it is chosen, and
   // put right when it is damaged or blank; the English one the loader places.
   const bool nothing = !read.data || read.data->tasksData.empty();
   if (language != content::kFallbackLanguage && nothing && content::EnsureUsable(language))
-    read = ContentReader::ReadFile(path);
+    read = ContentReader::ReadFile(contentPath);
   if (read.blank) return true;  // an empty file: keep what we have
   if (!read.data) {
     if (fallingBack) {
@@ -73,8 +73,9 @@ bool DataManager::LoadContentFile(const std::string& language, bool fallingBack)
                            "); playing the English riddles");
       return false;
     }
-    report(read.unreadable ? (engine::FileSystem::Exists(path) ? "it is not a readable file" : "the file is missing")
-                           : read.error);
+    report(read.unreadable
+               ? (engine::FileSystem::Exists(contentPath) ? "it is not a readable file" : "the file is missing")
+               : read.error);
     return true;
   }
   for (const std::string& warning : read.warnings) engine::Log::Warning(file + ": " + warning);

@@ -35,31 +35,31 @@ void HintPopup::Awake() {
   ENGINE_CHECK_WIRED(buyLook);
 }
 
-void HintPopup::Initialize(int index) {
-  this->index = index;
-  const bool known = index >= 0 && static_cast<size_t>(index) < titles.size();
-  hintText->text = known ? strings::Say(titles[static_cast<size_t>(index)]) : std::string();
-  hintImage->sprite = known ? "Hints/" + images[static_cast<size_t>(index)] : std::string();
-  coinText->text = strings::Say("hints.use", {{"price", std::to_string(Hints::Price(index).value_or(0))}});
-  buyLook->hint = index;
+void HintPopup::Initialize(int hint) {
+  index = hint;
+  const bool known = hint >= 0 && static_cast<size_t>(hint) < titles.size();
+  hintText->text = known ? strings::Say(titles[static_cast<size_t>(hint)]) : std::string();
+  hintImage->sprite = known ? "Hints/" + images[static_cast<size_t>(hint)] : std::string();
+  coinText->text = strings::Say("hints.use", {{"price", std::to_string(Hints::Price(hint).value_or(0))}});
+  buyLook->hint = hint;
   buyLook->Refresh();
 
   // Only the handlers of an earlier opening go; the scene's stay.
   hintButton->onClick.RemoveAllListeners();
-  hintButton->onClick.AddListener(this, [this, index] { BuyClicked(index); });
+  hintButton->onClick.AddListener(this, [this, hint] { BuyClicked(hint); });
   watchAd->onClick.RemoveAllListeners();
   // The hint index is the advertisement's reason.
-  watchAd->onClick.AddListener([index] {
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(static_cast<AdCallType>(index));
+  watchAd->onClick.AddListener([hint] {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(static_cast<AdCallType>(hint));
   });
   close->onClick.RemoveAllListeners();
   close->onClick.AddListener([] { PlaySound("blup"); });
 }
 
-void HintPopup::BuyClicked(int index) {
+void HintPopup::BuyClicked(int hint) {
   const DataManager* hub = DataManager::Instance();
-  if (hub && hub->GetCoinsCount() >= Hints::Price(index).value_or(0)) {
-    UseHint(index);
+  if (hub && hub->GetCoinsCount() >= Hints::Price(hint).value_or(0)) {
+    UseHint(hint);
     PlaySound("blup");
     return;
   }
@@ -69,9 +69,9 @@ void HintPopup::BuyClicked(int index) {
   haptics::Vibrate(platform::HapticNotification::Warning, 1);
 }
 
-void HintPopup::UseHint(int index) {
+void HintPopup::UseHint(int hint) {
   // Copied first: the handler may rewire the popup.
-  if (std::function<void(int)> handler = OnHintClicked) handler(index);
+  if (std::function<void(int)> handler = OnHintClicked) handler(hint);
   engine::PopupTransition::Close(Owner());
 }
 

@@ -187,8 +187,8 @@ std::vector<engine::Ref<LetterField>> UIManager::CreateLetterFields(const std::v
                            LevelManager::rightAnswerList);
 }
 
-engine::Sequence UIManager::SpawnLetters(std::vector<engine::Ref<Letter>> letterList, std::shared_ptr<LevelInfo> data) {
-  return TileBoard::Deal(*this, letterFieldsList, std::move(letterList), std::move(data));
+engine::Sequence UIManager::SpawnLetters(std::vector<engine::Ref<Letter>> letters, std::shared_ptr<LevelInfo> data) {
+  return TileBoard::Deal(*this, letterFieldsList, std::move(letters), std::move(data));
 }
 
 engine::Sequence UIManager::RevealSavedLetters(std::vector<engine::Ref<LetterField>> fields,

@@ -76,10 +76,10 @@ void ReminderBanner::Dismiss() {
   ShowFront();
 }
 
-void ReminderBanner::Withdraw(std::string_view body) {
+void ReminderBanner::Withdraw(std::string_view withdrawn) {
   if (queue_.empty()) return;
-  const bool shownGoes = queue_.front().body == body;
-  std::erase_if(queue_, [body](const NotificationContent& content) { return content.body == body; });
+  const bool shownGoes = queue_.front().body == withdrawn;
+  std::erase_if(queue_, [withdrawn](const NotificationContent& content) { return content.body == withdrawn; });
   if (shownGoes) ShowFront();
 }
 

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         // French sets guillemets with no-break spaces, as the riddles do.
         WrapCase{"GuillemetsStayWithTheirWords", "x «\u00A0Oui\u00A0»", 70, true, {"x", "«\u00A0Oui\u00A0»"}, 2},
         WrapCase{"LineSeparatorBreaks", "ab\u2028cd", 500, true, {"ab", "cd"}, 2}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 struct AlignCase {
   TextAnchor alignment;
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"NewlinesAndCarriageReturns", {{"ab\r\ncd\n\nΩμέγα", 20}}, 500, TextAnchor::LowerCenter, 0},
         ShownCase{
             "BestFitSizesForTheWhole", {{"one two three four five six seven", 20}}, 100, TextAnchor::MiddleLeft, 40}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace
 }  // namespace sdl

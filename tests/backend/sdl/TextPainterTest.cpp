@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(CodePoints, CanDrawTest,
                          ::testing::Values(DrawCase{"Letter", U'\u00E9', true, false},
                                            DrawCase{"Emoji", U'\U0001F913', true, true},
                                            DrawCase{"PrivateUse", U'\U0010FFFD', false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace sdl

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{"OutCubic", Ease::OutCubic, 0.875f}, EaseCase{"InOutSine", Ease::InOutSine, 0.5f},
                       EaseCase{"OutBounce", Ease::OutBounce, 0.765625f},
                       EaseCase{"OutElastic", Ease::OutElastic, 1.015625f}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 // Sampled extremes over the whole curve.
 struct Range {

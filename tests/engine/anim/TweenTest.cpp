@@ -83,10 +83,12 @@ TEST_P(TweenPropertyTest, LandsExactlyOnTargetOnTheThirtiethFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Properties, TweenPropertyTest,
-    ::testing::Values(PropertyCase{"Move", Tween::Move, [](const Transform* t) { return t->Position(); }},
-                      PropertyCase{"MoveLocal", Tween::MoveLocal, [](const Transform* t) { return t->localPosition; }},
-                      PropertyCase{"Scale", Tween::Scale, [](const Transform* t) { return t->localScale; }}),
-    [](const auto& info) { return info.param.name; });
+    ::testing::Values(
+        PropertyCase{"Move", Tween::Move, [](const Transform* transform) { return transform->Position(); }},
+        PropertyCase{"MoveLocal", Tween::MoveLocal,
+                     [](const Transform* transform) { return transform->localPosition; }},
+        PropertyCase{"Scale", Tween::Scale, [](const Transform* transform) { return transform->localScale; }}),
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 // Starts a tween from its Update on one frame.
 class Starter : public Behaviour {

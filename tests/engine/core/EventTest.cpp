@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   b.Add("c");
                                 },
                                 Names{"a"}, Names{}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(EventTest, HandlerTiedToAnOwnerEndsWithIt) {
   testsupport::Journal journal;

@@ -120,9 +120,9 @@ TEST_P(InactiveObjectTest, WakesAndStartsWhenFirstActivated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, InactiveObjectTest, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "ThroughParent" : "Itself") +
-                                  (std::get<1>(info.param) ? "InsideBuild" : "Directly");
+                         [](const auto& paramInfo) {
+                           return std::string(std::get<0>(paramInfo.param) ? "ThroughParent" : "Itself") +
+                                  (std::get<1>(paramInfo.param) ? "InsideBuild" : "Directly");
                          });
 
 TEST_F(LifecycleTest, DisabledBehaviourAwakesButWaitsForEnable) {

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An object keeps its transform.
         DestroyCase{"Transform", [](const Parts& p) { Object::Destroy(p.child->GetTransform()); }, true, true, true,
                     true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(RefTest, ReusedSlotNeverRevivesAnOldRef) {
   headless::Harness harness;

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const std::string&, int i) { return Engine::Current().LoadScene(i); }},
                       LoadWay{"FacadeByName", [](const std::string& n, int) { return SceneManager::LoadScene(n); }},
                       LoadWay{"FacadeByIndex", [](const std::string&, int i) { return SceneManager::LoadScene(i); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SceneTest, DontDestroyOnLoadObjectsKeepTheirStateAcrossLoads) {
   ASSERT_TRUE(harness.LoadScene("First"));
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Scene with build index 2 couldn't be loaded"},
                       UnknownScene{"NegativeIndex", [] { return SceneManager::LoadScene(-1); },
                                    "Scene with build index -1 couldn't be loaded"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SceneTest, SceneLoadedFromAwakeBetweenFramesWaitsForTheNextFrameEnd) {
   harness.Engine().RegisterScene("Hop", [this] {
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Engine::Current().Frame();
                  },
                  false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -144,10 +144,10 @@ INSTANTIATE_TEST_SUITE_P(Table, WaitForSecondsTest,
                                                               Duration{0.1, 6}, Duration{0.25, 15}, Duration{0.5, 30},
                                                               Duration{1, 60}, Duration{2.5, 150}),
                                             ::testing::Values(1, 4, 8, 37)),
-                         [](const auto& info) {
-                           const Duration& d = std::get<0>(info.param);
+                         [](const auto& paramInfo) {
+                           const Duration& d = std::get<0>(paramInfo.param);
                            return std::to_string(static_cast<int>(d.seconds * 1000)) + "msFromFrame" +
-                                  std::to_string(std::get<1>(info.param));
+                                  std::to_string(std::get<1>(paramInfo.param));
                          });
 
 Sequence AtEndOfFrame(Journal* j) {
@@ -278,8 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
                           KillCase{"DestroyBehaviour", [](Host* h, Object*, SequenceId) { Object::Destroy(h); },
                                    Lines{"kill", "tick@3", "render", "ticking guard"}, false}),
         ::testing::Bool()),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Nested" : "");
+    [](const auto& paramInfo) {
+      return std::string(std::get<0>(paramInfo.param).name) + (std::get<1>(paramInfo.param) ? "Nested" : "");
     });
 
 Sequence SwitchesItselfOff(Journal* j, Ref<Object> self, bool atOnce) {
@@ -308,7 +308,7 @@ TEST_P(DeactivatesItselfTest, FinishesTheStepThenEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, DeactivatesItselfTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "FirstStep" : "ResumedStep"; });
+                         [](const auto& paramInfo) { return paramInfo.param ? "FirstStep" : "ResumedStep"; });
 
 Sequence Fails(Journal* j, bool atOnce, bool standard) {
   Guard guard{j, "failing"};
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"NestedResumedStep", [](Journal* j) { return AwaitsAFailure(j, false); },
                  "Sequence stopped by an error: boom",
                  Lines{"tick@0", "tick@1", "failing guard", "awaiting guard", "tick@2", "tick@3"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SequenceTest, ANamedSequenceIsNamedInTheLogAndItsOwnerStopsIt) {
   const SequenceId failing = host->StartSequence(AwaitsAFailure(&journal, false), "Reveal");

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CaseRow{"Cyrillic", "Ёжик", U"\u0401\u0436\u0438\u043A", "ёжик", "ЁЖИК"},
                       CaseRow{"Greek", "Σοφία", U"\u03A3\u03BF\u03C6\u03AF\u03B1", "σοφία", "ΣΟΦΊΑ"},
                       CaseRow{"Emoji", "a🦉b", U"a\U0001F989b", "a🦉b", "A🦉B"}),
-    [](const ::testing::TestParamInfo<CaseRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CaseRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct InvalidRow {
   const char* name;
@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Bytes, Utf8Invalid,
                                            InvalidRow{"Overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
                                            InvalidRow{"Surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
                                            InvalidRow{"NotUtf8", "\xFF\xFE", U"\uFFFD\uFFFD"}),
-                         [](const ::testing::TestParamInfo<InvalidRow>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<InvalidRow>& paramInfo) {
+                           return std::string(paramInfo.param.name);
+                         });
 
 TEST(Utf8, SingleCodePoints) {
   EXPECT_EQ(Utf8::ToLower(U'Ж'), U'ж');

@@ -135,7 +135,7 @@ TEST_P(WiringTest, TheTestsStopAtTheFaultNamingTheField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, WiringTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"IntsNotAnObject", "{\"ints\": [1], \"strings\": {}}"},
                       DamagedFile{"StringsNotAnObject", "{\"ints\": {\"coins\": 1}, \"strings\": \"x\"}"},
                       DamagedFile{"DeeplyNested", "{\"ints\": {\"coins\": " + std::string(90000, '[') + "}}"}),
-    [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamagedFile>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(PreferenceStoreTest, EntriesOfTheWrongTypeAreSkipped) {
   WriteRaw(R"({

@@ -101,7 +101,7 @@ TEST_P(WebRequestCaseTest, ReportsTheOutcome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalServer, WebRequestCaseTest, ::testing::ValuesIn(RequestCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(WebRequestTest, RefusedConnectionIsANetworkError) {
   testsupport::RefusingPort closed;

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {-140, 0},
                 [](HitScene& s) { s.front->GetComponent<Image>()->minTouchSize = 100; },
                 "Back"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 class UiEventSystemTest : public ::testing::Test {
  protected:
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlockedCase{"GroupOnItself", [](Button* b) { b->Owner()->AddComponent<CanvasGroup>()->interactable = false; }},
         BlockedCase{"GroupAbove",
                     [](Button* b) { b->Owner()->Parent()->AddComponent<CanvasGroup>()->interactable = false; }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(UiEventSystemTest, AListenerOwnedByAnObjectEndsWithIt) {
   Object* popup = Object::Create("Popup");

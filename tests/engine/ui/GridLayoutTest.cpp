@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {{20, 30}, {130, 30}, {240, 30}, {20, 85}, {130, 85}},
                                {380, 145}},
                       GridCase{"Empty", GridConstraint::FixedColumnCount, 3, TextAnchor::UpperLeft, 0, {}, {380, 40}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(UiGridLayoutWorkTest, AMovedCellStaysUntilTheLayoutChanges) {
   headless::Harness harness;

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(UiRows, UiHorizontalLayoutTest,
                                                    {153 + third, 153 + third, 153 + third},
                                                    5,
                                                    40}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(UiHorizontalLayoutSizeTest, PreferredSizeIsTheChildrenPlusPaddingAndSpacing) {
   headless::Harness harness;

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, PopupCloseTest,
                          ::testing::Values(CloseCase{"AtOnceWithoutATransition", false, false, 0},
                                            CloseCase{"SwitchedOffAfterTheFade", true, false, 13},
                                            CloseCase{"DestroyedAfterTheFade", true, true, 13}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace
 }  // namespace engine

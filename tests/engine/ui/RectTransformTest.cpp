@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {300, 100},
                       {300, -100},
                       {250, -200, 300, 100}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(UiRectTransformHelpersTest, TheCanvasIsTheWholeCanvasCentredOnTheOrigin) {
   RectTransform* rect = RectOf(canvas);
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {437.5f, 0, 405, 720},
                    {621.25f, 341.25f, 37.5f, 37.5f},
                    {602.5f, 37.5f, 75, 37.5f}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(UiScreenTest, ReportsTheBackendsSizeAndSafeArea) {
   headless::Harness harness;

@@ -26,7 +26,7 @@ constexpr float eps = 1e-2f;
 // button that counts its clicks.
 class UiScrollViewTest : public ::testing::Test {
  protected:
-  void Build(int cells) {
+  void Build(int count) {
     canvas = UI::CreateCanvas("Canvas");
     scroll = UI::CreateScrollView("List", canvas);
     RectOf(scroll->Owner())->Place({0.5f, 0.5f}, {0, 0}, {1000, 1000});
@@ -34,12 +34,12 @@ class UiScrollViewTest : public ::testing::Test {
     grid->constraint = GridConstraint::FixedColumnCount;
     grid->constraintCount = 4;
     grid->cellSize = {250, 100};
-    clicks.assign(static_cast<size_t>(cells), 0);
-    for (int i = 0; i < cells; ++i) {
+    clicks.assign(static_cast<size_t>(count), 0);
+    for (int i = 0; i < count; ++i) {
       Object* cell = UI::CreateElement("Cell" + std::to_string(i), scroll->content->Owner());
       cell->AddComponent<Image>();
       cell->AddComponent<Button>()->onClick.AddListener([this, i] { ++clicks[static_cast<size_t>(i)]; });
-      this->cells.push_back(cell);
+      cells.push_back(cell);
     }
     harness.Step();
   }

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunsCase{"OnlyTags", "<size=20></size>", {}},
                       RunsCase{"HugeIsCapped", "<size=99999999999>x", {{"x", 1000}}},
                       RunsCase{"Unicode", "é<size=30>ẞ日</size>!", {{"é", 40}, {"ẞ日", 30}, {"!", 40}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(UiTextTest, WithoutRichTextTagsAreKept) {
   Text text;

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Clips, StandardClipTest,
                                            ClipCase{"FadeOut", 12, 1, 0, 1.0f, 0.6f},
                                            ClipCase{"FieldFadeIn", 12, 0, 1, 0.8f, 1.0f},
                                            ClipCase{"FieldFadeOut", 12, 1, 0, std::nullopt, std::nullopt}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(AnimationTest, FadeInOvershootsSlightlyBeforeSettling) {
   animation->AddStandardClip("FadeIn");

@@ -477,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {"c1", "c2", "c3", "c4", "c5"}},
                       Rule{"LockingOffTouchesNothing", false, 2, 1, {{"c1", 3}, {"c2", 3}}, std::nullopt, {"c1", "c2"}},
                       Rule{"LockingOffFreshSave", false, 0, 1, {}, std::nullopt, {}}),
-    [](const ::testing::TestParamInfo<Rule>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<Rule>& paramInfo) { return std::string(paramInfo.param.label); });
 
 TEST_F(CoinsAndUnlockingTest, TheRuleResolvesEveryOpenedCategory) {
   DataManager* hub = Start();

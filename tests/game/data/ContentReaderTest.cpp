@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "randomLetters[0]: \"e\xCC\x81\" is not exactly one letter"},
         BadContent{"LetterNumber", Wrap(R"({"rightAnswer": "x"})", "[7]"),
                    "randomLetters[0]: expected a one-letter string, found a number"}),
-    [](const ::testing::TestParamInfo<BadContent>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<BadContent>& paramInfo) { return std::string(paramInfo.param.label); });
 
 // Values that read but cannot be meant are set right, each with a warning
 // that names its place; the rest of the content stays as written.

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "english",
                  File(Category("home", Answer(1, "Bed")) + "," + Category("home", Answer(1, "Door"))),
                  {"duplicate-category"}}),
-    [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RuleCase>& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace
 }  // namespace game::content

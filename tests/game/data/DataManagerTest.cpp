@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Resolution{"Cyrillic", "words", 3, "кот", 3, std::nullopt, std::nullopt, "Wörter", 3},
                       // With a repeated key the later category decides.
                       Resolution{"RepeatedKey", "dup", 1, "two", 9, std::nullopt, std::nullopt, "Second", 2}),
-    [](const ::testing::TestParamInfo<Resolution>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<Resolution>& paramInfo) { return std::string(paramInfo.param.label); });
 
 TEST_F(DataManagerTest, CostSevenIsPaidWhateverTheDefault) {
   defaultWinCoins = 1000;
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "tasksData[0].Levels[0]: rightAnswer is missing"},
         ContentFault{"TwoLetterDecoy", R"({"tasksData": [], "randomLetters": ["ab"]})",
                      "randomLetters[0]: \"ab\" is not exactly one letter"}),
-    [](const ::testing::TestParamInfo<ContentFault>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<ContentFault>& paramInfo) { return std::string(paramInfo.param.label); });
 
 TEST_F(DataManagerTest, AFolderInPlaceOfTheContentFileIsReportedOnce) {
   ASSERT_TRUE(FileSystem::CreateDirectories(ContentPath()));

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Values, GameSettingsReadTest,
                                                     "Setting 'startCoins' is out of range; keeping its default"},
                                            ReadCase{"Text", R"({"startCoins": "many"})", 7,
                                                     "Setting 'startCoins' has the wrong type; keeping its default"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(GameSettingsUnsignedTest, ANegativeNumberDoesNotWrapIntoAnUnsignedField) {
   headless::Harness harness;

@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Refused before anything recurses through it.
                       BadSave{"DeeplyNested", R"({"coinsCount": )" + std::string(90000, '[') + R"(, "levelsInfo": []})",
                               "deeper than 64 levels"}),
-    [](const ::testing::TestParamInfo<BadSave>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<BadSave>& paramInfo) { return std::string(paramInfo.param.label); });
 
 // One bad value costs only itself; the file as it was is kept as a dated
 // copy and the repaired save is written once, so later starts copy nothing.
@@ -425,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
                      5,
                      {"a:2"},
                      "1 revealed position(s) unreadable"}),
-    [](const ::testing::TestParamInfo<RepairedSave>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<RepairedSave>& paramInfo) { return std::string(paramInfo.param.label); });
 
 TEST_F(SaveManagerTest, BadHintFieldsReadAsUnusedAndTheGoodOnesStay) {
   WriteRaw(R"({"coinsCount": 5, "levelsInfo": [{"directoryName": "a", "currentLevel": 2,

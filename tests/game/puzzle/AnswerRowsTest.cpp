@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, AnswerRowsFitTest,
                                            FitCase{"OverflowRowOfTen", "abcdefghijklmnop", 1000, 460, 16},
                                            FitCase{"ThreeRowsInALowArea", "abcdefghijklmnopqrstuvwxy", 1000, 200, 25},
                                            FitCase{"ThreeRowsOfAccentedWords", "à la carte été d'or", 700, 300, 15}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(AnswerRowsTest, ComfortableCellsOnAWideAreaStopAtTheirMaximum) {
   Area a({1000, 460});

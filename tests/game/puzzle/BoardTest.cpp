@@ -87,7 +87,7 @@ class BareScreen {
   // Each row as the answer letters of its cells, "_" for a gap.
   std::vector<std::string> Rows() const {
     const std::u32string answer = engine::Utf8::Decode(LevelManager::rightAnswerNoSpaces);
-    std::vector<std::string> rows;
+    std::vector<std::string> shown;
     for (size_t r = 0; r < area->ChildCount(); ++r) {
       engine::Object* row = area->Child(r);
       std::string text;
@@ -98,9 +98,9 @@ class BareScreen {
                     ? std::string("_")
                     : engine::Utf8::Encode(engine::Utf8::ToUpper(answer[static_cast<size_t>(it - cells.begin())]));
       }
-      rows.push_back(text);
+      shown.push_back(text);
     }
-    return rows;
+    return shown;
   }
 
   // The cells' letters, "." for an empty one.
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"LongWordOverflows", "abcdefghijklmnopqrstuvwxy", {"ABCDEFGHI", "JKLMNOPQRS", "TUVWXY"}},
                       RowCase{"FurtherWordsShareARow", "a cat in the hat", {"A_CAT", "IN", "THE_HAT"}},
                       RowCase{"FurtherWordsAfterALongStart", "elephant and big cat", {"ELEPHANT", "AND_BIG", "CAT"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct RangeCase {
   const char* name;
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A row opened because the one before was full takes its
                       // first cell when the range ends right there.
                       RangeCase{"OverflowCellAtTheEnd", "abcdefghijklmnop", {5, 4}, ".....FGHIJ......", "abcdeklmnop"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(BoardTest, CellButtonsFollowTheClearButtonsSetting) {
   for (bool clearButtons : {false, true}) {

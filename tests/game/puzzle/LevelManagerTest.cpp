@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         Board{"LongerThanTheBoard", "abcdefghijklmno", 14, "abcdefghijklmno", "abcdefghijklmno", 15, false},
         Board{"Accent", "Café", 8, "café", "café", 8, false},
         Board{"CapitalsPerCodePoint", "ÉCOLE Жук", 10, "école жук", "écoleжук", 10, false}),
-    [](const ::testing::TestParamInfo<Board>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<Board>& paramInfo) { return std::string(paramInfo.param.label); });
 
 TEST_F(LevelManagerTest, TheDigitPoolHoldsEachDigitThreeTimes) {
   board = 31;  // one answer digit and the whole pool as decoys
@@ -390,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "RevealTwiceKeepsTheOrder", {{2, {2}}, {2, {2, 0}}}, 0, false, std::vector<int>{2, 0}},
                       Bookkeeping{"AllThree", {{2, {1}}, {1, {}}, {0, {}}}, 1, true, std::vector<int>{1}},
                       Bookkeeping{"OtherIndicesDoNothing", {{3, {1}}, {-1, {}}, {5, {0}}}, 0, false, std::nullopt}),
-    [](const ::testing::TestParamInfo<Bookkeeping>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<Bookkeeping>& paramInfo) { return std::string(paramInfo.param.label); });
 
 TEST_F(LevelManagerTest, ASavedLevelOpensWithItsHints) {
   StartMenu({{"riddles", {"owl", "bat"}}, {"other", {"cat"}}});

@@ -37,8 +37,8 @@
 namespace puzzletest {
 
 struct Level {
-  Level(std::string answer, std::string riddle = "What am I?", std::vector<int> openRange = {})
-      : answer(std::move(answer)), riddle(std::move(riddle)), openRange(std::move(openRange)) {}
+  Level(std::string answerText, std::string riddleText = "What am I?", std::vector<int> open = {})
+      : answer(std::move(answerText)), riddle(std::move(riddleText)), openRange(std::move(open)) {}
   std::string answer;
   std::string riddle;          // empty: none
   std::vector<int> openRange;  // empty: none

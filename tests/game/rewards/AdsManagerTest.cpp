@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Hints, AdsHintTest,
                                            HintCase{"RemoveLettersFailed", 1, ShowResult::Failed},
                                            HintCase{"RevealLetter", 2, ShowResult::Finished},
                                            HintCase{"RevealLetterSkipped", 2, ShowResult::Skipped}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(AdsTest, NoReadyAdvertisementChangesNothingButTheReason) {
   Open({Level{"sunflower"}});
@@ -250,7 +250,7 @@ TEST_P(AdsDoubleCoinsTest, PaysTheStoredCostOfTheLevelJustSolved) {
 INSTANTIATE_TEST_SUITE_P(Levels, AdsDoubleCoinsTest,
                          ::testing::Values(DoubleCoinsCase{"FirstOfTwo", 2, 7}, DoubleCoinsCase{"LastLevel", 1, 9},
                                            DoubleCoinsCase{"CostZero", 2, 0}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(AdsTest, AResultAfterANewerRequestPaysTheNewerReason) {
   ads.SetAllReady(true);  // shows stay open until they are finished by hand
@@ -344,12 +344,13 @@ TEST_P(AdsBannerTest, HiddenWhereThePlayerLeavesThePuzzle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, AdsBannerTest,
-    ::testing::Values(BannerCase{"BackButton", [](AdsTest& t) { static_cast<AdsBannerTest&>(t).Back(); }},
-                      BannerCase{"LevelComplete", [](AdsTest& t) { static_cast<AdsBannerTest&>(t).Complete(); }},
-                      BannerCase{"PaidSolve", [](AdsTest& t) { static_cast<AdsBannerTest&>(t).PaidSolve(); }},
-                      BannerCase{"SolveByAdvertisement", [](AdsTest& t) { static_cast<AdsBannerTest&>(t).AdSolve(); }},
-                      BannerCase{"CategoryList", [](AdsTest& t) { static_cast<AdsBannerTest&>(t).CategoryList(); }}),
-    [](const auto& info) { return info.param.name; });
+    ::testing::Values(
+        BannerCase{"BackButton", [](AdsTest& test) { static_cast<AdsBannerTest&>(test).Back(); }},
+        BannerCase{"LevelComplete", [](AdsTest& test) { static_cast<AdsBannerTest&>(test).Complete(); }},
+        BannerCase{"PaidSolve", [](AdsTest& test) { static_cast<AdsBannerTest&>(test).PaidSolve(); }},
+        BannerCase{"SolveByAdvertisement", [](AdsTest& test) { static_cast<AdsBannerTest&>(test).AdSolve(); }},
+        BannerCase{"CategoryList", [](AdsTest& test) { static_cast<AdsBannerTest&>(test).CategoryList(); }}),
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(AdsTest, ABannerNotReadyIsNeitherShownNorHidden) {
   Open();

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Flights, CoinFlightTest,
                                            FlightCase{
                                                "LargestRewardSaturates", 10, {2147483647}, 0, 2147483647, 10, 11},
                                            FlightCase{"NoCoins", 10, {0}, 0, 0, 0, 0}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(CoinFlightTest, AnEarnedFlightIsWrittenOnceAtItsLastLanding) {
   PuzzleScreen puzzle({Level{"sun"}});

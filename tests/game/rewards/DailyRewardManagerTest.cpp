@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The player set the clock back: the reward waits, it is never paid twice.
                       TimelineCase{"ClockMovedBack",
                                    {{hours(25), 10, 2}, {-hours(48), 0, 2}, {hours(48), 0, 2}, {hours(24), 15, 3}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(DailyRewardTest, APaidRewardIsInTheSaveFileAtOnce) {
   Open(kFirstLaunch);
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, DailyRewardStoredTextTest,
                                            StoredTextCase{"Words", "tomorrow", true},
                                            StoredTextCase{"TrailingJunk", "-8584000000000000000x", true},
                                            StoredTextCase{"TooLong", "-99999999999999999999999", true}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(DailyRewardTest, IntervalsFromTheSettingsAreUsedUnchanged) {
   GameSettings::Set({{"dailyReward",

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"EndlessFlight", {{"minAnimDuration", 1e30}, {"maxAnimDuration", 1e30}}, 60, 10, 10, 0.6f, true},
         SetupCase{"BoundsCrossed", {{"minAnimDuration", 2}, {"maxAnimDuration", 1}}, 60, 2, 2, 0.6f, true},
         SetupCase{"WildSpread", {{"spread", -1e9}}, 60, 0.6f, 1.2f, 0, true}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace
 }  // namespace game

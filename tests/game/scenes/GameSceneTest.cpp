@@ -125,7 +125,7 @@ TEST_P(GameSceneShotTest, AWrongThreeWordAnswerShowsRed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, GameSceneShotTest, ::testing::Values(1920, 2340),
-                         [](const auto& info) { return "1080x" + std::to_string(info.param); });
+                         [](const auto& paramInfo) { return "1080x" + std::to_string(paramInfo.param); });
 
 // The sliding share button, shown, keeps off the riddle card, the answer
 // rows and the clear control, and stays on the screen, whatever its shape.
@@ -173,8 +173,8 @@ TEST_P(ShareButtonPlaceTest, TheShownShareButtonTouchesNothingElse) {
 INSTANTIATE_TEST_SUITE_P(Screens, ShareButtonPlaceTest,
                          ::testing::Values(ShareCase{540, 960}, ShareCase{1080, 1920}, ShareCase{1080, 2340},
                                            ShareCase{768, 1024}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& paramInfo) {
+                           return std::to_string(paramInfo.param.width) + "x" + std::to_string(paramInfo.param.height);
                          });
 
 }  // namespace

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         // in its row and in the sum the locks read.
         LockCase{"pastTheEnd", {2147483647, 1, 1}, {{false, "10/10"}, {false, "0/10"}, {true, "Solve 5 Puzzles"}}},
         LockCase{"twoPastTheEnd", {2147483647, 2147483647, 1}, {{false, "10/10"}, {false, "10/10"}, {false, "0/10"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(DirectoryPopupTest, RowsShowTitleColourGradientAndThumbnail) {
   MenuScreen menu({{"kitchen", 4, 0, "In the kitchen"}, {"Straße", 2, 0, "élan vital"}});

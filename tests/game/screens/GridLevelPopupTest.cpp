@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, GridStateTest,
                                            GridCase{"middle", 31, 16, 15, true, 0.5f},
                                            GridCase{"allSolved", 30, 31, 30, false, 0.0f},
                                            GridCase{"singleLevel", 1, 1, 0, true, 1.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(GridLevelPopupTest, ScrollPositionTable) {
   EXPECT_FLOAT_EQ(GridLevelPopup::ScrollPosition(5, 11), 0.5f);

@@ -30,8 +30,8 @@
 namespace menutest {
 
 struct Category {
-  Category(std::string name, int levels = 10, int orderNumber = 0, std::string localizedName = {})
-      : name(std::move(name)), levels(levels), orderNumber(orderNumber), localizedName(std::move(localizedName)) {}
+  Category(std::string categoryName, int levelCount = 10, int order = 0, std::string shownName = {})
+      : name(std::move(categoryName)), levels(levelCount), orderNumber(order), localizedName(std::move(shownName)) {}
   std::string name;
   int levels;
   int orderNumber;            // 0: its place in the list, from 1

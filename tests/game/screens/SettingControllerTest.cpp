@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, SoundSwitchTest,
                          ::testing::Values(SoundCase{"bothOn", 1, 1, {"SOUND OFF", "SOUND ON"}, {0, 1}},
                                            SoundCase{"musicOffEffectsOn", 0, 1, {"SOUND OFF", "SOUND ON"}, {0, 1}},
                                            SoundCase{"bothOff", 0, 0, {"SOUND ON", "SOUND OFF"}, {1, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(SettingControllerTest, VibrationSwitchConfirmsWhenSwitchedOn) {
   Settings settings;

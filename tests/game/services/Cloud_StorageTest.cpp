@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "file has no categories"},
         FailedDownloadCase{"empty", "/empty",
                            "The downloaded content was not used and the cached Riddles.json was kept: *"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(Cloud_StorageTest, AnUnusableBodyIsLoggedBeforeItIsRefused) {
   Cache(kPrevious);
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Lookup, Cloud_StorageFailedLookupTest,
                                  "failed", FakeCloudStorage::Failure("permission denied"), {"Error Downloading URL"}},
                              FailedLookupCase{"cancelled", FakeCloudStorage::Cancelled(), {"Error Downloading URL"}},
                              FailedLookupCase{"empty_address", FakeCloudStorage::Url(""), {"Download URL: "}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(Cloud_StorageTest, WaitsForALateAnswerFromAnotherThread) {
   cloud.holdAnswers = true;
@@ -433,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(
                        OneCategory("es-cocina", R"([{"number": 1, "rightAnswer": ")" + std::string(42, 'n') + "\"}]"),
                        "es-cocina #1 rightAnswer: the answer \"" + std::string(42, 'n') +
                            "\" is longer than the board (12 tiles) and the answer rows (3) can show"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 // A download that plays replaces the cache, which is kept as the last good
 // copy (one copy, however many refreshes); what it plays despite is logged.

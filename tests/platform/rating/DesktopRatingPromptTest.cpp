@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, DesktopRatingPromptTest,
                                            DialogCase{"Feedback", "FeedbackButton", RatingAction::Feedback},
                                            DialogCase{"Later", "LaterButton", RatingAction::Postpone},
                                            DialogCase{"Never", "NeverButton", RatingAction::Refuse}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(DesktopRatingPromptKeysTest, TheBackKeyPostponesAndTheGameHearsNoKeyMeanwhile) {
   headless::Harness h;

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuPopupCase{"Categories", "Canvas/SafeArea/Home/PlayButton", "Canvas/SafeArea/Directorys",
                                     "Canvas/SafeArea/Directorys/Header/BackButton",
                                     "Canvas/SafeArea/Directorys/Header/BackButton"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 struct PuzzlePopupCase {
   const char* name;
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](UIManager& ui) { return ui.hintsPanel.Get(); }},
                       PuzzlePopupCase{"EarnCoins", [](UIManager& ui) { return ui.earnCoins->Owner(); },
                                       [](UIManager& ui) { return ui.earnCoinsPanel.Get(); }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace
 }  // namespace game

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SafeAreaCase{"Notch", 1080, 2400, {0, 80, 1080, 2240}, {0, 80.0f / 2400}, {1, 2320.0f / 2400}},
                       SafeAreaCase{
                           "Landscape", 2400, 1080, {100, 0, 2200, 1080}, {100.0f / 2400, 0}, {2300.0f / 2400, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(AutoResizePanelTest, RefitsWithinAFrameWhenTheAreaChanges) {
   headless::Harness harness;
