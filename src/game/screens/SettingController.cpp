@@ -25,7 +25,6 @@ namespace {
 size_t State(int stored) { return stored == 1 ? 1 : 0; }
 
 void Show(engine::Button* button, const std::string& label, const std::string& sprite) {
-  if (!button) return;
   engine::Object* owner = button->Owner();
   if (auto* text = owner->GetComponentInChildren<engine::Text>(true)) text->text = label;
   if (engine::Object* picture = owner->Child(1))
@@ -34,11 +33,15 @@ void Show(engine::Button* button, const std::string& label, const std::string& s
 
 }  // namespace
 
-void SettingController::Start() {
+void SettingController::Awake() {
+  // Checked here rather than in Start: the switches are shown as the popup is enabled.
   if (!(ENGINE_CHECK_WIRED(sound_btn) && ENGINE_CHECK_WIRED(vibrate_btn) && ENGINE_CHECK_WIRED(taptic_btn) &&
         ENGINE_CHECK_WIRED(privacy_btn) && ENGINE_CHECK_WIRED(text_btn) && ENGINE_CHECK_WIRED(motion_btn) &&
         ENGINE_CHECK_WIRED(theme_btn)))
-    return SetEnabled(false);
+    SetEnabled(false);
+}
+
+void SettingController::Start() {
   if (!platform::Services::GetVibration().HasPredefinedEffects()) vibrate_btn->Owner()->SetActive(false);
   if (!StaticBehaviors::isTapticDevice()) taptic_btn->Owner()->SetActive(false);
 

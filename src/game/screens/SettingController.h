@@ -48,6 +48,7 @@ class SettingController : public engine::Behaviour {
   void PrivacyPolicyButton() {}
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnEnable() override;
   // The back key closes the settings, as it does the language popup.
