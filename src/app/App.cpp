@@ -176,13 +176,13 @@ void AskToEnd(int) {
   ::close(STDIN_FILENO);  // a driven run waiting for its next line reads the end
 }
 
-void EndOnSignals(engine::Engine& engine) {
+[[nodiscard]] engine::FrameHook EndOnSignals(engine::Engine& engine) {
   struct sigaction action {};
   action.sa_handler = AskToEnd;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no restart: a read waiting for input returns
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
-  engine.AddFrameHook(engine::FramePhase::AfterSequences, [&engine] {
+  return engine.AddFrameHook(engine::FramePhase::AfterSequences, [&engine] {
     if (g_endAsked != 0) engine.Quit();
   });
 }
@@ -347,7 +347,7 @@ int App::RunHeadless() {
   DesktopServices services;
   headless::Harness harness(HeadlessOptions(seed_));
   services.Attach(harness.Engine());
-  EndOnSignals(harness.Engine());
+  const engine::FrameHook endOnSignals = EndOnSignals(harness.Engine());
   if (!StartFirstScene(harness.Engine())) return 1;
   harness.RunFor(kHeadlessSeconds);
   std::printf("Quillmere: data folder %s\n", harness.DataDir().c_str());
@@ -368,7 +368,7 @@ int App::RunDriveHeadless(std::ostream& answers, LogCollector& log) {
   RegisterServiceCommands(driver, services.Notifications(), services.ShareSheet());
   RegisterScreenCommands(driver, harness.Backend());
   services.Attach(harness.Engine());
-  EndOnSignals(harness.Engine());
+  const engine::FrameHook endOnSignals = EndOnSignals(harness.Engine());
   if (!StartFirstScene(harness.Engine())) return 1;
   driver.Serve(std::cin, answers);
   return 0;
@@ -390,7 +390,7 @@ int App::RunDriveWindow(std::ostream& answers, LogCollector& log) {
     RegisterLiveCommand(driver, engine, backend);
     services.Attach(engine);
     // Over SDL's own handlers, which leave a driven run waiting for its next line.
-    EndOnSignals(engine);
+    const engine::FrameHook endOnSignals = EndOnSignals(engine);
     if (!StartFirstScene(engine)) return 1;
     engine.Frame();
     driver.Serve(std::cin, answers);

@@ -62,14 +62,15 @@ inline HookRecorder* AddRecorder(Journal& journal, const std::string& name, engi
 }
 
 // Writes "frame N" when frame N begins (before any Start or Update).
-inline void MarkFrames(engine::Engine& engine, Journal& journal) {
-  engine.AddFrameHook(engine::FramePhase::Input,
-                      [&engine, &journal] { journal.push_back("frame " + std::to_string(engine.FrameCount())); });
+[[nodiscard]] inline engine::FrameHook MarkFrames(engine::Engine& engine, Journal& journal) {
+  return engine.AddFrameHook(engine::FramePhase::Input, [&engine, &journal] {
+    journal.push_back("frame " + std::to_string(engine.FrameCount()));
+  });
 }
 
 // Writes "render" in the render phase of every frame.
-inline void MarkRender(engine::Engine& engine, Journal& journal) {
-  engine.AddFrameHook(engine::FramePhase::Render, [&journal] { journal.push_back("render"); });
+[[nodiscard]] inline engine::FrameHook MarkRender(engine::Engine& engine, Journal& journal) {
+  return engine.AddFrameHook(engine::FramePhase::Render, [&journal] { journal.push_back("render"); });
 }
 
 inline Journal Take(Journal& journal) { return std::exchange(journal, {}); }

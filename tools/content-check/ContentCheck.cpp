@@ -106,42 +106,53 @@ struct RiddleBox {
 };
 
 std::optional<RiddleBox> MeasureRiddleBox() {
-  headless::HarnessOptions options;
-  options.registerScenes = game::RegisterGameScenes;
-  options.captureLog = false;
-  headless::Harness harness(options);
-  harness.Backend().SetScreenSize(540, 960);
-  const nlohmann::json content = {
-      {"randomLetters", {"a", "b", "c", "d", "e"}},
-      {"tasksData",
-       {{{"name", "box"}, {"Levels", {{{"number", 1}, {"rightAnswer", "cat"}, {"imageText", "A riddle"}}}}}}}};
-  engine::FileSystem::WriteAllText(engine::FileSystem::Combine(harness.DataDir(), "Riddles.json"), content.dump());
-  harness.LoadScene("StartMenu");
-  harness.Step();
-  if (game::DataManager* hub = game::DataManager::Instance()) hub->currentDir = "box";
-  harness.LoadScene("GameScene");
-  harness.Step(2);
-  for (engine::Text* text : engine::Object::FindObjectsOfType<engine::Text>()) {
-    if (text->Owner()->Name() != "TaskText") continue;
-    const auto* rect = dynamic_cast<const engine::RectTransform*>(text->Owner()->GetTransform());
-    if (!rect) break;
-    const engine::Rect screen = rect->ScreenRect();
-    const engine::Rect canvas = rect->CanvasRect();
-    RiddleBox box;
-    box.text = std::make_unique<engine::Text>();
-    box.text->fontSize = text->fontSize;
-    box.text->minSize = text->minSize;
-    box.text->weight = text->weight;
-    box.text->alignment = text->alignment;
-    box.text->wrap = text->wrap;
-    box.text->bestFit = text->bestFit;
-    box.text->lineSpacing = text->lineSpacing;
-    box.width = screen.width;
-    box.height = screen.height;
-    box.scale = canvas.width > 0 ? screen.width / canvas.width : 1;
-    return box;
+  std::optional<RiddleBox> box;
+  engine::Text style;  // the riddle's text settings, copied out of the run
+  {
+    headless::HarnessOptions options;
+    options.registerScenes = game::RegisterGameScenes;
+    options.captureLog = false;
+    headless::Harness harness(options);
+    harness.Backend().SetScreenSize(540, 960);
+    const nlohmann::json content = {
+        {"randomLetters", {"a", "b", "c", "d", "e"}},
+        {"tasksData",
+         {{{"name", "box"}, {"Levels", {{{"number", 1}, {"rightAnswer", "cat"}, {"imageText", "A riddle"}}}}}}}};
+    engine::FileSystem::WriteAllText(engine::FileSystem::Combine(harness.DataDir(), "Riddles.json"), content.dump());
+    harness.LoadScene("StartMenu");
+    harness.Step();
+    if (game::DataManager* hub = game::DataManager::Instance()) hub->currentDir = "box";
+    harness.LoadScene("GameScene");
+    harness.Step(2);
+    for (engine::Text* text : engine::Object::FindObjectsOfType<engine::Text>()) {
+      if (text->Owner()->Name() != "TaskText") continue;
+      const auto* rect = dynamic_cast<const engine::RectTransform*>(text->Owner()->GetTransform());
+      if (!rect) break;
+      const engine::Rect screen = rect->ScreenRect();
+      const engine::Rect canvas = rect->CanvasRect();
+      style.fontSize = text->fontSize;
+      style.minSize = text->minSize;
+      style.weight = text->weight;
+      style.alignment = text->alignment;
+      style.wrap = text->wrap;
+      style.bestFit = text->bestFit;
+      style.lineSpacing = text->lineSpacing;
+      box = RiddleBox{nullptr, screen.width, screen.height, canvas.width > 0 ? screen.width / canvas.width : 1};
+      break;
+    }
   }
-  return std::nullopt;
+  if (!box) return std::nullopt;
+  // Made once the run is over: a measuring text of no scene, which no run
+  // may leave behind.
+  box->text = std::make_unique<engine::Text>();
+  box->text->fontSize = style.fontSize;
+  box->text->minSize = style.minSize;
+  box->text->weight = style.weight;
+  box->text->alignment = style.alignment;
+  box->text->wrap = style.wrap;
+  box->text->bestFit = style.bestFit;
+  box->text->lineSpacing = style.lineSpacing;
+  return box;
 }
 
 class Checker {

@@ -1,3 +1,12 @@
+// The SDL painter, in the order a frame meets it.
+//
+//   Helpers ...................... tints, canvas fit, letterbox, clip rounding, aspect fit, Hash
+//   Caches ....................... the constructor, Forget, CachedTextures, ForEachDrawn
+//   What the frame shows ......... Survey and Reach (each drawn node's mark), Fingerprint
+//   Painting whole or changes .... Paint, PaintChanges, Damage (the rectangles that differ)
+//   One picture .................. PaintPicture: bars, canvases in draw order, then what lies over the bars
+//   Elements ..................... PaintImage, PaintPlain (panels), PaintTriangles, PaintText, PaintParticles
+//   Clearing, clipping, blending . Clear, Within, SetClip, Blend, BlendFlat, NarrowClip
 #include "backend/sdl/UiPainter.h"
 
 #include <algorithm>

@@ -18,7 +18,7 @@ void AddOnce(std::vector<Ref<T>>& list, T* item) {
 }  // namespace
 
 AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {
-  engine_.AddFrameHook(FramePhase::AfterSequences, [this] { Update(); });
+  hook_ = engine_.AddFrameHook(FramePhase::AfterSequences, [this] { Update(); });
 }
 
 AnimationSystem* AnimationSystem::Current() {

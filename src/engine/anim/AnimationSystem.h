@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/FrameHook.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ class AnimationSystem {
   static void AdvanceAll(std::vector<Ref<T>>& list, double now);
 
   Engine& engine_;
+  FrameHook hook_;
   std::vector<Ref<Animation>> animations_;
   std::vector<Ref<Animator>> animators_;
   std::vector<Ref<ParticleEffect>> effects_;

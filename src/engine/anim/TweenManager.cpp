@@ -22,7 +22,7 @@ uint64_t NextId() {
 }  // namespace
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine) {
-  engine_.AddFrameHook(FramePhase::AfterSequences, [this] { Update(); });
+  hook_ = engine_.AddFrameHook(FramePhase::AfterSequences, [this] { Update(); });
 }
 
 TweenManager::~TweenManager() = default;

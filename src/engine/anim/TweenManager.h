@@ -13,6 +13,7 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/TweenHandle.h"
+#include "engine/core/FrameHook.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -70,6 +71,7 @@ class TweenManager {
   static bool Live(const Entry& entry);
 
   Engine& engine_;
+  FrameHook hook_;
   std::vector<std::unique_ptr<Entry>> entries_;  // ascending ids
 };
 

@@ -13,16 +13,28 @@ void Behaviour::SetEnabled(bool enabled) {
 
 bool Behaviour::IsActiveAndEnabled() const { return enabled_ && Owner() && Owner()->ActiveInHierarchy(); }
 
-SequenceId Behaviour::StartSequence(Sequence sequence, std::string name) {
+SequenceHandle Behaviour::StartSequence(Sequence sequence, SequenceSite where) {
+  return StartSequence(std::move(sequence), where.Name());
+}
+
+SequenceHandle Behaviour::StartSequence(Sequence sequence, std::string name) {
   // A first step that switched its own object off ends here, as a later step would.
   if (!Owner() || !Owner()->ActiveInHierarchy()) {
     sequence.Reset();
-    return 0;
+    return {};
   }
-  return Engine::Current().Sequences().Start(Id(), std::move(sequence), std::move(name));
+  return Engine::Current().Sequences().StartHeld(Id(), std::move(sequence), std::move(name));
 }
 
 void Behaviour::StopSequence(SequenceId id) { Engine::Current().Sequences().Stop(id); }
+
+void Behaviour::Keep(Connection connection) { connections_.push_back(std::move(connection)); }
+
+void Behaviour::Keep(SequenceHandle sequence) {
+  if (!sequence.Running()) return;
+  std::erase_if(sequences_, [](const SequenceHandle& held) { return !held.Running(); });
+  sequences_.push_back(std::move(sequence));
+}
 
 void Behaviour::StopAllSequences() { Engine::Current().Sequences().StopOwnedBy(Id()); }
 

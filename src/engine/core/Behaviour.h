@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -21,12 +23,20 @@ class Behaviour : public Component {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
 
-  // Runs the sequence to its first wait now; it then belongs to this behaviour,
-  // which may stop it, and ends with it. If that step left the object
-  // inactive, the sequence ends there. A name is how the logs speak of it.
-  SequenceId StartSequence(Sequence sequence, std::string name = {});
+  // Runs the sequence to its first wait now; it then belongs to this behaviour
+  // and ends with it, or earlier when the handle returned goes. If that step
+  // left the object inactive, the sequence ends there. The logs speak of it
+  // by the function that started it, unless a name is given.
+  [[nodiscard]] SequenceHandle StartSequence(Sequence sequence, SequenceSite where = SequenceSite::Here());
+  // The same, under the name given (empty: no name at all).
+  [[nodiscard]] SequenceHandle StartSequence(Sequence sequence, std::string name);
   void StopSequence(SequenceId id);
   void StopAllSequences();
+
+  // Kept until this behaviour goes: a subscription, or a sequence that
+  // should simply run its course (finished ones are let go as more come).
+  void Keep(Connection connection);
+  void Keep(SequenceHandle sequence);
 
  protected:
   virtual void Awake() {}
@@ -47,6 +57,8 @@ class Behaviour : public Component {
   bool enableNotified_ = false;
   bool started_ = false;
   bool updates_ = true;
+  std::vector<Connection> connections_;
+  std::vector<SequenceHandle> sequences_;
 };
 
 }  // namespace engine

@@ -1,9 +1,14 @@
 #include "engine/core/Engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <typeinfo>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -46,14 +51,82 @@ std::vector<TrackedId> BehavioursIn(Object* object, bool activeOnly) {
   return found;
 }
 
+// "game::UIManager" for a UIManager, as the leak report names it.
+std::string TypeName(const Trackable& thing) {
+  const char* mangled = typeid(thing).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && readable ? readable.get() : mangled;
+}
+
 }  // namespace
+
+// The hooks of one engine, by phase. Removal during a pass only marks the
+// entry, so the pass can go on walking; hooks added during a pass of their
+// own phase run in it.
+class FrameHooks {
+ public:
+  uint64_t Add(FramePhase phase, std::function<void()> hook) {
+    entries_.push_back(std::make_unique<Entry>(Entry{++lastId_, phase, std::move(hook)}));
+    return lastId_;
+  }
+  void Remove(uint64_t id) {
+    for (auto& entry : entries_)
+      if (entry->id == id) entry->removed = true;
+    if (running_ == 0) Sweep();
+  }
+  void Run(FramePhase phase) {
+    ++running_;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      Entry* entry = entries_[i].get();
+      if (entry->phase == phase && !entry->removed) entry->hook();
+    }
+    if (--running_ == 0) Sweep();
+  }
+  size_t Count() const {
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->removed; }));
+  }
+
+ private:
+  struct Entry {
+    uint64_t id;
+    FramePhase phase;
+    std::function<void()> hook;
+    bool removed = false;
+  };
+  void Sweep() {
+    std::erase_if(entries_, [](const auto& e) { return e->removed; });
+  }
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  uint64_t lastId_ = 0;
+  int running_ = 0;
+};
+
+FrameHook& FrameHook::operator=(FrameHook&& other) noexcept {
+  if (this != &other) {
+    Remove();
+    hooks_ = std::exchange(other.hooks_, {});
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+void FrameHook::Remove() {
+  if (auto hooks = hooks_.lock(); hooks && id_) hooks->Remove(id_);
+  hooks_.reset();
+  id_ = 0;
+}
 
 Engine::Engine(Backend& backend)
     : backend_(backend),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
-      active_(std::make_unique<Scene>("", -1)) {
+      active_(std::make_unique<Scene>("", -1)),
+      hooks_(std::make_shared<FrameHooks>()) {
   previous_ = CurrentEngine();
   CurrentEngine() = this;
+  era_ = Trackable::OpenEra();
   startClock_ = backend_.Now();
   SyncSequenceClock();
   RunState::StartNewRun();
@@ -65,11 +138,35 @@ Engine::~Engine() {
   DestroyScene(*persistent_);
   ProcessDestroys();
   scheduler_.StopAll();
-  hooks_.clear();
+  hooks_.reset();
   modules_.clear();
   while (!moduleOrder_.empty()) moduleOrder_.pop_back();
+  // The scenes' own roots go last; then nothing of this run should be left.
+  active_.reset();
+  persistent_.reset();
+  ReportSurvivors();
+  Trackable::ResumeEra(previous_ ? previous_->era_ : 0);
   CurrentEngine() = previous_;
   if (previous_) previous_->SyncSequenceClock();
+}
+
+void Engine::ReportSurvivors() const {
+  // Where breaches stop the run (tests, sanitizer builds): everything made
+  // in this run belongs to its scenes, so whatever outlives them leaked.
+  if (!AssertionsFatal()) return;
+  const std::vector<Trackable*> live = Trackable::LiveOfEra(era_);
+  if (live.empty()) return;
+  std::string names;
+  for (Trackable* survivor : live) {
+    if (!names.empty()) names += ", ";
+    if (auto* object = dynamic_cast<Object*>(survivor))
+      names += "object '" + object->Name() + "'";
+    else if (auto* component = dynamic_cast<Component*>(survivor); component && component->Owner())
+      names += "a component of object '" + component->Owner()->Name() + "'";
+    else
+      names += "a detached " + TypeName(*survivor);
+  }
+  ENGINE_ASSERT(false, std::to_string(live.size()) + " scene things outlived their engine: " + names);
 }
 
 Engine& Engine::Current() {
@@ -215,12 +312,13 @@ void Engine::DestroyScene(Scene& scene) {
   }
 }
 
-void Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) { hooks_.emplace(phase, std::move(hook)); }
-
-void Engine::RunHooks(FramePhase phase) {
-  auto [begin, end] = hooks_.equal_range(phase);
-  for (auto it = begin; it != end; ++it) it->second();
+FrameHook Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+  return FrameHook(hooks_, hooks_->Add(phase, std::move(hook)));
 }
+
+size_t Engine::FrameHookCount() const { return hooks_->Count(); }
+
+void Engine::RunHooks(FramePhase phase) { hooks_->Run(phase); }
 
 std::chrono::system_clock::time_point Engine::WallClock() const { return backend_.WallClock() + wallOffset_; }
 

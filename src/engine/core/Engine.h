@@ -11,9 +11,11 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Backend.h"
+#include "engine/core/FrameHook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
@@ -23,8 +25,6 @@ namespace engine {
 class Behaviour;
 class Component;
 class Object;
-
-enum class FramePhase { Input, AfterSequences, Layout, Render };
 
 class Engine {
  public:
@@ -84,8 +84,11 @@ class Engine {
   std::vector<std::string> SceneNames() const;
   bool InFrame() const { return inFrame_; }
 
-  // Hooks of the engine's own modules (tweens, layout, rendering, input).
-  void AddFrameHook(FramePhase phase, std::function<void()> hook);
+  // Hooks of the engine's own modules (tweens, layout, rendering, input) and
+  // of the services that look in once a frame. Within a phase they run in the
+  // order added; the hook stays as long as its handle.
+  [[nodiscard]] FrameHook AddFrameHook(FramePhase phase, std::function<void()> hook);
+  size_t FrameHookCount() const;
 
   // Time, sampled once per frame.
   double Time() const { return time_; }
@@ -145,6 +148,8 @@ class Engine {
   bool OwnerRuns(TrackedId owner) const;
   void ForEachBehaviour(const std::function<void(Behaviour*)>& call);
   void SyncSequenceClock();
+  // In test and sanitizer builds, stops on scene things that outlive the engine.
+  void ReportSurvivors() const;
 
   Backend& backend_;
   Scheduler scheduler_;
@@ -162,7 +167,7 @@ class Engine {
   std::vector<TrackedId> pendingAwake_;  // inside a construction scope
   std::vector<TrackedId> pendingDestroy_;
   int constructionDepth_ = 0;
-  std::multimap<FramePhase, std::function<void()>> hooks_;
+  std::shared_ptr<FrameHooks> hooks_;
   bool inFrame_ = false;
   bool loadingScene_ = false;
   bool quit_ = false;
@@ -177,6 +182,7 @@ class Engine {
   double wakeAt_ = 0;
   std::chrono::seconds wallOffset_{0};
   Engine* previous_ = nullptr;
+  uint32_t era_ = 0;  // of the trackables made while this engine runs
   std::map<std::type_index, std::shared_ptr<void>> modules_;
   std::vector<std::shared_ptr<void>> moduleOrder_;
 };

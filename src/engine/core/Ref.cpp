@@ -13,7 +13,13 @@ struct Slot {
   // The occupant before this generation: its object's name, and whether it was one of its components.
   std::string lastName;
   bool lastWasComponent = false;
+  uint32_t era = 0;  // of the live occupant
 };
+
+uint32_t& CurrentEra() {
+  static uint32_t era = 0;
+  return era;
+}
 
 // Slot 0 stays unused so that a zeroed id is always absent.
 std::vector<Slot>& Slots() {
@@ -40,6 +46,7 @@ Trackable::Trackable() {
     slots.emplace_back();
   }
   slots[index].target = this;
+  slots[index].era = CurrentEra();
   id_ = {index, slots[index].generation};
 }
 
@@ -54,6 +61,20 @@ Trackable::~Trackable() {
   slot.target = nullptr;
   if (++slot.generation == 0) slot.generation = 1;
   FreeSlots().push_back(id_.index);
+}
+
+uint32_t Trackable::OpenEra() {
+  static uint32_t last = 0;
+  return CurrentEra() = ++last;
+}
+
+void Trackable::ResumeEra(uint32_t era) { CurrentEra() = era; }
+
+std::vector<Trackable*> Trackable::LiveOfEra(uint32_t era) {
+  std::vector<Trackable*> live;
+  for (const Slot& slot : Slots())
+    if (slot.target && slot.era == era) live.push_back(slot.target);
+  return live;
 }
 
 Trackable* Trackable::Lookup(TrackedId id) {

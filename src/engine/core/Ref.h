@@ -42,6 +42,12 @@ class Trackable {
   // words around it are made only when a stale handle is used.
   void RememberName(std::string objectName, bool isComponent);
 
+  // Eras tell which engine's run a trackable was made in: an engine opens
+  // one as it starts and, as it goes, asks what of its era still lives.
+  static uint32_t OpenEra();
+  static void ResumeEra(uint32_t era);
+  static std::vector<Trackable*> LiveOfEra(uint32_t era);
+
  private:
   TrackedId id_;
 };

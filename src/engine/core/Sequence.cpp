@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -116,6 +117,44 @@ SequenceId Scheduler::Start(TrackedId owner, Sequence sequence, std::string name
   task->name = std::move(name);
   tasks_.push_back(std::move(task));
   return lastId_;
+}
+
+std::string SequenceSite::Name() const {
+  std::string_view stem = file;
+  if (const size_t slash = stem.find_last_of("/\\"); slash != std::string_view::npos) stem.remove_prefix(slash + 1);
+  if (const size_t dot = stem.find('.'); dot != std::string_view::npos) stem = stem.substr(0, dot);
+  return std::string(stem) + "." + function;
+}
+
+SequenceHandle Scheduler::StartHeld(TrackedId owner, Sequence sequence, std::string name) {
+  const SequenceId id = Start(owner, std::move(sequence), std::move(name));
+  return id ? SequenceHandle(self_, id) : SequenceHandle();
+}
+
+bool Scheduler::IsRunning(SequenceId id) const {
+  for (const auto& task : tasks_)
+    if (task->id == id) return !task->stopped && !task->sequence.Done();
+  return false;
+}
+
+SequenceHandle& SequenceHandle::operator=(SequenceHandle&& other) noexcept {
+  if (this != &other) {
+    Stop();
+    scheduler_ = std::exchange(other.scheduler_, {});
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+void SequenceHandle::Stop() {
+  if (auto scheduler = scheduler_.lock(); scheduler && id_) (*scheduler)->Stop(id_);
+  scheduler_.reset();
+  id_ = 0;
+}
+
+bool SequenceHandle::Running() const {
+  auto scheduler = scheduler_.lock();
+  return scheduler && id_ && (*scheduler)->IsRunning(id_);
 }
 
 void Scheduler::Kill(Task& task) {

@@ -139,6 +139,49 @@ struct WaitUntil {
 
 using SequenceId = uint64_t;
 
+// Where a sequence was started, as std::source_location would give it (the
+// browser build's standard library has none): the default argument of
+// StartSequence fills it in at the caller.
+struct SequenceSite {
+  const char* file = "";
+  const char* function = "";
+
+  static constexpr SequenceSite Here(const char* file = __builtin_FILE(), const char* function = __builtin_FUNCTION()) {
+    return {file, function};
+  }
+  // "UIManager.CheckResult": the file's stem (one class to a file) and the function.
+  std::string Name() const;
+};
+
+class Scheduler;
+
+// A started sequence, stopped when this is destroyed (or reassigned). One
+// that outlives its scheduler is harmless.
+class SequenceHandle {
+ public:
+  SequenceHandle() = default;
+  SequenceHandle(SequenceHandle&& other) noexcept
+      : scheduler_(std::exchange(other.scheduler_, {})), id_(std::exchange(other.id_, 0)) {}
+  SequenceHandle& operator=(SequenceHandle&& other) noexcept;
+  SequenceHandle(const SequenceHandle&) = delete;
+  SequenceHandle& operator=(const SequenceHandle&) = delete;
+  ~SequenceHandle() { Stop(); }
+
+  void Stop();
+  // Whether the sequence still waits to go on.
+  bool Running() const;
+  SequenceId Id() const { return id_; }
+  // 0 for a sequence that finished in its first step (or none at all).
+  bool operator==(SequenceId id) const { return id_ == id; }
+
+ private:
+  friend class Scheduler;
+  SequenceHandle(std::weak_ptr<Scheduler*> scheduler, SequenceId id) : scheduler_(std::move(scheduler)), id_(id) {}
+
+  std::weak_ptr<Scheduler*> scheduler_;
+  SequenceId id_ = 0;
+};
+
 // Runs the started sequences of one engine. Owners are tracked weakly.
 class Scheduler {
  public:
@@ -150,6 +193,9 @@ class Scheduler {
   // Returns 0 when the sequence already finished during its first step.
   // A name, when given, is how the logs speak of it.
   SequenceId Start(TrackedId owner, Sequence sequence, std::string name = {});
+  // The same, held by a handle that stops it when it goes.
+  SequenceHandle StartHeld(TrackedId owner, Sequence sequence, std::string name);
+  bool IsRunning(SequenceId id) const;
   // The name of the sequence being resumed now, or empty.
   static const std::string& CurrentName();
   void Stop(SequenceId id);
@@ -193,6 +239,8 @@ class Scheduler {
   SequenceId lastId_ = 0;
   int passDepth_ = 0;  // tasks_ must not shrink while a pass walks it
   uint64_t endOfFramePass_ = 0;
+  // What handles reach this scheduler through; gone with it.
+  std::shared_ptr<Scheduler*> self_ = std::make_shared<Scheduler*>(this);
 };
 
 }  // namespace engine

@@ -59,7 +59,7 @@ float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {
   // The input module must turn the queue into this frame's events first.
   engine_.Module<Input>();
-  engine_.AddFrameHook(FramePhase::Input, [this] { ProcessFrame(); });
+  hook_ = engine_.AddFrameHook(FramePhase::Input, [this] { ProcessFrame(); });
 }
 
 EventSystem& EventSystem::Current() { return Engine::Current().Module<EventSystem>(); }

@@ -12,6 +12,7 @@
 
 #include <map>
 
+#include "engine/core/FrameHook.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -60,6 +61,7 @@ class EventSystem {
   void Up(int id, Vec2 position);
 
   Engine& engine_;
+  FrameHook hook_;
   std::map<int, Pointer> pointers_;
 };
 

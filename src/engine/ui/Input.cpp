@@ -8,7 +8,7 @@
 namespace engine {
 
 Input::Input(Engine& engine) : engine_(engine) {
-  engine_.AddFrameHook(FramePhase::Input, [this] { BeginFrame(); });
+  hook_ = engine_.AddFrameHook(FramePhase::Input, [this] { BeginFrame(); });
 }
 
 Input& Input::Current() { return Engine::Current().Module<Input>(); }

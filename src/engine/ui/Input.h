@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FrameHook.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -73,6 +74,7 @@ class Input {
   bool TakeKey(std::string_view key);
 
   Engine& engine_;
+  FrameHook hook_;
   std::vector<PointerInput> queuedPointers_;
   std::vector<std::string> queuedKeys_;
   std::string queuedText_;

@@ -9,7 +9,7 @@
 namespace engine {
 
 LayoutSystem::LayoutSystem(Engine& engine) : engine_(engine) {
-  engine_.AddFrameHook(FramePhase::Layout, [this] { Pass(static_cast<float>(engine_.DeltaTime())); });
+  hook_ = engine_.AddFrameHook(FramePhase::Layout, [this] { Pass(static_cast<float>(engine_.DeltaTime())); });
 }
 
 LayoutSystem& LayoutSystem::Current() { return Engine::Current().Module<LayoutSystem>(); }

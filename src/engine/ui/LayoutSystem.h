@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/core/FrameHook.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ class LayoutSystem {
   void Pass(float deltaTime);
 
   Engine& engine_;
+  FrameHook hook_;
   std::vector<TrackedId> controllers_;
 };
 

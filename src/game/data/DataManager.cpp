@@ -29,7 +29,6 @@ bool DataManager::RegisterRunReset() {
   return engine::RunState::OnNewRun([] {
     instance_.Reset();
     saveSubscriber_.Reset();
-    coinsUpdated.Clear();
     gameCount = 0;
     currentNotificationAnswer.clear();
   });
@@ -98,7 +97,7 @@ void DataManager::InitializeSaveData() {
   ledger_.Attach(progress_.Store());
   if (saveSubscriber_) return;  // once per run
   saveSubscriber_ = this;
-  LevelState::OnDataSave.Subscribe(this, [this](std::shared_ptr<LevelInfo> data) { SaveGameState(std::move(data)); });
+  Keep(LevelState::OnDataSave.Subscribe([this](std::shared_ptr<LevelInfo> data) { SaveGameState(std::move(data)); }));
 }
 
 CurrentTask DataManager::GetData() { return GetData(currentDir); }

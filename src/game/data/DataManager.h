@@ -33,9 +33,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "game/data/Catalogue.h"
 #include "game/data/CoinLedger.h"
 #include "game/data/CurrentTask.h"
@@ -70,7 +70,7 @@ class DataManager : public engine::Behaviour {
   int32_t howMuchLettersOnBoard = 0;    // tiles on the board, 8 to 14
   int32_t defaultWinCoins = 0;          // reward of a level whose cost is 0
   int32_t startCoins = 0;               // balance of a new save
-  inline static engine::Event<> coinsUpdated;
+  inline static engine::Signal<DataManager> coinsUpdated;
   bool enableLevelLocking = false;
   int32_t unlockedAtStart = 2;
   int32_t unlockStep = 1;

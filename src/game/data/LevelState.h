@@ -7,16 +7,18 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/Signal.h"
 #include "game/data/GameType.h"
 #include "game/data/LevelInfo.h"
 
 namespace game {
 
+class LevelManager;  // the puzzle's level state raises both events
+
 struct LevelState {
   inline static std::vector<int> hintsCost;  // six prices by hint index; 3 to 5 are 0
-  inline static engine::Event<std::shared_ptr<LevelInfo>> OnDataSave;
-  inline static engine::Event<std::shared_ptr<LevelInfo>, GameType> OnLevelStart;
+  inline static engine::Signal<LevelManager, std::shared_ptr<LevelInfo>> OnDataSave;
+  inline static engine::Signal<LevelManager, std::shared_ptr<LevelInfo>, GameType> OnLevelStart;
 
   // Puzzle screens active now (0 or 1): the hub leaves their saving to them.
   // A puzzle screen counts from its enabling to its disabling.
@@ -27,8 +29,6 @@ struct LevelState {
   // As at launch, for a new run.
   static void Reset() {
     hintsCost.clear();
-    OnDataSave.Clear();
-    OnLevelStart.Clear();
     openPuzzles_ = 0;
   }
 

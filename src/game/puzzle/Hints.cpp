@@ -53,7 +53,7 @@ void Hints::UseWithCoins(UIManager& screen, int hint) {
   switch (hint) {
     case kSolve:
       if (hub) hub->SpendCoins(kSolve, payment);
-      screen.StartSequence(screen.solvePuzzle(), "UIManager.solvePuzzle");
+      screen.Keep(screen.StartSequence(screen.solvePuzzle()));
       break;
     case kRemoveWrongLetters:
       if (hub) hub->SpendCoins(kRemoveWrongLetters, payment);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 class Button;
@@ -20,7 +20,7 @@ namespace game {
 class Letter : public engine::Behaviour {
  public:
   engine::Ref<engine::Text> textField;  // one upper-case letter
-  engine::Event<Letter*> Clicked;
+  engine::Signal<Letter, Letter*> Clicked;
 
   void OnClick() { Clicked.Raise(this); }
 

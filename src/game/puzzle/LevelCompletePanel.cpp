@@ -130,7 +130,7 @@ void LevelCompletePanel::RateFromCallBack() {
 void LevelCompletePanel::ShareToDoubleCoins() {
   if (shared_) return;
   shared_ = true;
-  StartSequence(Share(), "LevelCompletePanel.Share");
+  Keep(StartSequence(Share()));
 }
 
 engine::Sequence LevelCompletePanel::Share() {

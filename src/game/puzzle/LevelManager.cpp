@@ -67,8 +67,8 @@ bool LevelManager::RegisterRunReset() {
 void LevelManager::Awake() {
   Initialize();
   // Made even when the level could not be built; they end with this object.
-  UIManager::OnHintUsed.Subscribe(this, [](int hint, std::vector<int> data) { SetLevelState(hint, data); });
-  UIManager::OnLevelComplete.Subscribe(this, [] { SetNewGameState(); });
+  Keep(UIManager::OnHintUsed.Subscribe([](int hint, std::vector<int> data) { SetLevelState(hint, data); }));
+  Keep(UIManager::OnLevelComplete.Subscribe([] { SetNewGameState(); }));
 }
 
 void LevelManager::Start() { OnLevelStart.Raise(infoTosave, type); }
@@ -85,8 +85,8 @@ void LevelManager::OnApplicationPause(bool) { SaveCurrentGameState(); }
 void LevelManager::OnApplicationQuit() { SaveCurrentGameState(); }
 
 void LevelManager::OnDestroy() {
+  // The screen's level-start listener goes with the screen itself.
   SaveCurrentGameState();
-  OnLevelStart.Clear();
 }
 
 void LevelManager::Initialize() {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
+#include "engine/core/Signal.h"
 #include "game/data/GameType.h"
 #include "game/data/LevelInfo.h"
 #include "game/data/LevelState.h"
@@ -54,8 +54,9 @@ class LevelManager : public engine::Behaviour {
   inline static std::shared_ptr<LevelInfo>& infoTosave = run_.infoTosave;
   inline static GameType& type = run_.type;
   inline static std::vector<int>& revealedLetterIndex = run_.revealedLetterIndex;
-  inline static engine::Event<std::shared_ptr<LevelInfo>>& OnDataSave = LevelState::OnDataSave;
-  inline static engine::Event<std::shared_ptr<LevelInfo>, GameType>& OnLevelStart = LevelState::OnLevelStart;
+  inline static engine::Signal<LevelManager, std::shared_ptr<LevelInfo>>& OnDataSave = LevelState::OnDataSave;
+  inline static engine::Signal<LevelManager, std::shared_ptr<LevelInfo>, GameType>& OnLevelStart =
+      LevelState::OnLevelStart;
   inline static std::vector<char32_t>& numberList =
       run_.numberList;  // digits 0-9 three times: decoys of numeric answers
 

@@ -20,7 +20,7 @@
 namespace game {
 
 TileBoard::Letters TileBoard::Create(engine::Object* board, const Template& tile, const std::vector<char32_t>& letters,
-                                     const engine::Trackable* listener, const std::function<void(Letter*)>& pressed) {
+                                     engine::Behaviour* listener, const std::function<void(Letter*)>& pressed) {
   Letters tiles;
   if (!board || !tile) return tiles;
   for (char32_t character : letters) {
@@ -28,7 +28,7 @@ TileBoard::Letters TileBoard::Create(engine::Object* board, const Template& tile
     Letter* made = object ? object->GetComponent<Letter>() : nullptr;
     if (!made) continue;
     made->textField->text = engine::Utf8::Encode(engine::Utf8::ToUpper(character));
-    made->Clicked.Subscribe(listener, pressed);
+    (listener ? listener : made)->Keep(made->Clicked.Subscribe(pressed));
     tiles.emplace_back(made);
   }
   if (auto* sizing = board->GetComponent<LettersBoard>()) sizing->Fit();
@@ -49,7 +49,7 @@ engine::Sequence TileBoard::Deal(engine::Behaviour& host, const Fields& cells, L
   co_await engine::WaitForSeconds{afterTiles};
   if (data && data->revealedLettersIndex) {
     try {
-      host.StartSequence(RestoreReveals(cells, tiles, LevelManager::rightAnswerList), "UIManager.RevealSavedLetters");
+      host.Keep(host.StartSequence(RestoreReveals(cells, tiles, LevelManager::rightAnswerList)));
     } catch (const std::exception&) {
       engine::Log::Error("an error occured");
     }

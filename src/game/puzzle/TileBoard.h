@@ -37,7 +37,7 @@ class TileBoard {
   // a press goes to `pressed` for as long as `listener` lives. Then the
   // board sizes its grid for them.
   static Letters Create(engine::Object* board, const Template& tile, const std::vector<char32_t>& letters,
-                        const engine::Trackable* listener, const std::function<void(Letter*)>& pressed);
+                        engine::Behaviour* listener, const std::function<void(Letter*)>& pressed);
 
   // The tiles come in one after another; then the saved hints come back:
   // the revealed letters (a sequence of `host`'s own) and the removed

@@ -40,9 +40,7 @@ engine::Sequence TypeWriterEffect::ShowText(std::string fullTextl) {
   co_await engine::WaitForFrame{};
 }
 
-void TypeWriterEffect::ShowTextAnim(const std::string& textt) {
-  StartSequence(ShowText(textt), "TypeWriterEffect.ShowText");
-}
+void TypeWriterEffect::ShowTextAnim(const std::string& textt) { Keep(StartSequence(ShowText(textt))); }
 
 void TypeWriterEffect::ShowAll() {
   if (IsTyping()) Show(letters_.size());

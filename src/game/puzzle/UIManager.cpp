@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/RunState.h"
 #include "engine/core/Utf8.h"
 #include "engine/core/Wiring.h"
 #include "engine/io/Resources.h"
@@ -52,13 +51,6 @@ std::optional<CurrentTask> CurrentTaskOrNone() {
 
 }  // namespace
 
-bool UIManager::RegisterRunReset() {
-  return engine::RunState::OnNewRun([] {
-    OnHintUsed.Clear();
-    OnLevelComplete.Clear();
-  });
-}
-
 void UIManager::Awake() {
   Register(this, this);
   CheckWiring();
@@ -70,11 +62,7 @@ void UIManager::Awake() {
   AdsManager::ShowBanner();
 }
 
-void UIManager::OnDestroy() {
-  OnHintUsed.Clear();
-  OnLevelComplete.Clear();
-  completion_.PayWhatIsOwed();
-}
+void UIManager::OnDestroy() { completion_.PayWhatIsOwed(); }
 
 void UIManager::CheckWiring() const {
   // The scene always wires these. The buttons report their own absence as
@@ -107,8 +95,8 @@ void UIManager::MissingReference(const std::string& what) {
 }
 
 void UIManager::SubscribeForEvents() {
-  LevelManager::OnLevelStart.Subscribe(
-      this, [this](std::shared_ptr<LevelInfo> data, GameType type) { SpawnTask(std::move(data), type); });
+  Keep(LevelManager::OnLevelStart.Subscribe(
+      [this](std::shared_ptr<LevelInfo> data, GameType type) { SpawnTask(std::move(data), type); }));
   AddButtonsListeneres();
 }
 
@@ -153,7 +141,7 @@ void UIManager::SpawnTask(std::shared_ptr<LevelInfo> data, GameType /*type*/) {
 
   letterList = CreateLetterList(LevelManager::fullList);
   letterFieldsList = CreateLetterFields(LevelManager::rightAnswerList);
-  StartSequence(SpawnLetters(letterList, data), "UIManager.SpawnLetters");
+  Keep(StartSequence(SpawnLetters(letterList, data)));
   PlaySound("start");
 }
 
@@ -206,11 +194,11 @@ void UIManager::CheckResult(bool isCorrect) {
       const std::optional<CurrentTask> task = CurrentTaskOrNone();
       completion_.Record(task && task->imageText ? *task->imageText : std::string(), levelCompletePanel.Get());
       OnLevelComplete.Raise();
-      StartSequence(LevelCompleteCoroutine(), "UIManager.LevelCompleteCoroutine");
+      Keep(StartSequence(LevelCompleteCoroutine()));
       break;
     }
     case AnswerVerdict::Outcome::Wrong:
-      StartSequence(WrongAnsAnim(), "UIManager.WrongAnsAnim");
+      Keep(StartSequence(WrongAnsAnim()));
       break;
     case AnswerVerdict::Outcome::Unchanged:
       break;

@@ -12,8 +12,8 @@
 // typed, Backspace take the last one back and Escape leave.
 //
 // Two static events belong to it: OnHintUsed (hint index and the revealed
-// positions) and OnLevelComplete. Both lose every subscriber when the
-// screen goes, so the next puzzle screen starts clean.
+// positions) and OnLevelComplete. Their subscribers are the scene's own and
+// let go as they go with it, so the next puzzle screen starts clean.
 //
 // It keeps the screen's named operations as its entry points; the work is
 // its collaborators': AnswerRows (the answer's rows and their fit),
@@ -29,10 +29,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Signal.h"
 #include "game/common/Singleton.h"
 #include "game/data/CurrentTask.h"
 #include "game/data/GameType.h"
@@ -95,8 +95,8 @@ class UIManager : public Singleton<UIManager>, public AdRewardTarget {
   engine::Color solvedColor{1, 1, 1, 1};
   engine::Color solvedCellColor{1, 1, 1, 1};
 
-  inline static engine::Event<int, std::vector<int>> OnHintUsed;
-  inline static engine::Event<> OnLevelComplete;
+  inline static engine::Signal<UIManager, int, std::vector<int>> OnHintUsed;
+  inline static engine::Signal<UIManager> OnLevelComplete;
 
   void SubscribeForEvents();
   void AddButtonsListeneres();
@@ -157,8 +157,6 @@ class UIManager : public Singleton<UIManager>, public AdRewardTarget {
   CompletionFlow completion_;
 
   // Each run starts with both events empty.
-  static bool RegisterRunReset();
-  inline static const bool runResetRegistered_ = RegisterRunReset();
 };
 
 }  // namespace game

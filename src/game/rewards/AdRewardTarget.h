@@ -15,8 +15,7 @@ namespace game {
 
 class AdRewardTarget {
  public:
-  // Types the whole answer into the cells; the dispatcher runs it on its
-  // own object.
+  // Types the whole answer into the cells.
   virtual engine::Sequence solvePuzzle() = 0;
   virtual void RewardEarnCoin(int amount) = 0;
   virtual void RemoveWrongLettersByAd() = 0;
@@ -28,6 +27,14 @@ class AdRewardTarget {
   // The live puzzle screen, or null; with the behaviour it is.
   static AdRewardTarget* Current() { return owner_ ? target_ : nullptr; }
   static engine::Behaviour* CurrentOwner() { return owner_.Get(); }
+  // Starts solvePuzzle on the live screen's own object: the typing walks the
+  // screen's cells, so it lives and dies with the screen. False without one.
+  static bool StartSolving() {
+    engine::Behaviour* owner = owner_.Get();
+    if (!owner) return false;
+    owner->Keep(owner->StartSequence(target_->solvePuzzle()));
+    return true;
+  }
 
  protected:
   ~AdRewardTarget() = default;

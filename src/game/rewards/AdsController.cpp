@@ -34,8 +34,7 @@ void AdsController::InitializeAdvertisement() { platform::Services::GetAds().Ini
 
 void AdsController::Play(const std::string& placement, ICallback* callback) {
   adCallback = callback;
-  auto* trackable = dynamic_cast<engine::Trackable*>(callback);
-  callbackOwner_ = trackable ? trackable->Id() : engine::TrackedId{};
+  callbackOwner_ = dynamic_cast<engine::Trackable*>(callback);
   platform::AdsService& service = platform::Services::GetAds();
   if (service.IsReady(placement)) service.Show(placement);
 }
@@ -72,7 +71,7 @@ void AdsController::OnAdsDidFinish(const std::string& /*placementId*/, platform:
     case platform::ShowResult::Finished:
     case platform::ShowResult::Skipped:
     case platform::ShowResult::Failed:
-      if (adCallback && engine::Trackable::Alive(callbackOwner_)) adCallback->Handle();
+      if (adCallback && callbackOwner_) adCallback->Handle();
       break;
   }
   OnReadinessChanged.Raise();

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "platform/ads/AdsService.h"
 
 namespace game {
@@ -31,7 +31,7 @@ class AdsController : public engine::Behaviour, public platform::AdsListener {
   ICallback* adCallback = nullptr;
   // Raised when the service says a placement is ready, or a show started
   // or ended: what shows readiness looks again.
-  inline static engine::Event<> OnReadinessChanged;
+  inline static engine::Signal<AdsController> OnReadinessChanged;
 
   // The rewarded placement can be shown now.
   static bool RewardedReady();
@@ -58,7 +58,7 @@ class AdsController : public engine::Behaviour, public platform::AdsListener {
 
   // The callback is a behaviour on some object; a show that ends after it
   // went calls nothing.
-  engine::TrackedId callbackOwner_;
+  engine::Ref<engine::Trackable> callbackOwner_;
   platform::AdsService* listenedTo_ = nullptr;
 };
 

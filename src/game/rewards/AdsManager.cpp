@@ -16,15 +16,6 @@ void AdsManager::Awake() {
   if (!GetComponent<AdsController>()) Owner()->AddComponent<AdsController>();
 }
 
-void AdsManager::Update() {
-  // Updates run before sequences resume, so a screen that went at the end
-  // of the last frame stops the sequence before it walks freed cells.
-  if (solveSequence_ && !solveScreen_) {
-    StopSequence(solveSequence_);
-    solveSequence_ = {};
-  }
-}
-
 void AdsManager::ShowRewardVideoAd(AdCallType type) {
   adType = type;
   if (AdsController* adapter = AdsController::instance.Get()) adapter->PlayRewardedVideoAd(this);
@@ -63,12 +54,7 @@ void AdsManager::Handle() {
   AdRewardTarget* screen = AdRewardTarget::Current();
   switch (adType) {
     case AdCallType::SOLVE_PUZZLE:
-      if (screen) {
-        solveScreen_ = AdRewardTarget::CurrentOwner();
-        solveSequence_ = StartSequence(screen->solvePuzzle(), "AdsManager.solvePuzzle");
-      } else {
-        ScreenMissing();
-      }
+      if (!AdRewardTarget::StartSolving()) ScreenMissing();
       CloseHintPopup();
       break;
     case AdCallType::REMOVE_WRONG_LETTERS:

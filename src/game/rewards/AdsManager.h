@@ -10,8 +10,6 @@
 // survives scene loads.
 #pragma once
 
-#include "engine/core/Ref.h"
-#include "engine/core/Sequence.h"
 #include "game/common/Singleton_DDOL.h"
 #include "game/rewards/AdCallType.h"
 #include "game/rewards/ICallback.h"
@@ -37,16 +35,10 @@ class AdsManager : public Singleton_DDOL<AdsManager>, public ICallback {
   // Adds the adapter (unless the object has one already), which keeps
   // this object alive or destroys the copy.
   void Awake() override;
-  void Update() override;
 
  private:
   static void CloseHintPopup();
   static void ScreenMissing();
-
-  // The solve sequence runs here but walks the puzzle screen: it must not
-  // outlive it.
-  engine::SequenceId solveSequence_{};
-  engine::Ref<engine::Behaviour> solveScreen_;
 };
 
 }  // namespace game

@@ -32,8 +32,8 @@ void CoinAnimationManager::PrepareCoins() {
 
 void CoinAnimationManager::Animate(engine::Vec3 collectedCoinPosition, int32_t amount, engine::Vec3 targetPosition,
                                    float delay, Payment payment) {
-  StartSequence(AnimateCoins(collectedCoinPosition, amount, targetPosition, delay, payment),
-                "CoinAnimationManager.AnimateCoins");
+  // The flight is this manager's, which outlives the screen that asked for it.
+  Keep(StartSequence(AnimateCoins(collectedCoinPosition, amount, targetPosition, delay, payment)));
 }
 
 engine::Sequence CoinAnimationManager::AnimateCoins(engine::Vec3 collectedCoinPosition, int32_t amount,

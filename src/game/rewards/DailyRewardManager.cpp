@@ -81,13 +81,10 @@ void DailyRewardManager::Awake() {
 
 void DailyRewardManager::OnEnable() {
   if (Instance.Get() != this) return;
-  if (!coinsToken_) coinsToken_ = DataManager::coinsUpdated.Subscribe(this, [this] { UpdateCoinsText(); });
+  if (!coinsListener_.Connected()) coinsListener_ = DataManager::coinsUpdated.Subscribe([this] { UpdateCoinsText(); });
 }
 
-void DailyRewardManager::OnDisable() {
-  if (coinsToken_) DataManager::coinsUpdated.Unsubscribe(*coinsToken_);
-  coinsToken_.reset();
-}
+void DailyRewardManager::OnDisable() { coinsListener_.Disconnect(); }
 
 void DailyRewardManager::Start() {
   // A copy on its way out must not run the launch's check again.

@@ -12,14 +12,13 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 class Button;
@@ -104,7 +103,7 @@ class DailyRewardManager : public engine::Behaviour {
   Clock::duration RewardInterval() const;
   Clock::duration GraceInterval() const;
 
-  std::optional<engine::EventToken> coinsToken_;
+  engine::Connection coinsListener_;
   bool reportedBadTime_ = false;
 };
 

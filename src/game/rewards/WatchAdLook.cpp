@@ -10,11 +10,11 @@
 namespace game {
 
 void WatchAdLook::Awake() {
-  AdsController::OnReadinessChanged.Subscribe(this, [this] {
+  Keep(AdsController::OnReadinessChanged.Subscribe([this] {
     Refresh();
     // The news may come between frames: the new look needs one.
     engine::Frames::Request();
-  });
+  }));
 }
 
 void WatchAdLook::Refresh() {

@@ -96,7 +96,7 @@ void Cloud_Storage::EnsureUsableContent() {
   if (chosen != content::kFallbackLanguage) content::EnsureUsable(content::kFallbackLanguage);
 }
 
-void Cloud_Storage::DownloadJsonFile() { StartSequence(Refresh(), "Cloud_Storage.Refresh"); }
+void Cloud_Storage::DownloadJsonFile() { Keep(StartSequence(Refresh())); }
 
 engine::Sequence Cloud_Storage::Refresh() {
   // Without a bucket there is nothing to ask for: no lookup, nothing logged.
@@ -143,8 +143,8 @@ engine::Sequence Cloud_Storage::Refresh() {
     engine::SceneManager::LoadScene(kStartMenuScene);
     co_return;
   }
-  StartSequence(JsonFileRequest(std::move(address), [this](engine::WebRequest& request) { HandleDownload(request); }),
-                "Cloud_Storage.JsonFileRequest");
+  Keep(StartSequence(
+      JsonFileRequest(std::move(address), [this](engine::WebRequest& request) { HandleDownload(request); })));
 }
 
 engine::Sequence Cloud_Storage::JsonFileRequest(std::string url, std::function<void(engine::WebRequest&)> callback) {

@@ -55,9 +55,8 @@ void GameplayShareBtn::MoveRight() {
 
 void GameplayShareBtn::BeginSlide() {
   // One slide at a time: a new one takes over from where the last stopped.
-  if (slide_ != 0) StopSequence(slide_);
-  slide_ = 0;
-  slide_ = StartSequence(LerpObject(), "GameplayShareBtn.LerpObject");
+  slide_.Stop();
+  slide_ = StartSequence(LerpObject());
 }
 
 engine::Sequence GameplayShareBtn::LerpObject() {
@@ -69,7 +68,6 @@ engine::Sequence GameplayShareBtn::LerpObject() {
   // Motion turned down: it is simply there, or gone.
   if (engine::Motion::reduced) {
     rect->anchoredPosition = end;
-    slide_ = 0;
     co_return;
   }
   while (currentTime <= timeOfTravel) {
@@ -79,10 +77,9 @@ engine::Sequence GameplayShareBtn::LerpObject() {
     rect->anchoredPosition = start + (end - start) * t;
     co_await engine::WaitForFrame{};
   }
-  slide_ = 0;
 }
 
-void GameplayShareBtn::ShareScreenShot() { StartSequence(Share(), "GameplayShareBtn.Share"); }
+void GameplayShareBtn::ShareScreenShot() { Keep(StartSequence(Share())); }
 
 engine::Sequence GameplayShareBtn::Share() {
   MoveRight();

@@ -38,7 +38,7 @@ class GameplayShareBtn : public engine::Behaviour {
   void ShareScreenShot();
   engine::Sequence Share();
 
-  bool IsSliding() const { return slide_ != 0; }
+  bool IsSliding() const { return slide_.Running(); }
 
  protected:
   void Start() override;
@@ -47,7 +47,7 @@ class GameplayShareBtn : public engine::Behaviour {
  private:
   void BeginSlide();
 
-  engine::SequenceId slide_ = 0;
+  engine::SequenceHandle slide_;
 };
 
 }  // namespace game

@@ -53,7 +53,7 @@ void SharePanel::OnDisable() {
   backBtn->onClick.RemoveAllListeners();
 }
 
-void SharePanel::Share() { StartSequence(ShareScreenShot(), "SharePanel.ShareScreenShot"); }
+void SharePanel::Share() { Keep(StartSequence(ShareScreenShot())); }
 
 std::string SharePanel::MaskedAnswer(const std::string& answer, const std::optional<std::vector<int>>& range) {
   const std::u32string word = engine::Utf8::Decode(answer);

@@ -45,12 +45,12 @@ void PageLanguageFiles::Fetch(const std::string& language, Done done) {
 void PageLanguageFiles::Answer(std::int32_t request, bool ready) {
   if (!waiting_.contains(request)) return;
   answered_.emplace_back(request, ready);
-  if (engine_) engine_->RequestFrame();
+  if (engine_ && handOn_.Active()) engine_->RequestFrame();
 }
 
 void PageLanguageFiles::Attach(engine::Engine& engine) {
   engine_ = &engine;
-  engine.AddFrameHook(engine::FramePhase::AfterSequences, [this] { HandOn(); });
+  handOn_ = engine.AddFrameHook(engine::FramePhase::AfterSequences, [this] { HandOn(); });
 }
 
 void PageLanguageFiles::HandOn() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameHook.h"
 #include "platform/languages/LanguageFiles.h"
 
 namespace engine {
@@ -31,8 +32,8 @@ class PageLanguageFiles : public LanguageFiles {
   // The page's answer to a request; an unknown request is ignored.
   void Answer(std::int32_t request, bool ready);
 
-  // Hands answers on from the engine's frames, and wakes it for them. The
-  // engine must go before this object.
+  // Hands answers on from the engine's frames, and wakes it for them, until
+  // this object or the engine goes.
   void Attach(engine::Engine& engine);
 
  private:
@@ -42,7 +43,8 @@ class PageLanguageFiles : public LanguageFiles {
   std::int32_t nextRequest_ = 1;
   std::map<std::int32_t, Done> waiting_;
   std::vector<std::pair<std::int32_t, bool>> answered_;
-  engine::Engine* engine_ = nullptr;
+  engine::Engine* engine_ = nullptr;  // only while handOn_ is active
+  engine::FrameHook handOn_;
 };
 
 }  // namespace platform

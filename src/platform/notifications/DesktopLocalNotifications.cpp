@@ -173,7 +173,7 @@ std::vector<NotificationContent> DesktopLocalNotifications::TakeDue(TimePoint no
 
 void DesktopLocalNotifications::ShowDueWhileRunning(engine::Engine& engine) {
   lastCheck_ = engine.WallClock();
-  engine.AddFrameHook(engine::FramePhase::AfterSequences, [this, &engine] {
+  showDue_ = engine.AddFrameHook(engine::FramePhase::AfterSequences, [this, &engine] {
     for (const NotificationContent& content : TakeDue(engine.WallClock())) ShowReminderBanner(content);
   });
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameHook.h"
 #include "platform/notifications/LocalNotifications.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ class DesktopLocalNotifications : public LocalNotifications {
   void Release() override;
 
   // From now on every frame of `engine` shows the reminders that come due as
-  // a banner. This service must outlive the engine.
+  // a banner, until this service or the engine goes.
   void ShowDueWhileRunning(engine::Engine& engine);
 
   // What came due by `now` since the last call (or since the game began
@@ -65,6 +66,7 @@ class DesktopLocalNotifications : public LocalNotifications {
   std::optional<TimePoint> lastCheck_;
   int held_ = 0;
   mutable bool unsaved_ = false;
+  engine::FrameHook showDue_;
 };
 
 }  // namespace platform

@@ -58,7 +58,7 @@ void DesktopRatingPrompt::RequestRating(Callback callback) {
   engine::Object* canvas = engine::UI::CreateCanvas("RatingPrompt", kDialogSortingOrder);
   dialog_ = engine::Ref<engine::Object>(canvas);
   // The back key means "Not Now"; the game beneath hears no key meanwhile.
-  canvas->AddComponent<engine::ModalKeys>()->onBack = [this] { Answer(RatingAction::Postpone); };
+  canvas->AddComponent<engine::ModalKeys>()->onBack = life_.Bind([this] { Answer(RatingAction::Postpone); });
   engine::Object* dim = engine::UI::CreateElement("Dim", canvas);
   engine::UI::RectOf(dim)->Stretch();
   dim->AddComponent<engine::Image>()->color = kDim;  // catches taps meant for the game
@@ -88,7 +88,7 @@ void DesktopRatingPrompt::RequestRating(Callback callback) {
     image->sprite = "UI/star";
     image->preserveAspect = true;
     image->color = kStar;
-    star->AddComponent<engine::Button>()->onClick.AddListener([this] { Answer(RatingAction::Rate); });
+    star->AddComponent<engine::Button>()->onClick.AddListener(life_.Bind([this] { Answer(RatingAction::Rate); }));
   }
 
   struct Choice {
@@ -112,7 +112,7 @@ void DesktopRatingPrompt::RequestRating(Callback callback) {
     engine::UI::RectOf(row)->Place({0.5f, 1}, {0, y - 58}, {760, 112});
     row->AddComponent<engine::Image>()->color = {0, 0, 0, 0};
     const RatingAction action = choice.action;
-    row->AddComponent<engine::Button>()->onClick.AddListener([this, action] { Answer(action); });
+    row->AddComponent<engine::Button>()->onClick.AddListener(life_.Bind([this, action] { Answer(action); }));
     engine::Text* label = AddText(row, "Text", choice.label, 40,
                                   choice.bold ? engine::FontWeight::Bold : engine::FontWeight::Regular, kAccent);
     engine::UI::RectOf(label->Owner())->Stretch();

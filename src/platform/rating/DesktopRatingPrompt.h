@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "platform/rating/RatingPrompt.h"
 
@@ -41,6 +42,8 @@ class DesktopRatingPrompt : public RatingPrompt {
   bool askedThisRun_ = false;
   Callback pending_;
   engine::Ref<engine::Object> dialog_;
+  // The dialog's buttons may outlive this prompt: they answer only while it lives.
+  engine::Lifetime life_;
 };
 
 }  // namespace platform

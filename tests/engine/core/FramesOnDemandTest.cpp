@@ -74,13 +74,13 @@ TEST_F(FramesOnDemandTest, InputQueuedBetweenFramesWakesTheLoop) {
 TEST_F(FramesOnDemandTest, SequencesWakeTheLoopWhenTheyAreDue) {
   auto* host = Object::Create("Host")->AddComponent<Host>();
   bool done = false;
-  host->StartSequence(WaitThenMark(0.5, &done));
+  const SequenceHandle waiting = host->StartSequence(WaitThenMark(0.5, &done));
   harness.Step();
   FramesUntilIdle();
   EXPECT_NEAR(Sleep(harness.Engine()), 0.5 - harness.Engine().Time(), 1e-6) << "sleeps to the deadline, not past it";
 
   int frames = 0;
-  host->StartSequence(EveryFrame(&frames));
+  const SequenceHandle ticking = host->StartSequence(EveryFrame(&frames));
   EXPECT_LE(Sleep(harness.Engine()), 0) << "a sequence waiting for frames gets every frame";
 }
 

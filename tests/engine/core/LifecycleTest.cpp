@@ -23,8 +23,8 @@ using testsupport::Take;
 class LifecycleTest : public ::testing::Test {
  protected:
   LifecycleTest() {
-    testsupport::MarkFrames(harness.Engine(), journal);
-    testsupport::MarkRender(harness.Engine(), journal);
+    marks.push_back(testsupport::MarkFrames(harness.Engine(), journal));
+    marks.push_back(testsupport::MarkRender(harness.Engine(), journal));
   }
 
   // Builds `build` as the scene "Main", between frames.
@@ -37,6 +37,7 @@ class LifecycleTest : public ::testing::Test {
 
   Journal journal;  // outlives the harness, which still writes to it on teardown
   headless::Harness harness;
+  std::vector<FrameHook> marks;
 };
 
 TEST_F(LifecycleTest, SceneBuildWakesEveryObjectBeforeAnyStart) {
@@ -180,7 +181,7 @@ TEST_F(LifecycleTest, TreeChangesWaitUntilTheWalkIsOver) {
     Add("B");
     Add("C");
   });
-  harness.Engine().AddFrameHook(FramePhase::Render, [&] {
+  const FrameHook look = harness.Engine().AddFrameHook(FramePhase::Render, [&] {
     if (harness.Find("B")) journal.push_back("B still in the tree");
   });
   harness.Step(1);

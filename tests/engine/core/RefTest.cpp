@@ -53,7 +53,7 @@ TEST_P(RefDestroyTest, ReadsAbsentOnceTheFrameEnds) {
 
   parts.behaviour->on["Update"] = [&](HookRecorder&) { row.destroy(parts); };
   bool aliveAtRender = false;
-  harness.Engine().AddFrameHook(FramePhase::Render, [&] { aliveAtRender = allAlive(); });
+  const FrameHook look = harness.Engine().AddFrameHook(FramePhase::Render, [&] { aliveAtRender = allAlive(); });
   harness.Step(1);
   EXPECT_TRUE(aliveAtRender);
   EXPECT_EQ(static_cast<bool>(parentRef), row.parent);

@@ -42,9 +42,9 @@ class SceneTest : public ::testing::Test {
       };
     });
     engine.RegisterScene("Second", [this] { AddRecorder(journal, "Other"); });
-    engine.AddFrameHook(FramePhase::Render,
-                        [this] { journal.push_back("render in " + SceneManager::GetActiveScene().Name()); });
-    testsupport::MarkFrames(engine, journal);
+    marks.push_back(engine.AddFrameHook(
+        FramePhase::Render, [this] { journal.push_back("render in " + SceneManager::GetActiveScene().Name()); }));
+    marks.push_back(testsupport::MarkFrames(engine, journal));
   }
 
   Journal journal;
@@ -52,6 +52,7 @@ class SceneTest : public ::testing::Test {
   uint64_t loadInFrame = 0;  // Local calls loadRequest() in this frame's Update
   std::function<void()> loadRequest;
   headless::Harness harness;
+  std::vector<FrameHook> marks;
 };
 
 struct LoadWay {

@@ -66,7 +66,7 @@ Sequence NoWait(Journal* j) {
 
 TEST_F(SequenceTest, FirstStepRunsInsideStartSequence) {
   harness.Step(1);
-  SequenceId id = host->StartSequence(TwoSteps(&journal));
+  const SequenceHandle id = host->StartSequence(TwoSteps(&journal));
   journal.push_back("returned");
   EXPECT_NE(id, 0u);
   harness.Step(2);
@@ -96,14 +96,14 @@ Sequence EveryWait(Journal* j, const bool* flag) {
 TEST_F(SequenceTest, EachWaitResumesAtItsPlaceInTheFrame) {
   bool flag = false;
   Engine& engine = harness.Engine();
-  testsupport::MarkFrames(engine, journal);
-  testsupport::MarkRender(engine, journal);
-  engine.AddFrameHook(FramePhase::Input, [&] {
+  const FrameHook frameMarks = testsupport::MarkFrames(engine, journal);
+  const FrameHook renderMarks = testsupport::MarkRender(engine, journal);
+  const FrameHook raise = engine.AddFrameHook(FramePhase::Input, [&] {
     if (engine.FrameCount() == 4) flag = true;
   });
   auto* driver = Object::Create("Driver")->AddComponent<testsupport::HookRecorder>(&journal, "Driver");
   driver->on["Update"] = [&](testsupport::HookRecorder& self) {
-    if (Time::frameCount() == 1) self.StartSequence(EveryWait(&journal, &flag));
+    if (Time::frameCount() == 1) self.Keep(self.StartSequence(EveryWait(&journal, &flag)));
   };
   Take(journal);
   harness.Step(5);
@@ -131,9 +131,10 @@ TEST_P(WaitForSecondsTest, ResumesAtTheFirstFrameThatTimeIsReached) {
   const int startFrame = std::get<1>(GetParam());
   harness.Step(startFrame - 1);
   uint64_t resumedAt = 0;
-  harness.Engine().AddFrameHook(FramePhase::Input, [&] {
+  SequenceHandle timed;
+  const FrameHook start = harness.Engine().AddFrameHook(FramePhase::Input, [&] {
     if (harness.Engine().FrameCount() == static_cast<uint64_t>(startFrame))
-      host->StartSequence(Timed(&resumedAt, duration.seconds));
+      timed = host->StartSequence(Timed(&resumedAt, duration.seconds));
   });
   harness.RunUntil([&] { return resumedAt != 0; }, duration.seconds + 1);
   EXPECT_EQ(resumedAt, startFrame + duration.frames);
@@ -159,7 +160,8 @@ TEST(SequenceEngineTest, EndOfFrameWaitsCountTheirOwnEnginesFrames) {
   headless::Harness{}.Step(10);  // an earlier run in the same process
   Journal journal;
   headless::Harness harness;
-  Object::Create("Host")->AddComponent<Host>()->StartSequence(AtEndOfFrame(&journal));
+  auto* host = Object::Create("Host")->AddComponent<Host>();
+  const SequenceHandle atEnd = host->StartSequence(AtEndOfFrame(&journal));
   harness.Step(1);
   EXPECT_THAT(journal, ElementsAre("end of frame@1"));
 }
@@ -194,7 +196,7 @@ Sequence Outer(Journal* j) {
 }
 
 TEST_F(SequenceTest, AwaitingAnotherSequenceRunsItToItsEnd) {
-  host->StartSequence(Outer(&journal));
+  const SequenceHandle outer = host->StartSequence(Outer(&journal));
   harness.Step(5);
   EXPECT_THAT(Take(journal), ElementsAre("outer 1@0", "middle 1@0", "inner 1@0", "inner 2@1", "inner guard",
                                          "middle 2@1", "middle 3@2", "outer 2@2", "outer 3@3", "instant@3",
@@ -230,18 +232,19 @@ class SequenceKillTest : public SequenceTest, public ::testing::WithParamInterfa
 TEST_P(SequenceKillTest, OwnerGoingAwayDestroysTheSequenceForGood) {
   const KillCase& row = std::get<0>(GetParam());
   const bool nested = std::get<1>(GetParam());
-  SequenceId id = host->StartSequence(nested ? TickingNested(&journal) : Ticking(&journal));
+  SequenceHandle ticking = host->StartSequence(nested ? TickingNested(&journal) : Ticking(&journal));
+  const SequenceId id = ticking.Id();
   harness.Step(2);
   EXPECT_THAT(Take(journal), ElementsAre("tick@0", "tick@1", "tick@2"));
 
   Ref<Host> hostRef = host;
   Ref<Object> parentRef = parent;
-  harness.Engine().AddFrameHook(FramePhase::Input, [&] {
+  const FrameHook kill = harness.Engine().AddFrameHook(FramePhase::Input, [&] {
     if (harness.Engine().FrameCount() != 3) return;
     journal.push_back("kill");
     row.kill(host, parent, id);
   });
-  testsupport::MarkRender(harness.Engine(), journal);
+  const FrameHook renderMarks = testsupport::MarkRender(harness.Engine(), journal);
   harness.Step(1);
   std::vector<std::string> expected = row.frame;
   if (nested) expected.insert(std::find(expected.begin(), expected.end(), "ticking guard") + 1, "outer guard");
@@ -296,7 +299,7 @@ class DeactivatesItselfTest : public SequenceTest, public ::testing::WithParamIn
 
 TEST_P(DeactivatesItselfTest, FinishesTheStepThenEnds) {
   const bool firstStep = GetParam();
-  host->StartSequence(SwitchesItselfOff(&journal, host->Owner(), firstStep));
+  const SequenceHandle switching = host->StartSequence(SwitchesItselfOff(&journal, host->Owner(), firstStep));
   // Switched back on at once: still never resumed.
   host->Owner()->SetActive(true);
   harness.Step(2);
@@ -338,8 +341,8 @@ class SequenceFailTest : public SequenceTest, public ::testing::WithParamInterfa
 
 TEST_P(SequenceFailTest, AnErrorLogsOneLineAndEndsTheSequence) {
   const FailCase& row = GetParam();
-  host->StartSequence(Ticking(&journal));
-  host->StartSequence(row.make(&journal));
+  const SequenceHandle ticking = host->StartSequence(Ticking(&journal));
+  const SequenceHandle failing = host->StartSequence(row.make(&journal), std::string());  // unnamed
   harness.Step(3);
   EXPECT_EQ(Take(journal), row.lines);
   ASSERT_EQ(harness.Log().Lines().size(), 1u);
@@ -366,14 +369,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SequenceTest, ANamedSequenceIsNamedInTheLogAndItsOwnerStopsIt) {
-  const SequenceId failing = host->StartSequence(AwaitsAFailure(&journal, false), "Reveal");
+  const SequenceHandle failing = host->StartSequence(AwaitsAFailure(&journal, false), "Reveal");
   ASSERT_NE(failing, 0u);
-  const SequenceId ticking = host->StartSequence(Ticking(&journal), "Ticker");
+  const SequenceHandle ticking = host->StartSequence(Ticking(&journal), "Ticker");
   harness.Step(2);
   ASSERT_EQ(harness.Log().Lines().size(), 1u);
   EXPECT_EQ(harness.Log().Lines()[0].text, "Sequence 'Reveal' stopped by an error: boom");
   EXPECT_EQ(harness.Engine().Sequences().Running(), 1u);
-  host->StopSequence(ticking);
+  host->StopSequence(ticking.Id());
   EXPECT_EQ(harness.Engine().Sequences().Running(), 0u);
   Take(journal);
   harness.Step(2);

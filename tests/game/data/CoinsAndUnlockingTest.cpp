@@ -160,7 +160,7 @@ TEST_F(CoinsAndUnlockingTest, ASceneWithoutCounterIsLeftAlone) {
 TEST_F(CoinsAndUnlockingTest, EarningZeroStillRefreshesAndAnnouncesOnce) {
   DataManager* hub = Start();
   int updates = 0;
-  DataManager::coinsUpdated.Subscribe([&] { ++updates; });
+  const engine::Connection counting = DataManager::coinsUpdated.Subscribe([&] { ++updates; });
 
   hub->EarnCoins(0);
   EXPECT_EQ(updates, 1);
@@ -179,7 +179,7 @@ TEST_F(CoinsAndUnlockingTest, SpendingChargesTheLevelsPricePlaysAndPulses) {
   DataManager* hub = Start();
   LevelManager::hintsCost = {0, 30, 0, 0, 0, 0};  // the level's own copy decides
   int updates = 0;
-  DataManager::coinsUpdated.Subscribe([&] { ++updates; });
+  const engine::Connection counting = DataManager::coinsUpdated.Subscribe([&] { ++updates; });
 
   hub->SpendCoins(1, Chip());
 

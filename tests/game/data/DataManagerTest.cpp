@@ -27,6 +27,7 @@
 #include "game/puzzle/LevelManager.h"
 #include "platform/Services.h"
 #include "platform/vibration/FakeVibration.h"
+#include "support/SignalTestAccess.h"
 
 namespace game {
 namespace {
@@ -436,7 +437,7 @@ TEST_F(DataManagerTest, TheLevelStatesSaveEventWritesTheWholeSave) {
   task.savedData->currentLevel = 2;
   task.savedData->revealedLettersIndex = std::vector<int>{1};
 
-  LevelManager::OnDataSave.Raise(task.savedData);
+  engine::SignalTestAccess::Raise(LevelManager::OnDataSave, task.savedData);
 
   const auto saved = engine::Json::FromJson<DataToSave>(FileSystem::ReadAllText(SavePath()).value_or(""));
   ASSERT_TRUE(saved);
@@ -528,8 +529,8 @@ TEST(DataManagerRunTest, EveryRunStartsWithoutHubAndWithZeroedRunValues) {
     ASSERT_NE(DataManager::Instance(), nullptr);
     DataManager::gameCount = 4;
     DataManager::currentNotificationAnswer = "cat";
-    DataManager::coinsUpdated.Subscribe([] {});
-    LevelManager::OnLevelStart.Subscribe([](std::shared_ptr<LevelInfo>, GameType) {});
+    const engine::Connection coins = DataManager::coinsUpdated.Subscribe([] {});
+    const engine::Connection starts = LevelManager::OnLevelStart.Subscribe([](std::shared_ptr<LevelInfo>, GameType) {});
   }
   headless::Harness next;
   EXPECT_EQ(DataManager::Instance(), nullptr);

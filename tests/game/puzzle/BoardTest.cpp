@@ -28,6 +28,7 @@
 #include "game/puzzle/TypeWriterEffect.h"
 #include "game/puzzle/UIManager.h"
 #include "game/scenes/GameScene.h"
+#include "support/SignalTestAccess.h"
 
 namespace game {
 namespace {
@@ -363,7 +364,8 @@ TEST(RestoreTest, APositionWithoutAFreeTileIsSkippedAndTheRestoreEnds) {
   tiles[2]->GetButton()->SetInteractable(false);
   LevelManager::revealedLetterIndex = {2, 1, 2, 9};
   const size_t before = bare.harness.Engine().Sequences().Running();
-  bare.host->StartSequence(TileBoard::RestoreReveals(bare.cells, tiles, LevelManager::rightAnswerList), "restore");
+  bare.host->Keep(
+      bare.host->StartSequence(TileBoard::RestoreReveals(bare.cells, tiles, LevelManager::rightAnswerList), "restore"));
   bare.harness.Step(5);
   EXPECT_EQ(bare.Shown(), ".U.");
   EXPECT_EQ(Text(LevelManager::rightAnswerList), "ss");
@@ -414,8 +416,8 @@ TEST(BoardWiringDeathTest, AScreenWithoutAPartTheSceneAlwaysGivesStopsNamingIt) 
 
 TEST(TearDownTest, LeavingTheScreenDropsBothEventsSubscribers) {
   PuzzleScreen puzzle({Level{"sun"}});
-  UIManager::OnLevelComplete.Subscribe([] {});
-  UIManager::OnHintUsed.Subscribe([](int, std::vector<int>) {});
+  testsupport::KeepInScene(UIManager::OnLevelComplete.Subscribe([] {}));
+  testsupport::KeepInScene(UIManager::OnHintUsed.Subscribe([](int, std::vector<int>) {}));
   EXPECT_GT(UIManager::OnLevelComplete.Count(), 0u);
   puzzle.harness.LoadScene("StartMenu");
   EXPECT_EQ(UIManager::OnLevelComplete.Count(), 0u);

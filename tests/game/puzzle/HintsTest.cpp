@@ -31,10 +31,10 @@ class Hints {
   explicit Hints(std::vector<Level> levels, int coins) : puzzle(std::move(levels)) {
     puzzle.Settle();
     puzzle.hub->Ledger().Set(coins);
-    game::UIManager::OnHintUsed.Subscribe([this](int hint, std::vector<int> data) {
+    links.push_back(game::UIManager::OnHintUsed.Subscribe([this](int hint, std::vector<int> data) {
       used.push_back({hint, std::move(data)});
-    });
-    game::UIManager::OnLevelComplete.Subscribe([this] { ++completions; });
+    }));
+    links.push_back(game::UIManager::OnLevelComplete.Subscribe([this] { ++completions; }));
   }
 
   game::HintPopup* Popup() const { return puzzle.screen->hintsPanel->GetComponent<game::HintPopup>(); }
@@ -59,6 +59,7 @@ class Hints {
   PuzzleScreen puzzle;
   std::vector<Used> used;
   int completions = 0;
+  std::vector<engine::Connection> links;
 };
 
 TEST(HintsTest, PopupShowsTheHint) {

@@ -31,10 +31,11 @@ constexpr engine::Color kRed{1, 0, 0, 1};
 class CountingPuzzle : public PuzzleScreen {
  public:
   explicit CountingPuzzle(std::vector<Level> levels, Options options = {}) : PuzzleScreen(std::move(levels), options) {
-    UIManager::OnLevelComplete.Subscribe([this] { ++completions; });
+    counting = UIManager::OnLevelComplete.Subscribe([this] { ++completions; });
     Settle();
   }
   int completions = 0;
+  engine::Connection counting;
 };
 
 Options WithClearButtons() {

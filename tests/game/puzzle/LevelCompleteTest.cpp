@@ -65,7 +65,7 @@ TEST(LevelCompleteTest, ThePanelShowsTheSolvedLevelAndPaysByTheFlight) {
   CompletingPuzzle puzzle;
   const int coins = puzzle.hub->GetCoinsCount();
   int completions = 0;
-  UIManager::OnLevelComplete.Subscribe(puzzle.screen, [&] { ++completions; });
+  puzzle.screen->Keep(UIManager::OnLevelComplete.Subscribe([&] { ++completions; }));
   DataManager::currentNotificationAnswer = "sun";
   puzzle.Answer();
   // 0.5 s and 3 cells of 0.03 s before the panel opens.

@@ -35,6 +35,7 @@
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/UIManager.h"
 #include "game/screens/StaticBehaviors.h"
+#include "support/SignalTestAccess.h"
 
 namespace game {
 namespace {
@@ -296,10 +297,11 @@ TEST_F(LevelManagerTest, WithoutAHubOnlyThePriceTableIsReset) {
   LevelManager::hintsCost = {1, 2, 3};
   std::shared_ptr<LevelInfo> started;
   int starts = 0;
-  LevelManager::OnLevelStart.Subscribe([&](std::shared_ptr<LevelInfo> info, GameType) {
-    started = std::move(info);
-    ++starts;
-  });
+  const engine::Connection starting =
+      LevelManager::OnLevelStart.Subscribe([&](std::shared_ptr<LevelInfo> info, GameType) {
+        started = std::move(info);
+        ++starts;
+      });
   h.LoadScene("GameScene");
   h.Step();
 
@@ -313,8 +315,8 @@ TEST_F(LevelManagerTest, WithoutAHubOnlyThePriceTableIsReset) {
   EXPECT_EQ(started, nullptr);
 
   // Nothing to record or advance; no crash either.
-  UIManager::OnHintUsed.Raise(0, {});
-  UIManager::OnLevelComplete.Raise();
+  engine::SignalTestAccess::Raise(UIManager::OnHintUsed, 0, {});
+  engine::SignalTestAccess::Raise(UIManager::OnLevelComplete);
   EXPECT_EQ(LevelManager::previousLevel(), 0);
   EXPECT_FALSE(LevelManager::isLetterRemoved());
 }
@@ -366,7 +368,7 @@ TEST_P(LevelManagerBookkeeping, RecordsHintsInTheSharedRecordOnly) {
   Play("riddles");
   ASSERT_EQ(LevelManager::GetCurrentState(), stored);
 
-  for (const HintUse& use : want.uses) UIManager::OnHintUsed.Raise(use.hint, use.data);
+  for (const HintUse& use : want.uses) engine::SignalTestAccess::Raise(UIManager::OnHintUsed, use.hint, use.data);
 
   EXPECT_EQ(stored->lettersOppened, want.lettersOppened);
   EXPECT_EQ(stored->isLettersRemoved, want.isLettersRemoved);
@@ -420,9 +422,9 @@ TEST_F(LevelManagerTest, SolvingLevelFourStoresLevelFiveAndWritesTheFile) {
   Play("five");
   ASSERT_EQ(LevelManager::revealedLetterIndex, std::vector<int>{0});
   int saves = 0;
-  LevelManager::OnDataSave.Subscribe([&](std::shared_ptr<LevelInfo>) { ++saves; });
+  const engine::Connection saving = LevelManager::OnDataSave.Subscribe([&](std::shared_ptr<LevelInfo>) { ++saves; });
 
-  UIManager::OnLevelComplete.Raise();
+  engine::SignalTestAccess::Raise(UIManager::OnLevelComplete);
 
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(played->currentLevel, 5);  // advanced in place first
@@ -461,10 +463,11 @@ TEST_F(LevelManagerTest, PreviousLevelIsNeverNegative) {
 TEST_F(LevelManagerTest, StartAnnouncesTheLevelOnce) {
   StartMenu({{"riddles", {"owl"}}});
   std::vector<std::shared_ptr<LevelInfo>> announced;
-  LevelManager::OnLevelStart.Subscribe([&](std::shared_ptr<LevelInfo> info, GameType kind) {
-    EXPECT_EQ(kind, GameType::Default);
-    announced.push_back(std::move(info));
-  });
+  const engine::Connection starting =
+      LevelManager::OnLevelStart.Subscribe([&](std::shared_ptr<LevelInfo> info, GameType kind) {
+        EXPECT_EQ(kind, GameType::Default);
+        announced.push_back(std::move(info));
+      });
   DataManager::Instance()->currentDir = "riddles";
   h.LoadScene("GameScene");
   EXPECT_TRUE(announced.empty());  // created, not started yet
@@ -478,8 +481,8 @@ TEST_F(LevelManagerTest, EverySavePointWritesTheSaveFile) {
   StartMenu({{"riddles", {"owl", "bat"}}});
   Play("riddles");
   int saves = 0;
-  LevelManager::OnDataSave.Subscribe([&](std::shared_ptr<LevelInfo>) { ++saves; });
-  LevelManager::OnLevelStart.Subscribe([](std::shared_ptr<LevelInfo>, GameType) {});
+  const engine::Connection saving = LevelManager::OnDataSave.Subscribe([&](std::shared_ptr<LevelInfo>) { ++saves; });
+  testsupport::KeepInScene(LevelManager::OnLevelStart.Subscribe([](std::shared_ptr<LevelInfo>, GameType) {}));
 
   const std::vector<std::pair<const char*, std::function<void()>>> points = {
       {"pause", [&] { h.Pause(true); }},
@@ -500,7 +503,7 @@ TEST_F(LevelManagerTest, EverySavePointWritesTheSaveFile) {
   // The scene end also dropped the level-start listeners and the hint handlers.
   EXPECT_EQ(LevelManager::OnLevelStart.Count(), 0u);
   EXPECT_EQ(UIManager::OnHintUsed.Count(), 0u);
-  UIManager::OnHintUsed.Raise(0, {});
+  engine::SignalTestAccess::Raise(UIManager::OnHintUsed, 0, {});
   EXPECT_EQ(LevelManager::infoTosave->lettersOppened, 0);
 }
 
@@ -508,7 +511,7 @@ TEST_F(LevelManagerTest, QuittingFromThePuzzleWritesTheSaveFile) {
   StartMenu({{"riddles", {"owl"}}});
   Play("riddles");
   int saves = 0;
-  LevelManager::OnDataSave.Subscribe([&](std::shared_ptr<LevelInfo>) { ++saves; });
+  const engine::Connection saving = LevelManager::OnDataSave.Subscribe([&](std::shared_ptr<LevelInfo>) { ++saves; });
   h.Quit();
   EXPECT_EQ(saves, 2);  // the quit notice, then the scene's end
   const auto saved = SavedFile();
@@ -522,7 +525,7 @@ TEST_F(LevelManagerTest, EachPuzzleSceneSubscribesOnce) {
   Play("riddles");
   EXPECT_EQ(UIManager::OnHintUsed.Count(), 1u);
   EXPECT_EQ(UIManager::OnLevelComplete.Count(), 1u);
-  UIManager::OnLevelComplete.Raise();
+  engine::SignalTestAccess::Raise(UIManager::OnLevelComplete);
   EXPECT_EQ(LevelManager::infoTosave->currentLevel, 2);
 }
 

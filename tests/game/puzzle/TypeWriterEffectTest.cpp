@@ -108,7 +108,7 @@ TEST(TypeWriterTest, WithMotionTurnedDownTheRiddleShowsWholeAtOnce) {
 TEST(TypeWriterTest, LettersTypedWhileTheRiddleIsTypedFillTheCellsAndAreJudged) {
   PuzzleScreen puzzle({Level{"sun", kLongRiddle}});
   int completions = 0;
-  UIManager::OnLevelComplete.Subscribe([&] { ++completions; });
+  const engine::Connection counting = UIManager::OnLevelComplete.Subscribe([&] { ++completions; });
   puzzle.harness.RunFor(1);  // every tile is shown
   ASSERT_TRUE(Typer()->IsTyping());
   engine::Input::QueueTextInput("su");

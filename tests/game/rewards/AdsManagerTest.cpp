@@ -49,7 +49,7 @@ class AdsTest : public ::testing::Test {
     puzzle = std::make_unique<PuzzleScreen>(std::move(levels));
     puzzle->Settle();
     hintsUsed = 0;
-    UIManager::OnHintUsed.Subscribe([this](int, std::vector<int>) { ++hintsUsed; });
+    hintListener = UIManager::OnHintUsed.Subscribe([this](int, std::vector<int>) { ++hintsUsed; });
   }
   void ReadyWith(std::optional<ShowResult> result) {
     ads.SetAllReady(true);
@@ -79,6 +79,7 @@ class AdsTest : public ::testing::Test {
   platform::FakeRewardedAdLoader loader;
   std::unique_ptr<PuzzleScreen> puzzle;
   int hintsUsed = 0;
+  engine::Connection hintListener;
 };
 
 TEST_F(AdsTest, TheServiceIsInitialisedOnceWithTheSettings) {

@@ -58,7 +58,7 @@ TEST_P(CoinFlightTest, EveryCoinIsPaidOnePerLandingAndTheRestWithTheLast) {
   CoinAnimationManager* manager = Manager(c.pool);
   const int before = puzzle.hub->GetCoinsCount();
   int updates = 0;
-  DataManager::coinsUpdated.Subscribe(puzzle.hub, [&] { ++updates; });
+  const engine::Connection counting = DataManager::coinsUpdated.Subscribe([&] { ++updates; });
   const int soundsBefore = puzzle.SoundCount("coins");
 
   for (int amount : c.flights) manager->Animate({0, 0, 0}, amount, {2, 3, 0}, 0.5f);
@@ -132,7 +132,7 @@ TEST(CoinFlightTest, WithMotionTurnedDownNoCoinShowsAndEachStillCreditsOne) {
   CoinAnimationManager* manager = Manager(30);
   const int before = puzzle.hub->GetCoinsCount();
   int updates = 0;
-  DataManager::coinsUpdated.Subscribe(puzzle.hub, [&] { ++updates; });
+  const engine::Connection counting = DataManager::coinsUpdated.Subscribe([&] { ++updates; });
   manager->Animate({0, 0, 0}, 25, {2, 3, 0}, 0.5f);
   bool shown = false;
   for (int frame = 0; frame < 54; ++frame) {  // 0.9 s: the delay and less than the shortest flight
@@ -153,7 +153,8 @@ TEST(CoinFlightTest, CoinsLandAtTheTargetOneAtATime) {
   const engine::Vec3 target{2, 3, 0};
   const int before = puzzle.hub->GetCoinsCount();
   std::vector<int> seen;
-  DataManager::coinsUpdated.Subscribe(puzzle.hub, [&] { seen.push_back(puzzle.hub->GetCoinsCount() - before); });
+  const engine::Connection watching =
+      DataManager::coinsUpdated.Subscribe([&] { seen.push_back(puzzle.hub->GetCoinsCount() - before); });
   manager->Animate({0, 0, 0}, 5, target, 0);
   puzzle.harness.Step();
   EXPECT_EQ(manager->coinsQueue.size(), 5u);

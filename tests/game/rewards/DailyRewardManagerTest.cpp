@@ -239,16 +239,16 @@ TEST_F(DailyRewardTest, TheClaimIsStoredBeforeTheRewardIsPaid) {
   const std::string prefsPath = engine::FileSystem::Combine(dir.path(), "prefs.json");
   int dayOnDisk = -1;
   std::string timeOnDisk;
-  std::optional<engine::EventToken> token;
+  engine::Connection watching;
   auto launch = Open(kFirstLaunch + hours(25), [&] {
-    token = DataManager::coinsUpdated.Subscribe([&] {
+    watching = DataManager::coinsUpdated.Subscribe([&] {
       engine::PreferenceStore disk;
       ASSERT_TRUE(disk.Open(prefsPath));
       dayOnDisk = disk.GetInt(DailyRewardManager::DayPPK, -1);
       timeOnDisk = disk.GetString(DailyRewardManager::NextRewardTimePPK);
     });
   });
-  DataManager::coinsUpdated.Unsubscribe(*token);
+  watching.Disconnect();
   ASSERT_EQ(launch->Paid(), 10);
   EXPECT_EQ(dayOnDisk, 2);
   EXPECT_EQ(timeOnDisk, launch->harness.Prefs().GetString(DailyRewardManager::NextRewardTimePPK));

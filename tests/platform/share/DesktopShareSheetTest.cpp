@@ -64,7 +64,7 @@ struct SharingRun {
   }
   void Share(const std::string& name) {
     sharer->name = name;
-    sharer->StartSequence(sharer->Run());
+    sharer->Keep(sharer->StartSequence(sharer->Run()));
     harness.Step();
   }
   DesktopShareSheet sheet;
