@@ -1,3 +1,11 @@
+// The content refresh on the loading screen, against a local server.
+//
+//   Fixture ............................ Cloud_StorageTest: a loader scene, a bucket, a data folder
+//   Launches with and without network .. first launch, cached file, a damaged cache, every launch
+//   Failed downloads and lookups ....... one line each, the file kept, the start menu opened
+//   Timing of the answer ............... late answers, answers after the loader, long bodies, cancelling
+//   Content that does not play ......... dropped and logged; a playable one replaces the cache
+//   Writing the file ................... SaveDataToJson
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
