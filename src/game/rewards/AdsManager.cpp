@@ -12,27 +12,25 @@
 
 namespace game {
 
+// The dispatcher reaches the adapter only through its handle: the two live on
+// one object, so a call that finds it gone is a fault the handle reports.
 void AdsManager::Awake() {
   if (!GetComponent<AdsController>()) Owner()->AddComponent<AdsController>();
 }
 
 void AdsManager::ShowRewardVideoAd(AdCallType type) {
   adType = type;
-  if (AdsController* adapter = AdsController::instance.Get()) adapter->PlayRewardedVideoAd(this);
+  AdsController::instance->PlayRewardedVideoAd(this);
 }
 
 void AdsManager::ShowInterstitialAd() {
   adType = AdCallType::UNREWARDED;
-  if (AdsController* adapter = AdsController::instance.Get()) adapter->PlayVideoAd(this);
+  AdsController::instance->PlayVideoAd(this);
 }
 
-void AdsManager::ShowBannerAd() {
-  if (AdsController* adapter = AdsController::instance.Get()) adapter->ShowBannerAd();
-}
+void AdsManager::ShowBannerAd() { AdsController::instance->ShowBannerAd(); }
 
-void AdsManager::HideBannerAd() {
-  if (AdsController* adapter = AdsController::instance.Get()) adapter->HideBannerAd();
-}
+void AdsManager::HideBannerAd() { AdsController::instance->HideBannerAd(); }
 
 void AdsManager::ShowBanner() {
   if (AdsManager* ads = Instance()) ads->ShowBannerAd();
