@@ -61,64 +61,6 @@ std::string TypeName(const Trackable& thing) {
 
 }  // namespace
 
-// The hooks of one engine, by phase. Removal during a pass only marks the
-// entry, so the pass can go on walking; hooks added during a pass of their
-// own phase run in it.
-class FrameHooks {
- public:
-  uint64_t Add(FramePhase phase, std::function<void()> hook) {
-    entries_.push_back(std::make_unique<Entry>(Entry{++lastId_, phase, std::move(hook)}));
-    return lastId_;
-  }
-  void Remove(uint64_t id) {
-    for (auto& entry : entries_)
-      if (entry->id == id) entry->removed = true;
-    if (running_ == 0) Sweep();
-  }
-  void Run(FramePhase phase) {
-    ++running_;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      Entry* entry = entries_[i].get();
-      if (entry->phase == phase && !entry->removed) entry->hook();
-    }
-    if (--running_ == 0) Sweep();
-  }
-  size_t Count() const {
-    return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->removed; }));
-  }
-
- private:
-  struct Entry {
-    uint64_t id;
-    FramePhase phase;
-    std::function<void()> hook;
-    bool removed = false;
-  };
-  void Sweep() {
-    std::erase_if(entries_, [](const auto& e) { return e->removed; });
-  }
-
-  std::vector<std::unique_ptr<Entry>> entries_;
-  uint64_t lastId_ = 0;
-  int running_ = 0;
-};
-
-FrameHook& FrameHook::operator=(FrameHook&& other) noexcept {
-  if (this != &other) {
-    Remove();
-    hooks_ = std::exchange(other.hooks_, {});
-    id_ = std::exchange(other.id_, 0);
-  }
-  return *this;
-}
-
-void FrameHook::Remove() {
-  if (auto hooks = hooks_.lock(); hooks && id_) hooks->Remove(id_);
-  hooks_.reset();
-  id_ = 0;
-}
-
 Engine::Engine(Backend& backend)
     : backend_(backend),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +33,30 @@ class FrameHook {
 
   std::weak_ptr<FrameHooks> hooks_;
   uint64_t id_ = 0;
+};
+
+// The hooks of one engine, by phase. Removal during a pass only marks the
+// entry, so the pass can go on walking; hooks added during a pass of their
+// own phase run in it.
+class FrameHooks {
+ public:
+  uint64_t Add(FramePhase phase, std::function<void()> hook);
+  void Remove(uint64_t id);
+  void Run(FramePhase phase);
+  size_t Count() const;
+
+ private:
+  struct Entry {
+    uint64_t id;
+    FramePhase phase;
+    std::function<void()> hook;
+    bool removed = false;
+  };
+  void Sweep();
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  uint64_t lastId_ = 0;
+  int running_ = 0;
 };
 
 }  // namespace engine
