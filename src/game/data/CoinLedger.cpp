@@ -38,7 +38,7 @@ void CoinLedger::Write(int32_t balance, int32_t owed) {
     store_->SetCoinsData(balance);
     store_->SetOwedCoins(owed);
   }
-  if (changed_) changed_();
+  Changed.Raise();
 }
 
 }  // namespace game

@@ -2,8 +2,9 @@
 // paid yet (a flight still in the air). Both numbers live in the progress
 // store, because the save file carries them (the file's balance counts the
 // owed coins as the player's already); the ledger is their only writer, and
-// every change goes through one place, which then says so (Changed), so its
-// owner can mark the save as behind.
+// every change goes through one place, which then raises Changed, so its
+// owner can mark the save as behind. Changed is not the hub's coinsUpdated,
+// which keeps its own occasions (coins earned).
 //
 // Arithmetic saturates (CoinBalance): the balance never wraps past the
 // largest 32-bit value and never goes below 0. Without a store there is
@@ -11,8 +12,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <utility>
+
+#include "engine/core/Signal.h"
 
 namespace game {
 
@@ -30,10 +31,11 @@ class CoinLedger {
     const CoinLedger* ledger_;
   };
 
+  // Raised after every change, once the numbers are written.
+  engine::Signal<CoinLedger> Changed;
+
   // The store whose numbers these are (null: none yet).
   void Attach(SaveManager* store) { store_ = store; }
-  // Told after every change, once the numbers are written.
-  void OnChanged(std::function<void()> notice) { changed_ = std::move(notice); }
 
   int32_t Balance() const;
   int32_t Owed() const;
@@ -56,7 +58,6 @@ class CoinLedger {
   void Write(int32_t balance, int32_t owed);
 
   SaveManager* store_ = nullptr;
-  std::function<void()> changed_;
 };
 
 }  // namespace game

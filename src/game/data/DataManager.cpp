@@ -35,7 +35,7 @@ bool DataManager::RegisterRunReset() {
 }
 
 DataManager::DataManager() {
-  ledger_.OnChanged([this] { progress_.MarkUnsaved(); });
+  Keep(ledger_.Changed.Subscribe([this] { progress_.MarkUnsaved(); }));
 }
 
 void DataManager::Awake() {

@@ -22,11 +22,9 @@ class CoinLedgerTest : public ::testing::Test {
   SaveManager store{path, 100};
   CoinLedger ledger;
   int changes = 0;
+  const engine::Connection counting = ledger.Changed.Subscribe([this] { ++changes; });
 
-  void SetUp() override {
-    ledger.Attach(&store);
-    ledger.OnChanged([this] { ++changes; });
-  }
+  void SetUp() override { ledger.Attach(&store); }
 };
 
 TEST_F(CoinLedgerTest, TheBalanceIsTheStoresAndNeitherWrapsNorGoesNegative) {
@@ -79,7 +77,7 @@ TEST_F(CoinLedgerTest, OwedCoinsAreInTheFileButPaidIntoTheBalanceOnlyOnce) {
 TEST(CoinLedgerWithoutStoreTest, CountsNothingAndStillAnnounces) {
   CoinLedger ledger;
   int changes = 0;
-  ledger.OnChanged([&] { ++changes; });
+  const engine::Connection counting = ledger.Changed.Subscribe([&] { ++changes; });
   ledger.Add(50);
   ledger.Owe(5);
   EXPECT_EQ(ledger.Balance(), 0);
