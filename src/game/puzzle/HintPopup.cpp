@@ -16,13 +16,6 @@
 #include "game/rewards/AdsManager.h"
 
 namespace game {
-namespace {
-
-void PlaySound(const char* name) {
-  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound(name);
-}
-
-}  // namespace
 
 void HintPopup::Awake() {
   // The popup wakes as it first opens, before it is filled.
@@ -53,14 +46,14 @@ void HintPopup::Initialize(int hint) {
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(static_cast<AdCallType>(hint));
   });
   close->onClick.RemoveAllListeners();
-  close->onClick.AddListener([] { PlaySound("blup"); });
+  close->onClick.AddListener([] { MusicManager::Play("blup"); });
 }
 
 void HintPopup::BuyClicked(int hint) {
   const DataManager* hub = DataManager::Instance();
   if (hub && hub->GetCoinsCount() >= Hints::Price(hint).value_or(0)) {
     UseHint(hint);
-    PlaySound("blup");
+    MusicManager::Play("blup");
     return;
   }
   // Short of coins: point at the other way to get the hint.

@@ -28,7 +28,6 @@
 #include "game/puzzle/Letter.h"
 #include "game/puzzle/LetterEntry.h"
 #include "game/puzzle/LetterField.h"
-#include "game/puzzle/LevelCompletePanel.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/TileBoard.h"
 #include "game/puzzle/TypeWriterEffect.h"
@@ -38,10 +37,6 @@
 
 namespace game {
 namespace {
-
-void PlaySound(const char* name) {
-  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound(name);
-}
 
 // The current category's puzzle, or nothing when the hub cannot say.
 std::optional<CurrentTask> CurrentTaskOrNone() {
@@ -110,7 +105,7 @@ void UIManager::AddButtonsListeneres() {
   if (engine::Button* button = earnCoins.Get())
     button->onClick.AddListener(this, [this] {
       engine::PopupTransition::Open(earnCoinsPanel.Get());
-      PlaySound("blup");
+      MusicManager::Play("blup");
     });
   else
     MissingReference("earnCoins");
@@ -142,7 +137,7 @@ void UIManager::SpawnTask(std::shared_ptr<LevelInfo> data, GameType /*type*/) {
   letterList = CreateLetterList(LevelManager::fullList);
   letterFieldsList = CreateLetterFields(LevelManager::rightAnswerList);
   Keep(StartSequence(SpawnLetters(letterList, data)));
-  PlaySound("start");
+  MusicManager::Play("start");
 }
 
 void UIManager::ShowLevelInfo(const std::shared_ptr<LevelInfo>& data, const std::optional<CurrentTask>& task) {
@@ -215,7 +210,7 @@ engine::Sequence UIManager::LevelCompleteCoroutine() {
 }
 
 void UIManager::HintClicked(int index) {
-  PlaySound("blup");
+  MusicManager::Play("blup");
   const DataManager* hub = DataManager::Instance();
   if (!hub || index < 0 || static_cast<size_t>(index) >= hub->hintsCost.size()) return;
   engine::PopupTransition::Open(hintsPanel.Get());
