@@ -47,8 +47,8 @@ std::string WithoutSpaces(std::string text) {
 
 }  // namespace
 
-// Every launch starts with empty state and the digit pool built; subscribers
-// of one run must not hear the next run's events.
+// Every launch starts with empty state and the digit pool built (the
+// subscribers of a run went with its objects).
 std::vector<char32_t> LevelRun::DigitPool() {
   std::vector<char32_t> digits;
   digits.reserve(30);

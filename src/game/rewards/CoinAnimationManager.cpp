@@ -32,7 +32,6 @@ void CoinAnimationManager::PrepareCoins() {
 
 void CoinAnimationManager::Animate(engine::Vec3 collectedCoinPosition, int32_t amount, engine::Vec3 targetPosition,
                                    float delay, Payment payment) {
-  // The flight is this manager's, which outlives the screen that asked for it.
   Keep(StartSequence(AnimateCoins(collectedCoinPosition, amount, targetPosition, delay, payment)));
 }
 

@@ -39,7 +39,8 @@ class CoinAnimationManager : public Singleton_DDOL<CoinAnimationManager> {
   // coins the hub owes already (PayOwedCoins).
   enum class Payment { Earned, Owed };
 
-  // Starts AnimateCoins on the manager and returns at once.
+  // Starts AnimateCoins on the manager and returns at once. The flight is
+  // the manager's: it lands even when the screen that asked for it is gone.
   void Animate(engine::Vec3 collectedCoinPosition, int32_t amount, engine::Vec3 targetPosition, float delay,
                Payment payment = Payment::Earned);
   // After `delay`, sends up to `amount` coins together; each lands after
