@@ -184,7 +184,7 @@ void DataManager::SpendCoins(int hintIndex, engine::Transform* obj) {
   const auto& prices = LevelState::hintsCost;
   const bool priced = hintIndex >= 0 && static_cast<size_t>(hintIndex) < prices.size();
   ledger_.Add(-int64_t{priced ? prices[static_cast<size_t>(hintIndex)] : 0});
-  if (MusicManager* music = MusicManager::instance.Get()) music->PlaySound("coins");
+  MusicManager::Play("coins");
   coins::RefreshCounter();
   if (obj) coins::PulseCounter(obj);
 }
