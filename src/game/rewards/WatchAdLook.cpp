@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,6 +11,10 @@
 namespace game {
 
 void WatchAdLook::Awake() {
+  // Checked here rather than in Start: the look is first set as the button is enabled.
+  bool wired = ENGINE_CHECK_WIRED(face) && ENGINE_CHECK_WIRED(notReady);
+  for (size_t i = 0; wired && i < faded.size(); ++i) wired = engine::CheckWired(*this, faded[i], "faded");
+  if (!wired) return SetEnabled(false);
   Keep(AdsController::OnReadinessChanged.Subscribe([this] {
     Refresh();
     // The news may come between frames: the new look needs one.
@@ -26,13 +31,12 @@ void WatchAdLook::Show(bool ready) {
   shows_ = ready;
   if (!kept_) {
     kept_ = true;
-    if (const engine::Image* image = face.Get()) faceColor_ = image->color;
-    for (const auto& ref : faded) fadedColors_.push_back(ref.Get() ? ref.Get()->color : engine::Color{1, 1, 1, 1});
+    faceColor_ = face->color;
+    for (const auto& ref : faded) fadedColors_.push_back(ref->color);
   }
-  if (engine::Image* image = face.Get()) image->color = ready ? faceColor_ : waitingFaceColor;
+  face->color = ready ? faceColor_ : waitingFaceColor;
   for (size_t i = 0; i < faded.size(); ++i) {
     engine::Graphic* graphic = faded[i].Get();
-    if (!graphic) continue;
     engine::Color color = fadedColors_[i];
     if (!ready) {
       if (waitingInk && dynamic_cast<engine::Text*>(graphic))
@@ -41,7 +45,7 @@ void WatchAdLook::Show(bool ready) {
     }
     graphic->color = color;
   }
-  if (engine::Object* caption = notReady.Get()) caption->SetActive(!ready);
+  notReady->SetActive(!ready);
 }
 
 }  // namespace game
