@@ -10,8 +10,8 @@
 // It keeps its named operations and fields; the work is done by its
 // collaborators: the Catalogue, the ProgressRecords (the store, its path
 // and whether memory is ahead of the file), the CoinLedger (the balance's
-// one write path) and the PlayerSwitches. Its run-time fields other than
-// currentDir are read-only faces of them.
+// one write path) and the PlayerSwitches. levelsData, path, dictionary,
+// coins and saveInstance are read-only faces of them.
 // Balance changes and opened categories live in the store's memory; the
 // save file is written when a level's record is stored, when the language
 // changes, after a daily reward, once an earned coin flight has landed (an
