@@ -1213,6 +1213,557 @@ def thumb_time():
     return svg(256, 256, body)
 
 
+def sky_card(gid, top, bottom, rim):
+    """A card whose face is a vertical gradient, for the outdoor scenes."""
+    defs = [linear_gradient(gid, 0, 0, 0, 1, [(0, top), (1, bottom)])]
+    return defs, [rect(8, 16, 240, 236, 52, rim), rect(8, 8, 240, 236, 52, f"url(#{gid})")]
+
+
+def blossom(cx, cy, r, petal):
+    out = [circle(cx + r * 0.62 * math.cos(math.radians(-90 + i * 72)),
+                  cy + r * 0.62 * math.sin(math.radians(-90 + i * 72)), r * 0.5, petal) for i in range(5)]
+    return out + [circle(cx, cy, r * 0.3, SUNFLOWER)]
+
+
+def gear_d(cx, cy, r, teeth):
+    """Outline of a cog: teeth of r * 1.25 around a rim of radius r."""
+    pts = []
+    for i in range(teeth):
+        a = 360.0 / teeth
+        for k, rr in ((-0.3, r), (-0.18, r * 1.25), (0.18, r * 1.25), (0.3, r)):
+            t = math.radians((i + k) * a)
+            pts.append((cx + rr * math.cos(t), cy + rr * math.sin(t)))
+    return polygon_d(pts)
+
+
+def arc_d(cx, cy, r, a0, a1):
+    """Clockwise arc from angle a0 to a1 (degrees, a1 > a0)."""
+    p0 = (cx + r * math.cos(math.radians(a0)), cy + r * math.sin(math.radians(a0)))
+    p1 = (cx + r * math.cos(math.radians(a1)), cy + r * math.sin(math.radians(a1)))
+    big = 1 if a1 - a0 > 180 else 0
+    return f"M{num(p0[0])},{num(p0[1])} A{num(r)},{num(r)} 0 {big} 1 {num(p1[0])},{num(p1[1])}"
+
+
+def arrow_head(tip_from, tip, size, color, **kw):
+    """Rounded triangle at the end of a stroke, pointing from tip_from towards tip."""
+    dx, dy = tip[0] - tip_from[0], tip[1] - tip_from[1]
+    n = math.hypot(dx, dy)
+    dx, dy = dx / n, dy / n
+    point = (tip[0] + dx * size, tip[1] + dy * size)
+    return rounded_fill(polygon_d([point, (tip[0] - dy * size * 0.9, tip[1] + dx * size * 0.9),
+                                   (tip[0] + dy * size * 0.9, tip[1] - dx * size * 0.9)]), color, size * 0.35, **kw)
+
+
+def thumb_birds():
+    body = card(light(CORAL, 0.4))
+    plume = SKY
+    deep = dark(SKY, 0.2)
+    body += [line_path("M20,196 C80,186 160,200 236,180", WOOD, 12),
+             rounded_fill("M196,186 C206,170 224,166 236,170 C228,184 212,190 196,186 Z", MINT, 4),
+             rounded_fill("M40,194 C36,178 44,166 56,162 C60,176 54,188 40,194 Z", MINT, 4),
+             # tail, then the round body with its head
+             rounded_fill("M166,146 L218,120 L210,164 Z", deep, 10),
+             ellipse(132, 140, 58, 48, plume),
+             circle(96, 104, 36, plume),
+             ellipse(118, 156, 38, 28, light(SUNFLOWER, 0.3)),
+             line_path("M122,190 L118,198 M142,188 L144,196", ORANGE, 6)]
+    body += rotated(-18, 150, 134, [ellipse(150, 134, 38, 22, deep),
+                                    line_path("M124,138 L160,146 M128,126 L166,132", dark(deep, 0.2), 4, opacity=0.6)])
+    body += [rounded_fill("M64,98 L40,108 L64,118 Z", ORANGE, 8),
+             circle(90, 96, 9, INK), circle(93, 92, 3.5, WHITE),
+             ellipse(100, 118, 8, 5, CORAL, opacity=0.5),
+             line_path("M96,68 C100,58 110,54 118,58", deep, 7),
+             line_path("M76,84 C82,76 90,72 98,72", WHITE, 6, opacity=0.55),
+             # a song on the way
+             line_path("M196,82 L196,46 L214,52", VIOLET, 7), ellipse(188, 84, 10, 7, VIOLET),
+             sparkle(56, 48, 11, WHITE)]
+    return svg(256, 256, body)
+
+
+def thumb_dinosaurs():
+    body = card(light(ORANGE, 0.4))
+    skin = MINT
+    deep = dark(MINT, 0.2)
+    body += [ellipse(136, 226, 96, 9, INK, opacity=0.14),
+             rounded_fill("M176,164 C206,166 226,184 238,210 C212,204 190,198 168,196 Z", skin, 8),
+             rect(110, 180, 24, 44, 11, deep), rect(166, 180, 24, 44, 11, deep),
+             ellipse(144, 166, 64, 42, skin),
+             path("M80,172 C96,202 190,206 208,170 C196,190 110,196 80,172 Z", deep, opacity=0.5),
+             rect(92, 184, 26, 40, 11, skin), rect(148, 184, 26, 40, 11, skin),
+             line_path("M108,160 C88,132 76,104 80,72", skin, 36),
+             ellipse(68, 62, 36, 24, skin),
+             circle(140, 146, 9, light(MINT, 0.35)), circle(168, 154, 7, light(MINT, 0.35)),
+             circle(118, 152, 6, light(MINT, 0.35)), circle(186, 168, 5, light(MINT, 0.35)),
+             circle(76, 54, 8, INK), circle(79, 51, 3, WHITE),
+             circle(42, 58, 3, deep),
+             line_path("M44,72 C52,78 62,78 70,72", INK, 4),
+             ellipse(88, 68, 8, 5, CORAL, opacity=0.5),
+             line_path("M66,104 C64,90 66,82 70,76", WHITE, 7, opacity=0.5),
+             rounded_fill("M30,222 C28,206 36,196 46,192 C48,206 42,216 30,222 Z", dark(MINT, 0.1), 4),
+             sparkle(206, 58, 12, WHITE), sparkle(166, 96, 8, SUNFLOWER)]
+    return svg(256, 256, body)
+
+
+def thumb_technology():
+    body = card(light(MINT, 0.3))
+    screen = SKY
+    body += [ellipse(128, 216, 104, 9, INK, opacity=0.14),
+             rect(46, 48, 164, 116, 14, INK),
+             rect(58, 60, 140, 92, 6, screen),
+             path("M58,124 L118,60 L150,60 L70,152 L58,152 Z", WHITE, opacity=0.12),
+             rect(72, 74, 46, 11, 5.5, WHITE, opacity=0.9), rect(126, 74, 26, 11, 5.5, SUNFLOWER),
+             rect(86, 94, 62, 11, 5.5, MINT), rect(156, 94, 26, 11, 5.5, WHITE, opacity=0.7),
+             rect(86, 114, 34, 11, 5.5, CORAL), rect(128, 114, 40, 11, 5.5, WHITE, opacity=0.9),
+             rect(72, 134, 16, 11, 4, SUNFLOWER),
+             rounded_fill("M40,166 L216,166 L236,200 L20,200 Z", METAL, 8),
+             rect(14, 198, 228, 12, 6, dark(METAL, 0.25))]
+    for row, (y, x0, x1) in enumerate(((172, 50, 206), (182, 44, 212))):
+        n = 9 + row
+        step = (x1 - x0) / n
+        keys = " ".join(f"M{num(x0 + i * step + 5)},{y + 3} L{num(x0 + (i + 1) * step - 5)},{y + 3}" for i in range(n))
+        body.append(line_path(keys, dark(METAL, 0.15), 6))
+    body += [rect(106, 191, 44, 6, 3, dark(METAL, 0.15)),
+             sparkle(218, 40, 12, WHITE), sparkle(34, 60, 8, SUNFLOWER)]
+    return svg(256, 256, body)
+
+
+def thumb_landmarks():
+    defs, body = sky_card("landSky", light(SKY, 0.15), light(SKY, 0.6), dark(SUNFLOWER, 0.25))
+    stone = SUNFLOWER
+    body += [circle(62, 60, 20, WHITE, opacity=0.7),
+             ellipse(132, 50, 24, 10, WHITE), ellipse(148, 44, 16, 10, WHITE),
+             path(card_bottom("M248,186 C200,176 160,180 128,186 C90,192 40,182 8,188"), light(SUNFLOWER, 0.2)),
+             # a small far pyramid, then the big one with its shaded face
+             path("M64,118 L28,190 L100,190 Z", light(stone, 0.35)),
+             path("M64,118 L78,190 L100,190 Z", mix(stone, SKY, 0.3)),
+             path("M136,70 L64,194 L160,194 Z", stone),
+             path("M136,70 L160,194 L214,194 Z", dark(stone, 0.2)),
+             line_path("M104,132 L142,132 M90,156 L146,156 M78,176 L152,176", dark(stone, 0.12), 3),
+             ellipse(130, 214, 92, 8, INK, opacity=0.12),
+             # the pin marking the place
+             path("M196,118 C182,100 172,88 172,72 A24,24 0 0 1 220,72 C220,88 210,100 196,118 Z", CORAL),
+             circle(196, 72, 9, WHITE),
+             line_path("M180,62 A18,18 0 0 1 190,52", WHITE, 5, opacity=0.6)]
+    return svg(256, 256, body, defs)
+
+
+def thumb_worldmyths():
+    body = card(light(SUNFLOWER, 0.35))
+    skin = MINT
+    feathers = (CORAL, SKY, VIOLET, SUNFLOWER, CORAL)
+    coil = "M62,204 C120,226 196,214 190,172 C184,138 98,152 96,118 C94,94 118,82 142,84"
+    body += [ellipse(128, 228, 84, 8, INK, opacity=0.14)]
+    # tail tuft and the crest behind the head
+    for i, c in enumerate((SKY, CORAL, VIOLET)):
+        body += rotated(150 + i * 25, 64, 204, [ellipse(88, 204, 24, 9, c)])
+    for i, c in enumerate(feathers):
+        body += rotated(-170 + i * 32, 140, 82, [ellipse(170, 82, 28, 10, c)])
+    body += [line_path(coil, skin, 28),
+             line_path(coil, light(SUNFLOWER, 0.35), 8, opacity=0.8)]
+    # little wings on the coil
+    for i, c in enumerate((CORAL, SUNFLOWER, SKY)):
+        body += rotated(-70 + i * 28, 186, 168, [ellipse(210, 168, 22, 8, c)])
+    body += [ellipse(156, 82, 28, 22, skin),
+             line_path("M184,88 L196,86 L206,80 M196,86 L206,94", CORAL, 4),
+             circle(160, 76, 7, INK), circle(163, 73, 3, WHITE),
+             line_path("M168,94 C174,96 180,94 184,90", INK, 4),
+             ellipse(148, 94, 7, 4, CORAL, opacity=0.5),
+             sparkle(48, 56, 11, WHITE), sparkle(214, 42, 9, WHITE)]
+    return svg(256, 256, body)
+
+
+def thumb_inventions():
+    body = card(light(SKY, 0.35))
+    glass = SUNFLOWER
+    bulb = "M102,150 C102,132 72,124 72,96 A56,56 0 0 1 184,96 C184,124 154,132 154,150 Z"
+    body += [ellipse(128, 226, 96, 8, INK, opacity=0.14),
+             circle(128, 98, 74, WHITE, opacity=0.35)]
+    for a in (-165, -125, -55, -15):
+        t = math.radians(a)
+        body.append(line_path(f"M{num(128 + 84 * math.cos(t))},{num(98 + 84 * math.sin(t))} "
+                              f"L{num(128 + 98 * math.cos(t))},{num(98 + 98 * math.sin(t))}", WHITE, 8))
+    body += [path(bulb, glass),
+             path("M184,96 C184,124 154,132 154,150 L138,150 C140,128 170,118 168,90 C166,66 150,50 134,42 "
+                  "C162,44 184,66 184,96 Z", dark(glass, 0.12)),
+             line_path("M114,150 L114,122 L121,110 L128,122 L135,110 L142,122 L142,150", dark(glass, 0.4), 5),
+             line_path("M88,92 A42,42 0 0 1 112,58", WHITE, 9, opacity=0.65),
+             rect(100, 148, 56, 14, 7, METAL), rect(102, 162, 52, 12, 6, dark(METAL, 0.18)),
+             rect(100, 172, 56, 12, 6, METAL), rect(116, 184, 24, 14, 7, INK),
+             rect(106, 151, 22, 5, 2.5, WHITE, opacity=0.5)]
+    # cogs: the working parts of an idea
+    for cx, cy, r, c in ((56, 196, 22, VIOLET), (202, 190, 26, CORAL)):
+        body += [rounded_fill(gear_d(cx, cy, r, 8), c, 4), circle(cx, cy, r * 0.42, light(SKY, 0.35))]
+    return svg(256, 256, body)
+
+
+def thumb_weather():
+    defs, body = sky_card("stormSky", mix(SKY, INK, 0.4), light(SKY, 0.25), dark(SKY, 0.45))
+    cloud = mix(METAL, WHITE, 0.25)
+    body += [line_path("M74,150 L64,170 M98,164 L88,184 M186,150 L176,170 M170,174 L160,194", light(SKY, 0.4), 7),
+             circle(94, 92, 34, cloud), circle(138, 74, 44, cloud), circle(182, 98, 32, cloud),
+             rect(56, 92, 160, 44, 22, cloud),
+             rect(56, 118, 160, 18, 9, dark(cloud, 0.15)),
+             line_path("M108,64 A44,44 0 0 1 150,36", WHITE, 8, opacity=0.7),
+             # gusts
+             line_path("M26,204 C58,204 76,198 82,188 C86,178 74,172 68,180", WHITE, 6, opacity=0.8),
+             line_path("M180,214 L228,214 M196,228 L222,228", WHITE, 6, opacity=0.6)]
+    body += [rounded_fill("M138,126 L106,170 L128,170 L112,226 L168,150 L144,150 L156,126 Z", SUNFLOWER, 8),
+             line_path("M136,140 L122,164", WHITE, 5, opacity=0.6)]
+    return svg(256, 256, body, defs)
+
+
+def thumb_winter():
+    body = card(light(VIOLET, 0.35))
+    fir = dark(MINT, 0.2)
+    body += [path(card_bottom("M248,198 C200,186 150,192 128,196 C96,202 40,190 8,198"), WHITE),
+             ellipse(128, 206, 72, 8, INK, opacity=0.12),
+             rect(116, 182, 24, 24, 4, WOOD)]
+    for top, half, base in ((54, 40, 104), (80, 56, 146), (112, 72, 190)):
+        body.append(rounded_fill(polygon_d([(128, top), (128 - half, base), (128 + half, base)]), fir, 14))
+    body += [line_path("M94,128 C114,138 146,136 162,124 M76,172 C104,184 150,184 180,168", SUNFLOWER, 4, opacity=0.8),
+             line_path("M116,78 L104,96", WHITE, 6, opacity=0.4)]
+    for x, y, c in ((112, 96, CORAL), (146, 112, SKY), (98, 150, SUNFLOWER), (150, 156, CORAL),
+                    (120, 170, VIOLET), (172, 184, SUNFLOWER), (82, 186, SKY)):
+        body += [circle(x, y, 8, c), circle(x - 2.5, y - 2.5, 2.5, WHITE, opacity=0.7)]
+    body += [rounded_fill(polygon_d(star_points(128, 46, 20, 9)), SUNFLOWER, 5),
+             # a present waiting under the tree
+             rect(180, 190, 42, 34, 6, CORAL), rect(196, 190, 10, 34, 0, SUNFLOWER),
+             line_path("M201,190 C192,178 184,184 190,190 M201,190 C210,178 218,184 212,190", SUNFLOWER, 5)]
+    for x, y, r in ((44, 56, 9), (212, 64, 11), (58, 124, 7), (206, 124, 7)):
+        body.append(sparkle(x, y, r, WHITE))
+    return svg(256, 256, body)
+
+
+def egg_half_width(outline_right, y):
+    """Half width of the egg at height y, read off its right outline (a list of cubic segments)."""
+    pts = [cubic_at(*seg, i / 16) for seg in outline_right for i in range(17)]
+    best = min(pts, key=lambda p: abs(p[1] - y))
+    return best[0] - 128
+
+
+def thumb_spring():
+    body = card(light(MINT, 0.35))
+    shell = SKY
+    right = [((128, 100), (160, 100), (180, 144), (180, 172)), ((180, 172), (180, 204), (156, 224), (128, 224))]
+    egg = ("M128,100 C160,100 180,144 180,172 C180,204 156,224 128,224 C100,224 76,204 76,172 "
+           "C76,144 96,100 128,100 Z")
+    body += [line_path("M20,66 C70,68 110,54 160,42 C184,36 206,36 226,42 M112,56 C130,62 142,74 146,90",
+                       WOOD, 7)]
+    for cx, cy, r in ((58, 64, 22), (150, 44, 26), (146, 92, 18)):
+        body += blossom(cx, cy, r, light(CORAL, 0.5))
+    body += [circle(98, 52, 6, CORAL), circle(196, 36, 6, CORAL), circle(218, 40, 5, CORAL),
+             ellipse(128, 226, 58, 7, INK, opacity=0.14),
+             path(egg, shell),
+             path("M128,100 C160,100 180,144 180,172 C180,204 156,224 128,224 C160,212 168,180 164,156 "
+                  "C160,128 148,108 128,100 Z", INK, opacity=0.1)]
+    # painted bands, kept inside the shell
+    y = 150
+    w = egg_half_width(right, y - 8) - 10
+    zig = [(128 - w + i * (2 * w / 8), y + (-7 if i % 2 else 7)) for i in range(9)]
+    body.append(line_path("M" + " L".join(f"{num(x)},{num(yy)}" for x, yy in zig), SUNFLOWER, 7))
+    w = egg_half_width(right, 184) - 8
+    body.append(line_path(f"M{num(128 - w)},184 L{num(128 + w)},184", CORAL, 11))
+    for yy, k in ((124, 3), (208, 3)):
+        w = egg_half_width(right, yy) - 14
+        body += [circle(128 - w + i * w, yy, 5, VIOLET) for i in range(k)]
+    body += [line_path("M92,168 C92,150 98,134 106,124", WHITE, 8, opacity=0.55),
+             line_path("M40,230 L46,212 M50,230 L52,214 M206,230 L210,212 M216,230 L222,216", dark(MINT, 0.2), 5),
+             sparkle(212, 150, 11, WHITE)]
+    return svg(256, 256, body)
+
+
+def thumb_harvest():
+    body = card(light(SKY, 0.4))
+    weave = mix(ORANGE, WOOD, 0.35)
+    apple = CORAL
+    body += [ellipse(128, 228, 90, 8, INK, opacity=0.14),
+             line_path("M62,150 C62,70 194,70 194,150", dark(weave, 0.2), 10)]
+    # wheat behind, then corn, then apples
+    for x0, x1, y1 in ((176, 196, 52), (188, 214, 66)):
+        body.append(line_path(f"M{x0},150 L{x1},{y1}", dark(SUNFLOWER, 0.3), 4))
+        grains = " ".join(f"M{num(x1 - k * 2.6 + sx * 2)},{y1 + 8 + k * 9} L{num(x1 - k * 2.6 + sx * 7)},{y1 + k * 9}"
+                          for k in range(4) for sx in (-1, 1))
+        body.append(line_path(grains, dark(SUNFLOWER, 0.1), 7))
+    corn = [rounded_fill("M96,150 C82,120 90,90 110,70 C116,100 114,126 108,150 Z", dark(MINT, 0.1), 4),
+            ellipse(110, 100, 14, 40, SUNFLOWER),
+            line_path("M104,76 L104,124 M116,76 L116,124 M98,92 L122,92 M98,108 L122,108", dark(SUNFLOWER, 0.2), 3),
+            rounded_fill("M124,150 C138,124 132,96 116,76 C110,104 112,128 116,150 Z", MINT, 4)]
+    body += rotated(-24, 110, 120, corn)
+    body += [circle(152, 130, 24, apple), circle(98, 138, 22, dark(apple, 0.08)),
+             line_path("M152,108 L156,98", WOOD, 5),
+             rounded_fill("M156,104 C164,94 176,94 180,98 C172,106 164,106 156,104 Z", MINT, 3),
+             circle(142, 122, 6, WHITE, opacity=0.5), circle(90, 132, 5, WHITE, opacity=0.5),
+             # the basket
+             path("M52,152 L204,152 L188,214 Q186,224 174,224 L82,224 Q70,224 68,214 Z", weave),
+             line_path("M60,174 L196,174 M66,196 L190,196", dark(weave, 0.2), 4),
+             line_path("M96,156 L100,220 M128,156 L128,222 M160,156 L156,220", dark(weave, 0.12), 4),
+             rect(42, 140, 172, 20, 10, dark(weave, 0.12)),
+             rect(56, 145, 40, 6, 3, WHITE, opacity=0.4),
+             sparkle(40, 58, 11, WHITE)]
+    return svg(256, 256, body)
+
+
+def thumb_halloween():
+    defs, body = sky_card("duskSky", dark(VIOLET, 0.45), mix(VIOLET, CORAL, 0.35), mix(INK, "#000000", 0.2))
+    skin = ORANGE
+    rib = dark(ORANGE, 0.12)
+    body += [circle(196, 62, 24, light(SUNFLOWER, 0.5)), circle(188, 56, 5, light(SUNFLOWER, 0.2)),
+             circle(204, 72, 4, light(SUNFLOWER, 0.2)),
+             sparkle(52, 54, 9, WHITE), sparkle(92, 36, 6, WHITE, opacity=0.7), sparkle(224, 118, 7, WHITE),
+             ellipse(128, 222, 86, 9, INK, opacity=0.25),
+             line_path("M128,104 C126,92 130,82 140,76", dark(MINT, 0.35), 12),
+             rounded_fill("M136,92 C146,76 164,74 176,80 C168,96 150,100 136,92 Z", MINT, 4),
+             line_path("M118,100 C104,94 100,80 110,76", dark(MINT, 0.2), 4),
+             ellipse(90, 164, 46, 54, rib), ellipse(166, 164, 46, 54, rib),
+             ellipse(128, 162, 48, 58, skin),
+             line_path("M104,116 C96,132 94,150 96,168", light(ORANGE, 0.4), 7, opacity=0.7),
+             # a happy face: smiling eyes, a grin with one tooth, warm cheeks
+             line_path("M92,150 C98,138 110,138 116,150 M140,150 C146,138 158,138 164,150", INK, 7),
+             path("M98,172 C112,198 144,198 158,172 C140,180 116,180 98,172 Z", INK),
+             rect(120, 177, 12, 10, 3, skin),
+             ellipse(84, 170, 10, 6, CORAL, opacity=0.6), ellipse(172, 170, 10, 6, CORAL, opacity=0.6)]
+    return svg(256, 256, body, defs)
+
+
+def thumb_lunarnewyear():
+    body = card(light(SUNFLOWER, 0.3))
+    red = CORAL
+    gold = dark(SUNFLOWER, 0.1)
+    body += [line_path("M128,16 L128,60", dark(CORAL, 0.4), 4),
+             ellipse(128, 124, 82, 60, red),
+             path("M128,64 A82,60 0 0 1 128,184 A50,60 0 0 0 128,64 Z", dark(red, 0.14)),
+             ellipse(128, 124, 50, 60, "none", stroke=dark(red, 0.22), stroke_width=4),
+             ellipse(128, 124, 18, 60, "none", stroke=dark(red, 0.22), stroke_width=4),
+             line_path("M64,102 C72,86 84,78 98,72", WHITE, 8, opacity=0.5),
+             circle(128, 124, 22, gold), circle(128, 124, 12, red),
+             rect(92, 54, 72, 16, 8, gold), rect(92, 178, 72, 16, 8, gold),
+             rect(100, 57, 26, 5, 2.5, WHITE, opacity=0.5),
+             circle(128, 202, 7, dark(gold, 0.15)),
+             line_path("M120,210 L118,234 M128,210 L128,236 M136,210 L138,234", gold, 5)]
+    for x, y in ((40, 60), (214, 84), (46, 196), (212, 200)):
+        body += blossom(x, y, 16, light(CORAL, 0.4))
+    body += [sparkle(206, 34, 10, WHITE), sparkle(50, 130, 8, WHITE)]
+    return svg(256, 256, body)
+
+
+def thumb_diwali():
+    defs, body = sky_card("diwaliSky", dark(VIOLET, 0.5), dark(VIOLET, 0.2), mix(INK, "#000000", 0.2))
+    defs.append(radial_gradient("diyaGlow", 0.5, 0.5, 0.5,
+                                [(0, SUNFLOWER, 0.6), (0.55, SUNFLOWER, 0.18), (1, SUNFLOWER, 0)]))
+    clay = mix(ORANGE, CORAL, 0.35)
+    flame = ("M128,{t} C144,{a} 156,{b} 156,128 C156,144 144,154 128,154 C112,154 100,144 100,128 "
+             "C100,{b} 112,{a} 128,{t} Z")
+    body += [circle(128, 118, 100, "url(#diyaGlow)"),
+             path(flame.format(t=52, a=84, b=108), SUNFLOWER),
+             '<g transform="translate(128 154) scale(0.62) translate(-128 -154)">',
+             path(flame.format(t=52, a=84, b=108), ORANGE), "</g>",
+             ellipse(128, 136, 8, 14, WHITE, opacity=0.85),
+             # the lamp: a bowl with a pinched lip, oil inside
+             rounded_fill("M186,156 L228,138 L204,178 Z", clay, 10),
+             path("M40,154 L216,154 C212,192 172,214 128,214 C84,214 44,192 40,154 Z", clay),
+             path("M216,154 C212,192 172,214 128,214 C160,200 184,184 190,154 Z", dark(clay, 0.15)),
+             ellipse(128, 154, 88, 14, dark(clay, 0.1)),
+             ellipse(128, 154, 74, 9, dark(clay, 0.45)),
+             line_path("M128,154 L128,144", INK, 4),
+             line_path("M64,178 C90,194 166,194 192,178", SUNFLOWER, 5, opacity=0.8)]
+    body += [circle(x, 192, 4, SUNFLOWER) for x in (96, 128, 160)]
+    for x, y, r in ((40, 60, 10), (214, 54, 12), (58, 116, 7), (206, 112, 7), (30, 212, 6), (226, 214, 6)):
+        body.append(sparkle(x, y, r, SUNFLOWER))
+    return svg(256, 256, body, defs)
+
+
+def speech_bubble(x, y, w, h, tail, color):
+    """A bubble with a darker lip; tail is the three corners of its pointer."""
+    return [rounded_fill(polygon_d([(px, py + 8) for px, py in tail]), dark(color, 0.22), 8),
+            rect(x, y + 8, w, h, 30, dark(color, 0.22)),
+            rounded_fill(polygon_d(tail), color, 8),
+            rect(x, y, w, h, 30, color)]
+
+
+def sound_bars(cx, cy, color):
+    return [line_path(f"M{cx + dx},{cy - hh} L{cx + dx},{cy + hh}", color, 9)
+            for dx, hh in ((-32, 6), (-16, 16), (0, 24), (16, 16), (32, 6))]
+
+
+def thumb_homophones():
+    body = card(light(MINT, 0.35))
+    body += speech_bubble(22, 40, 128, 92, [(50, 120), (42, 160), (86, 126)], CORAL)
+    body += sound_bars(86, 86, WHITE)
+    body += speech_bubble(106, 112, 128, 92, [(206, 190), (216, 230), (172, 196)], SKY)
+    body += sound_bars(170, 158, WHITE)
+    body += [rect(34, 50, 30, 8, 4, WHITE, opacity=0.4), rect(118, 122, 30, 8, 4, WHITE, opacity=0.4),
+             sparkle(206, 58, 12, WHITE), sparkle(50, 206, 9, SUNFLOWER)]
+    return svg(256, 256, body)
+
+
+def thumb_compounds():
+    body = card(light(VIOLET, 0.3))
+    body += [ellipse(128, 204, 104, 9, INK, opacity=0.14),
+             rect(24, 88, 208, 104, 24, dark(SUNFLOWER, 0.25))]
+    body += tile(24, 80, 104, SUNFLOWER) + tile(128, 80, 104, SKY)
+    body += stroke_text("S", 56, 158, 50, INK) + stroke_text("D", 163, 158, 50, INK)
+    # the join: a clasp across the seam
+    body += [circle(128, 134, 26, dark(CORAL, 0.22)), circle(128, 130, 26, CORAL),
+             line_path("M128,118 L128,142 M116,130 L140,130", WHITE, 7),
+             sparkle(212, 52, 12, WHITE), sparkle(46, 48, 9, SUNFLOWER)]
+    return svg(256, 256, body)
+
+
+def thumb_idioms():
+    body = card(light(SKY, 0.45))
+    pig = light(CORAL, 0.45)
+    deep = dark(pig, 0.12)
+    body += [ellipse(54, 210, 34, 14, WHITE), ellipse(82, 202, 26, 14, WHITE),
+             ellipse(196, 212, 36, 14, WHITE), ellipse(220, 204, 20, 12, WHITE),
+             ellipse(200, 50, 22, 10, WHITE), ellipse(214, 44, 14, 9, WHITE),
+             # when pigs fly: the far wing, legs, body, head
+             path("M150,112 C150,72 180,52 206,56 C198,66 204,72 194,80 C202,88 192,96 180,98 "
+                  "C182,108 168,114 150,112 Z", light(SKY, 0.7)),
+             line_path("M104,168 L100,184 M124,172 L124,188 M160,172 L160,188 M180,166 L184,182", deep, 12),
+             line_path("M190,140 C204,132 208,146 198,148 C190,150 194,136 206,132", deep, 4),
+             ellipse(140, 140, 56, 40, pig),
+             circle(88, 124, 36, pig),
+             rounded_fill("M66,96 L62,74 L84,90 Z", deep, 8), rounded_fill("M106,92 L114,72 L118,96 Z", deep, 8),
+             ellipse(58, 134, 14, 16, deep), circle(54, 130, 3, dark(pig, 0.4)), circle(55, 140, 3, dark(pig, 0.4)),
+             circle(82, 114, 7, INK), circle(84, 111, 2.5, WHITE),
+             ellipse(98, 142, 9, 6, CORAL, opacity=0.5),
+             line_path("M74,148 C80,154 88,154 92,150", dark(pig, 0.4), 4),
+             path("M132,118 C128,78 156,54 184,54 C176,64 182,72 172,80 C180,88 170,96 158,98 "
+                  "C162,108 148,118 132,118 Z", WHITE),
+             line_path("M146,104 L166,86 M140,90 L162,70", light(SKY, 0.4), 3),
+             line_path("M112,164 C128,172 156,172 172,164", WHITE, 6, opacity=0.4),
+             sparkle(40, 50, 11, WHITE), sparkle(224, 118, 8, WHITE)]
+    return svg(256, 256, body)
+
+
+def thumb_rhymes():
+    body = card(light(SUNFLOWER, 0.35))
+    page = [rect(46, 44, 148, 176, 18, dark(PAPER, 0.14)), rect(46, 36, 148, 176, 18, PAPER)]
+    # rhyming line ends share a colour
+    for i, (w, c) in enumerate(((86, CORAL), (64, CORAL), (92, SKY), (70, SKY))):
+        y = 70 + i * 34 + (8 if i > 1 else 0)
+        page += [rect(66, y - 5, w, 10, 5, dark(PAPER, 0.3)), circle(66 + w + 16, y, 9, c)]
+    body += [ellipse(124, 226, 86, 8, INK, opacity=0.14)]
+    body += rotated(-5, 120, 128, page)
+    body += quill(178, 204, 0.6, -16)
+    body += [sparkle(214, 46, 12, WHITE), sparkle(30, 160, 8, WHITE)]
+    return svg(256, 256, body)
+
+
+def thumb_lateral():
+    body = card(light(CORAL, 0.4))
+    wall = SKY
+    bend = "M92,188 C92,132 112,104 150,100 C178,96 196,84 206,66"
+    body += [ellipse(118, 222, 80, 8, INK, opacity=0.14),
+             rect(44, 80, 132, 132, 26, dark(wall, 0.22)),
+             rect(44, 72, 132, 132, 26, light(wall, 0.55)),
+             rect(44, 72, 132, 132, 26, "none", stroke=wall, stroke_width=12),
+             # the usual way bumps the lid; one thought turns and gets out
+             line_path("M146,188 L146,134", dark(wall, 0.1), 10, opacity=0.5),
+             arrow_head((146, 150), (146, 134), 12, dark(wall, 0.1), opacity=0.5),
+             line_path(bend, dark(MINT, 0.1), 22),
+             arrow_head((196, 84), (206, 66), 22, dark(MINT, 0.1)),
+             line_path("M96,170 C96,140 104,124 116,114", WHITE, 5, opacity=0.5),
+             sparkle(222, 140, 10, WHITE), sparkle(214, 116, 7, SUNFLOWER), sparkle(40, 48, 9, WHITE)]
+    return svg(256, 256, body)
+
+
+def quote_mark(cx, cy, r, color):
+    """An opening quotation mark: a round drop with its tail rising to the right."""
+    d = (f"M{num(cx - r)},{num(cy)} C{num(cx - r)},{num(cy - r * 1.6)} {num(cx - r * 0.2)},{num(cy - r * 2.3)} "
+         f"{num(cx + r * 0.8)},{num(cy - r * 2.5)} C{num(cx + r * 0.1)},{num(cy - r * 2)} {num(cx - r * 0.2)},"
+         f"{num(cy - r * 1.5)} {num(cx)},{num(cy - r)} Z")
+    return [rounded_fill(d, color, r * 0.3), circle(cx, cy, r, color)]
+
+
+def thumb_phrases():
+    body = card(light(VIOLET, 0.3))
+    body += [ellipse(128, 222, 90, 8, INK, opacity=0.14),
+             rect(40, 72, 176, 138, 26, dark(PAPER, 0.14)), rect(40, 64, 176, 138, 26, PAPER)]
+    body += [rect(74, y, w, 10, 5, dark(PAPER, 0.3)) for y, w in ((110, 108), (132, 92), (154, 100))]
+    body += [rect(74, 176, 56, 10, 5, SKY)]
+    for cx in (56, 96):
+        body += ['<g transform="translate(0 6)">'] + quote_mark(cx, 80, 17, dark(CORAL, 0.22)) + ["</g>"]
+        body += quote_mark(cx, 80, 17, CORAL)
+    for cx in (160, 200):
+        q = ['<g transform="translate(0 6)">'] + quote_mark(cx, 196, 17, dark(CORAL, 0.22)) + ["</g>"]
+        body += q[:1] + rotated(180, cx, 196 - 17 * 0.9, q[1:-1]) + q[-1:]
+        body += rotated(180, cx, 196 - 17 * 0.9, quote_mark(cx, 196, 17, CORAL))
+    body += [sparkle(214, 42, 12, WHITE)]
+    return svg(256, 256, body)
+
+
+def thumb_worldfood():
+    body = card(light(MINT, 0.35))
+    bowl = CORAL
+    body += [line_path("M100,70 C88,56 112,46 100,30", WHITE, 9, opacity=0.85),
+             line_path("M136,66 C124,52 148,42 136,26", WHITE, 9, opacity=0.85),
+             ellipse(128, 220, 86, 9, INK, opacity=0.14),
+             ellipse(128, 124, 94, 22, light(ORANGE, 0.45)),
+             line_path("M58,124 C70,110 82,134 94,118 C106,104 118,132 130,116 C142,102 154,130 166,116 "
+                       "C176,106 186,120 196,118", SUNFLOWER, 7),
+             line_path("M70,112 C84,104 96,124 110,110 C124,98 136,120 152,108", light(SUNFLOWER, 0.2), 6),
+             ellipse(172, 114, 20, 13, WHITE), ellipse(172, 116, 10, 8, ORANGE),
+             circle(92, 110, 12, PAPER), path("M92,104 A6,6 0 1 1 86,110", "none", stroke=CORAL, stroke_width=3),
+             circle(124, 106, 5, "none", stroke=MINT, stroke_width=4),
+             circle(140, 122, 5, "none", stroke=MINT, stroke_width=4),
+             circle(110, 124, 5, "none", stroke=MINT, stroke_width=4),
+             line_path("M150,118 L228,40", WOOD, 8), line_path("M162,120 L236,58", dark(WOOD, 0.1), 8),
+             # the bowl's front half and its foot
+             rect(98, 204, 60, 16, 6, dark(bowl, 0.25)),
+             path("M34,124 L222,124 C218,180 178,212 128,212 C78,212 38,180 34,124 Z", bowl),
+             path("M222,124 C218,180 178,212 128,212 C166,198 190,170 196,124 Z", dark(bowl, 0.14)),
+             line_path("M56,154 C68,146 80,162 92,154 C104,146 116,162 128,154 C140,146 152,162 164,154 "
+                       "C176,146 188,162 200,154", WHITE, 5, opacity=0.8),
+             line_path("M60,136 C64,150 70,160 78,168", WHITE, 7, opacity=0.45)]
+    return svg(256, 256, body)
+
+
+def thumb_insects():
+    body = card(light(SKY, 0.4))
+    leaf = MINT
+    shell = CORAL
+    body += [ellipse(128, 228, 84, 8, INK, opacity=0.14),
+             path("M36,218 C36,118 110,44 222,38 C222,146 148,218 36,218 Z", leaf),
+             path("M36,218 C116,212 184,168 222,38 C222,146 148,218 36,218 Z", dark(leaf, 0.12)),
+             line_path("M40,214 C90,170 150,110 216,44", dark(leaf, 0.3), 5),
+             ellipse(142, 134, 50, 46, INK, opacity=0.15)]
+    bug = [line_path("M122,70 C118,56 108,50 100,52 M134,70 C138,56 148,50 156,52", INK, 4),
+           circle(100, 52, 5, INK), circle(156, 52, 5, INK),
+           line_path("M84,116 L72,110 M84,142 L70,146 M90,166 L80,178 M172,116 L184,110 M172,142 L186,146 "
+                     "M166,166 L176,178", INK, 6),
+           circle(128, 88, 24, INK),
+           circle(118, 82, 5, WHITE), circle(138, 82, 5, WHITE),
+           circle(128, 136, 48, shell),
+           path("M128,88 A48,48 0 0 1 128,184 A30,48 0 0 0 128,88 Z", dark(shell, 0.14)),
+           line_path("M128,90 L128,182", INK, 5)]
+    bug += [circle(x, y, r, INK) for x, y, r in ((104, 116, 9), (152, 116, 9), (100, 150, 8), (156, 150, 8),
+                                                (116, 170, 6), (140, 170, 6))]
+    bug += [line_path("M96,108 A36,36 0 0 1 112,96", WHITE, 6, opacity=0.6)]
+    body += rotated(-24, 128, 130, bug)
+    return svg(256, 256, body)
+
+
+def thumb_mindbenders():
+    body = card(light(ORANGE, 0.35))
+    cx, cy = 128, 128
+    wall = VIOLET
+    # rings open at the top, the bottom and the right; spokes close off the wrong ways round
+    walls = [arc_d(cx, cy, 80, -70, 250), arc_d(cx, cy, 56, 108, 432), arc_d(cx, cy, 32, 22, 338)]
+    for a, r0, r1 in ((0, 56, 80), (45, 56, 80), (180, 32, 56), (-45, 32, 56)):
+        t = math.radians(a)
+        walls.append(f"M{num(cx + r0 * math.cos(t))},{num(cy + r0 * math.sin(t))} "
+                     f"L{num(cx + r1 * math.cos(t))},{num(cy + r1 * math.sin(t))}")
+    d = " ".join(walls)
+    body += [circle(cx, cy + 8, 100, dark(PAPER, 0.16)), circle(cx, cy, 100, PAPER),
+             line_path(d, dark(wall, 0.25), 12, transform="translate(0 4)"),
+             line_path(d, wall, 12),
+             rounded_fill(polygon_d(star_points(cx, cy + 1, 15, 7)), SUNFLOWER, 4),
+             circle(cx, cy - 100 + 12, 9, CORAL),
+             sparkle(222, 40, 11, WHITE), sparkle(36, 214, 9, WHITE)]
+    return svg(256, 256, body)
+
+
 # ---------------------------------------------------------------------------------------------------------------
 # Menu marks: drawn white so they read on every category colour and on the level cells
 
@@ -1355,6 +1906,28 @@ PICTURES = {
     "Thumbnail/legends.svg": thumb_legends,
     "Thumbnail/science.svg": thumb_science,
     "Thumbnail/time.svg": thumb_time,
+    "Thumbnail/birds.svg": thumb_birds,
+    "Thumbnail/dinosaurs.svg": thumb_dinosaurs,
+    "Thumbnail/technology.svg": thumb_technology,
+    "Thumbnail/landmarks.svg": thumb_landmarks,
+    "Thumbnail/worldmyths.svg": thumb_worldmyths,
+    "Thumbnail/inventions.svg": thumb_inventions,
+    "Thumbnail/weather.svg": thumb_weather,
+    "Thumbnail/winter.svg": thumb_winter,
+    "Thumbnail/spring.svg": thumb_spring,
+    "Thumbnail/harvest.svg": thumb_harvest,
+    "Thumbnail/halloween.svg": thumb_halloween,
+    "Thumbnail/lunarnewyear.svg": thumb_lunarnewyear,
+    "Thumbnail/diwali.svg": thumb_diwali,
+    "Thumbnail/homophones.svg": thumb_homophones,
+    "Thumbnail/compounds.svg": thumb_compounds,
+    "Thumbnail/idioms.svg": thumb_idioms,
+    "Thumbnail/rhymes.svg": thumb_rhymes,
+    "Thumbnail/lateral.svg": thumb_lateral,
+    "Thumbnail/phrases.svg": thumb_phrases,
+    "Thumbnail/worldfood.svg": thumb_worldfood,
+    "Thumbnail/insects.svg": thumb_insects,
+    "Thumbnail/mindbenders.svg": thumb_mindbenders,
     "Languages/english.svg": lambda: bubble(SKY, "EN"),
     "Languages/deutsch.svg": lambda: bubble(ORANGE, "DE"),
     "Languages/francais.svg": lambda: bubble(VIOLET, "FR"),
