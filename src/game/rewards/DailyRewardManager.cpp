@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Wiring.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -77,6 +78,12 @@ void DailyRewardManager::Awake() {
   }
   Instance = this;
   engine::Object::DontDestroyOnLoad(Owner());
+  // The panel travels with the manager, so its parts are checked once, here,
+  // before the coin counter is first written.
+  bool wired = ENGINE_CHECK_WIRED(dailyRewardUI) && ENGINE_CHECK_WIRED(double_DailyRewrard_button) &&
+               ENGINE_CHECK_WIRED(coinsText) && ENGINE_CHECK_WIRED(coinsPanel);
+  for (size_t i = 0; wired && i < dayImages.size(); ++i) wired = engine::CheckWired(*this, dayImages[i], "dayImages");
+  if (!wired) SetEnabled(false);
 }
 
 void DailyRewardManager::OnEnable() {
@@ -105,12 +112,9 @@ void DailyRewardManager::Start() {
     showDailyReward(day);
     GiveDailyReward(day);
   }
-  if (engine::Button* button = double_DailyRewrard_button.Get()) {
-    engine::Ref<DailyRewardManager> self(this);
-    button->onClick.AddListener([self] {
-      if (DailyRewardManager* manager = self.Get()) manager->OnDoubleDailyReward();
-    });
-  }
+  // The button is the manager's own panel's: it goes with the manager.
+  engine::Ref<DailyRewardManager> self(this);
+  double_DailyRewrard_button->onClick.AddListener([self] { self->OnDoubleDailyReward(); });
 }
 
 int DailyRewardManager::dailyRewardDay() const { return Prefs().GetInt(DayPPK, 1); }
@@ -134,7 +138,6 @@ void DailyRewardManager::showDailyReward(int day) {
   engine::PopupTransition::Open(dailyRewardUI.Get());
   for (int i = 0; i < kDays && static_cast<size_t>(i) < dayImages.size(); ++i) {
     engine::Image* slot = dayImages[static_cast<size_t>(i)].Get();
-    if (!slot) continue;
     const bool reached = i <= day - 1;
     const engine::Color color =
         reached && static_cast<size_t>(i) < dayColor.size() ? dayColor[static_cast<size_t>(i)] : offDayColor;
@@ -185,7 +188,7 @@ void DailyRewardManager::ResetNextRewardTime() { SaveNextRewardTime(Now() + Rewa
 void DailyRewardManager::UpdateCoinsText() {
   const DataManager* hub = DataManager::Instance();
   const SaveManager* save = hub ? hub->SaveInstance() : nullptr;
-  if (engine::Text* text = coinsText.Get(); text && save) text->text = std::to_string(save->GetCoins());
+  if (save) coinsText->text = std::to_string(save->GetCoins());
 }
 
 void DailyRewardManager::OnDoubleDailyReward() {
@@ -195,8 +198,7 @@ void DailyRewardManager::OnDoubleDailyReward() {
 void DailyRewardManager::DoubleDailyReward() {
   CoinAnimationManager* coins = CoinAnimationManager::Instance();
   if (!coins) return;
-  engine::Button* button = double_DailyRewrard_button.Get();
-  coins->Animate(PositionOf(button ? button->Owner() : nullptr), RewardFor(dailyRewardDay()),
+  coins->Animate(PositionOf(double_DailyRewrard_button->Owner()), RewardFor(dailyRewardDay()),
                  PositionOf(coinsPanel.Get()), kDoubleFlightDelay);
 }
 
