@@ -83,7 +83,7 @@ class DataManager : public engine::Behaviour {
   const CoinLedger::View coins{ledger_};                       // the balance; it changes through Ledger()
   std::vector<std::string> Languages;
   std::vector<int> hintsCost;  // by hint index: solve, remove wrong letters, reveal a letter
-  const std::unique_ptr<SaveManager>& saveInstance = progress_.Owner();
+  const std::unique_ptr<SaveManager>& saveInstance = progress_.OwnedStore();
   inline static int32_t gameCount = 0;                  // puzzles completed in this run
   inline static std::string currentNotificationAnswer;  // answer of the puzzle on screen
 

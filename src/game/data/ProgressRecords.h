@@ -19,7 +19,7 @@ class ProgressRecords {
   void Open(const std::string& path, int32_t startCoins);
 
   SaveManager* Store() const { return store_.get(); }
-  const std::unique_ptr<SaveManager>& Owner() const { return store_; }
+  const std::unique_ptr<SaveManager>& OwnedStore() const { return store_; }
   const std::string& Path() const { return path_; }
 
   // Stores the record and writes the whole save.
