@@ -34,12 +34,12 @@ std::string PathOf(const Object* object) {
 
 }  // namespace
 
-void ReportUnwired(const Component& self, std::string_view field, const std::source_location& where) {
+void ReportUnwired(const Component& self, std::string_view field, const CheckSite& where) {
   const Object* owner = self.Owner();
   const std::string subject = owner ? fmt::format("{} of object '{}'", TypeName(self), PathOf(owner))
                                     : fmt::format("{} without an object", TypeName(self));
   const std::string text =
-      fmt::format("Unwired reference at {}:{}: {} has no '{}'", where.file_name(), where.line(), subject, field);
+      fmt::format("Unwired reference at {}:{}: {} has no '{}'", where.file, where.line, subject, field);
   // The same switch as a broken invariant's, so the tests stop on either.
   if (AssertionsFatal()) {
     std::fprintf(stderr, "%s\n", text.c_str());

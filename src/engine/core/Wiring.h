@@ -14,7 +14,6 @@
 #pragma once
 
 #include <concepts>
-#include <source_location>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -22,14 +21,26 @@
 
 namespace engine {
 
+// Where a check is made, as std::source_location would give it (clang 14,
+// which the browser and fuzz builds use, has none): the default argument
+// fills it in at the caller.
+struct CheckSite {
+  const char* file = "";
+  unsigned line = 0;
+
+  static constexpr CheckSite Here(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+    return {file, line};
+  }
+};
+
 // Writes (or, where assertions are fatal, stops with) the one line that
 // names the component, its object's path and the field.
-void ReportUnwired(const Component& self, std::string_view field, const std::source_location& where);
+void ReportUnwired(const Component& self, std::string_view field, const CheckSite& where);
 
 // True when the reference names a live object; otherwise reports it.
 template <class T>
 bool CheckWired(const Component& self, const Ref<T>& ref, std::string_view field,
-                const std::source_location& where = std::source_location::current()) {
+                const CheckSite& where = CheckSite::Here()) {
   if (Trackable::Alive(ref.Id())) return true;
   ReportUnwired(self, field, where);
   return false;
@@ -40,7 +51,7 @@ bool CheckWired(const Component& self, const Ref<T>& ref, std::string_view field
 template <class T>
 requires std::constructible_from<bool, const T&>
 bool CheckWired(const Component& self, const T& value, std::string_view field,
-                const std::source_location& where = std::source_location::current()) {
+                const CheckSite& where = CheckSite::Here()) {
   if (static_cast<bool>(value)) return true;
   ReportUnwired(self, field, where);
   return false;
