@@ -5,13 +5,16 @@
 //     co_await WaitForFrame{};
 //     co_await Other();           // runs a nested sequence to its end
 //   }
-//   StartSequence(Blink());
+//   blink_ = StartSequence(Blink());   // stops when blink_ is reassigned or goes
+//   Keep(StartSequence(Blink()));      // runs its course, or ends with the behaviour
 //
 // A sequence runs synchronously up to its first wait when it is called.
 // Started through a behaviour, it belongs to that behaviour and is destroyed
-// (never resumed) when the behaviour's object is deactivated or destroyed,
-// so cleanup belongs in RAII guards, not after a wait. An exception ends the
-// sequence, and every sequence awaiting it, with one error line in the log.
+// (never resumed) when its handle goes or the behaviour's object is
+// deactivated or destroyed, so cleanup belongs in RAII guards, not after a
+// wait. A sequence that changes an object's state is started on that object.
+// An exception ends the sequence, and every sequence awaiting it, with one
+// error line in the log.
 #pragma once
 
 #include <cstdint>
