@@ -193,10 +193,9 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  // Returns 0 when the sequence already finished during its first step.
-  // A name, when given, is how the logs speak of it.
-  SequenceId Start(TrackedId owner, Sequence sequence, std::string name = {});
-  // The same, held by a handle that stops it when it goes.
+  // Held by the handle returned, which stops it when it goes; empty when the
+  // sequence already finished during its first step. A name, when given, is
+  // how the logs speak of it.
   SequenceHandle StartHeld(TrackedId owner, Sequence sequence, std::string name);
   bool IsRunning(SequenceId id) const;
   // The name of the sequence being resumed now, or empty.
@@ -232,6 +231,8 @@ class Scheduler {
     bool running = false;
     bool stopped = false;
   };
+  // Returns 0 when the sequence already finished during its first step.
+  SequenceId Start(TrackedId owner, Sequence sequence, std::string name);
   void Resume(Task& task);
   // Walks the tasks once and resumes those whose wait `ready` accepts.
   void Pass(const std::function<bool(TrackedId)>& ownerRuns, const std::function<bool(const WaitState&)>& ready);
