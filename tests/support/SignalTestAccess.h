@@ -15,10 +15,6 @@ struct SignalTestAccess {
   static void Raise(Signal<Owner, Args...>& signal, std::type_identity_t<Args>... args) {
     signal.Raise(std::move(args)...);
   }
-  template <class Owner, class... Args>
-  static void Clear(Signal<Owner, Args...>& signal) {
-    signal.Clear();
-  }
 };
 
 }  // namespace engine
