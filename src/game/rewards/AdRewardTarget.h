@@ -24,9 +24,8 @@ class AdRewardTarget {
   virtual std::optional<int> SolvedLevelCost() const = 0;
   virtual void CloseHintPopup() = 0;
 
-  // The live puzzle screen, or null; with the behaviour it is.
+  // The live puzzle screen, or null.
   static AdRewardTarget* Current() { return owner_ ? target_ : nullptr; }
-  static engine::Behaviour* CurrentOwner() { return owner_.Get(); }
   // Starts solvePuzzle on the live screen's own object: the typing walks the
   // screen's cells, so it lives and dies with the screen. False without one.
   static bool StartSolving() {
