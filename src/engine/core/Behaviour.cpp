@@ -26,8 +26,6 @@ SequenceHandle Behaviour::StartSequence(Sequence sequence, std::string name) {
   return Engine::Current().Sequences().StartHeld(Id(), std::move(sequence), std::move(name));
 }
 
-void Behaviour::StopSequence(SequenceId id) { Engine::Current().Sequences().Stop(id); }
-
 void Behaviour::Keep(Connection connection) { connections_.push_back(std::move(connection)); }
 
 void Behaviour::Keep(SequenceHandle sequence) {

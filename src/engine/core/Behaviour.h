@@ -30,7 +30,6 @@ class Behaviour : public Component {
   [[nodiscard]] SequenceHandle StartSequence(Sequence sequence, SequenceSite where = SequenceSite::Here());
   // The same, under the name given (empty: no name at all).
   [[nodiscard]] SequenceHandle StartSequence(Sequence sequence, std::string name);
-  void StopSequence(SequenceId id);
   void StopAllSequences();
 
   // Kept until this behaviour goes: a subscription, or a sequence that

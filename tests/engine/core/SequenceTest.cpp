@@ -219,7 +219,7 @@ Sequence TickingNested(Journal* j) {
 
 struct KillCase {
   const char* name;
-  std::function<void(Host* host, Object* parent, SequenceId id)> kill;
+  std::function<void(Host* host, Object* parent, SequenceHandle& sequence)> kill;
   // The journal of the frame it happens in.
   std::vector<std::string> frame;
   bool reactivate;
@@ -233,7 +233,6 @@ TEST_P(SequenceKillTest, OwnerGoingAwayDestroysTheSequenceForGood) {
   const KillCase& row = std::get<0>(GetParam());
   const bool nested = std::get<1>(GetParam());
   SequenceHandle ticking = host->StartSequence(nested ? TickingNested(&journal) : Ticking(&journal));
-  const SequenceId id = ticking.Id();
   harness.Step(2);
   EXPECT_THAT(Take(journal), ElementsAre("tick@0", "tick@1", "tick@2"));
 
@@ -242,7 +241,7 @@ TEST_P(SequenceKillTest, OwnerGoingAwayDestroysTheSequenceForGood) {
   const FrameHook kill = harness.Engine().AddFrameHook(FramePhase::Input, [&] {
     if (harness.Engine().FrameCount() != 3) return;
     journal.push_back("kill");
-    row.kill(host, parent, id);
+    row.kill(host, parent, ticking);
   });
   const FrameHook renderMarks = testsupport::MarkRender(harness.Engine(), journal);
   harness.Step(1);
@@ -264,22 +263,22 @@ using Lines = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
     Ways, SequenceKillTest,
     ::testing::Combine(
-        ::testing::Values(KillCase{"DeactivateOwner",
-                                   [](Host* h, Object*, SequenceId) { h->Owner()->SetActive(false); },
-                                   Lines{"kill", "ticking guard", "render"}, true},
-                          KillCase{"DeactivateParent", [](Host*, Object* p, SequenceId) { p->SetActive(false); },
-                                   Lines{"kill", "ticking guard", "render"}, true},
-                          KillCase{"StopSequence", [](Host* h, Object*, SequenceId id) { h->StopSequence(id); },
-                                   Lines{"kill", "ticking guard", "render"}, false},
-                          KillCase{"StopAllSequences", [](Host* h, Object*, SequenceId) { h->StopAllSequences(); },
-                                   Lines{"kill", "ticking guard", "render"}, false},
-                          // Destruction happens at the frame's end; the frame itself still runs.
-                          KillCase{"DestroyOwner", [](Host* h, Object*, SequenceId) { Object::Destroy(h->Owner()); },
-                                   Lines{"kill", "tick@3", "render", "ticking guard"}, false},
-                          KillCase{"DestroyParent", [](Host*, Object* p, SequenceId) { Object::Destroy(p); },
-                                   Lines{"kill", "tick@3", "render", "ticking guard"}, false},
-                          KillCase{"DestroyBehaviour", [](Host* h, Object*, SequenceId) { Object::Destroy(h); },
-                                   Lines{"kill", "tick@3", "render", "ticking guard"}, false}),
+        ::testing::Values(
+            KillCase{"DeactivateOwner", [](Host* h, Object*, SequenceHandle&) { h->Owner()->SetActive(false); },
+                     Lines{"kill", "ticking guard", "render"}, true},
+            KillCase{"DeactivateParent", [](Host*, Object* p, SequenceHandle&) { p->SetActive(false); },
+                     Lines{"kill", "ticking guard", "render"}, true},
+            KillCase{"StopSequence", [](Host*, Object*, SequenceHandle& s) { s.Stop(); },
+                     Lines{"kill", "ticking guard", "render"}, false},
+            KillCase{"StopAllSequences", [](Host* h, Object*, SequenceHandle&) { h->StopAllSequences(); },
+                     Lines{"kill", "ticking guard", "render"}, false},
+            // Destruction happens at the frame's end; the frame itself still runs.
+            KillCase{"DestroyOwner", [](Host* h, Object*, SequenceHandle&) { Object::Destroy(h->Owner()); },
+                     Lines{"kill", "tick@3", "render", "ticking guard"}, false},
+            KillCase{"DestroyParent", [](Host*, Object* p, SequenceHandle&) { Object::Destroy(p); },
+                     Lines{"kill", "tick@3", "render", "ticking guard"}, false},
+            KillCase{"DestroyBehaviour", [](Host* h, Object*, SequenceHandle&) { Object::Destroy(h); },
+                     Lines{"kill", "tick@3", "render", "ticking guard"}, false}),
         ::testing::Bool()),
     [](const auto& paramInfo) {
       return std::string(std::get<0>(paramInfo.param).name) + (std::get<1>(paramInfo.param) ? "Nested" : "");
@@ -371,12 +370,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SequenceTest, ANamedSequenceIsNamedInTheLogAndItsOwnerStopsIt) {
   const SequenceHandle failing = host->StartSequence(AwaitsAFailure(&journal, false), "Reveal");
   ASSERT_NE(failing, 0u);
-  const SequenceHandle ticking = host->StartSequence(Ticking(&journal), "Ticker");
+  SequenceHandle ticking = host->StartSequence(Ticking(&journal), "Ticker");
   harness.Step(2);
   ASSERT_EQ(harness.Log().Lines().size(), 1u);
   EXPECT_EQ(harness.Log().Lines()[0].text, "Sequence 'Reveal' stopped by an error: boom");
   EXPECT_EQ(harness.Engine().Sequences().Running(), 1u);
-  host->StopSequence(ticking.Id());
+  ticking.Stop();
   EXPECT_EQ(harness.Engine().Sequences().Running(), 0u);
   Take(journal);
   harness.Step(2);
