@@ -15,7 +15,8 @@ those below it in GAME_FOLDERS (lowest first).
 
 The build enforces the layers too (each library's include folder shows only
 its own layer); this check names every wrong include at once, with its line,
-and also covers the game's folders, which share one library. Prints every
+and also covers the game's folders, which share one library, and the tests
+of each layer (TEST_FOLDERS). Prints every
 include that runs the wrong way and fails when there is one. Run from
 anywhere:
     python3 tools/check_layers.py
@@ -39,9 +40,21 @@ BACKEND_FOLDERS = {"sdl": {"sdl"}, "headless": {"headless", "sdl"}}
 GAME_FOLDERS = ["common", "data", "services", "rewards", "puzzle", "screens", "scenes"]
 # Only these layers include the platform's media library.
 SDL_LAYERS = {"backend"}
+# The tests of each layer: their own layer, what it links, and the headless
+# runtime they run it on (each folder is a test program of its own).
+TEST_FOLDERS = {
+    "engine": {"engine", "backend"},
+    "backend": {"backend", "engine"},
+    "platform": {"platform", "engine", "backend"},
+    "game": {"game", "platform", "engine", "backend"},
+    "app": set(LAYERS),
+    "tools": set(LAYERS),
+    "e2e": set(LAYERS),
+}
 
 SRC = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src"))
 PROJECT = os.path.dirname(SRC)
+TESTS = os.path.join(PROJECT, "tests")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^/"]+)/(?:([^/"]+)/)?')
 SYSTEM_SDL = re.compile(r"^\s*#\s*include\s+<SDL[^>]*>")
 
@@ -74,8 +87,25 @@ def problems_of(file, layer, folder):
     return found
 
 
+def test_problems_of(file, folder):
+    where = os.path.relpath(file, PROJECT)
+    found = []
+    with open(file, encoding="utf-8") as source:
+        for number, line in enumerate(source, 1):
+            match = INCLUDE.match(line)
+            if match and match.group(1) in LAYERS and match.group(1) not in TEST_FOLDERS[folder]:
+                found.append(f"{where}:{number}: the tests of {folder}/ include {match.group(1)}/, "
+                             f"which their program does not link")
+    return found
+
+
 def main():
     problems = []
+    for folder in sorted(TEST_FOLDERS):
+        for base, _, files in os.walk(os.path.join(TESTS, folder)):
+            for name in sorted(files):
+                if name.endswith((".h", ".cpp")):
+                    problems.extend(test_problems_of(os.path.join(base, name), folder))
     for layer in sorted(os.listdir(SRC)):
         path = os.path.join(SRC, layer)
         if not os.path.isdir(path):
@@ -100,7 +130,7 @@ def main():
     if problems:
         print(f"{len(problems)} include(s) against the layers")
         return 1
-    print("src/ includes one way: app -> game -> platform -> engine, app -> backend -> engine; "
+    print("src/ and each layer's tests include one way: app -> game -> platform -> engine, app -> backend -> engine; "
           f"src/game/: {' -> '.join(GAME_FOLDERS)}")
     return 0
 
