@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -14,6 +15,27 @@
 #include "game/data/PreferenceKeys.h"
 
 namespace game::content {
+namespace {
+
+// "YYYYMMDD-HHMMSS", as the damaged-file suffix dates its copies.
+std::string Stamp() { return engine::FileSystem::DamagedSuffix().substr(std::string_view("corrupt-").size()); }
+
+bool ReplaceEarlierEdition(std::string_view language, const std::optional<std::string>& shipped);
+
+}  // namespace
+
+std::string EditionOf(std::string_view text) {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char byte : text) {
+    hash ^= byte;
+    hash *= 0x100000001b3ull;
+  }
+  return fmt::format("{:016x}", hash);
+}
+
+bool IsShippedEdition(std::string_view edition) {
+  return std::find(kShippedEditions.begin(), kShippedEditions.end(), edition) != kShippedEditions.end();
+}
 
 std::string Usable(std::string_view language) {
   const bool plain = !language.empty() && language.size() <= 32 &&
@@ -60,7 +82,7 @@ bool EnsureUsable(std::string_view language) {
       if (Shipped() && engine::FileSystem::ReadAllText(path) == *Shipped()) return true;
       reason = "it holds no puzzles";
     }
-    if (reason.empty()) return true;
+    if (reason.empty()) return ReplaceEarlierEdition(language, Shipped());
     // Damaged: without a fresh copy the player would have nothing to play.
     const std::optional<std::string> aside = engine::FileSystem::CopyAside(path, engine::FileSystem::DamagedSuffix());
     if (!aside) {
@@ -83,14 +105,36 @@ bool EnsureUsable(std::string_view language) {
   return true;
 }
 
+namespace {
+
+bool ReplaceEarlierEdition(std::string_view language, const std::optional<std::string>& shipped) {
+  const std::string path = Path(language), file = FileName(language);
+  const std::optional<std::string> cached = engine::FileSystem::ReadAllText(path);
+  // Only a copy of our own assets gives way: a download is the refresh's to judge.
+  if (!cached || !shipped || *cached == *shipped || !IsShippedEdition(EditionOf(*cached))) return true;
+  const std::optional<std::string> kept = engine::FileSystem::KeepCopy(path, "edition-" + Stamp());
+  if (!kept) {
+    engine::Log::Error(fmt::format("The cached {} is an earlier edition but could not be kept aside; it stays", file));
+    return true;
+  }
+  std::string error;
+  if (!engine::FileSystem::WriteAllText(path, *shipped, &error)) {
+    engine::Log::Error("Could not write " + path + ": " + error);
+    return true;  // the earlier edition is still there to play
+  }
+  engine::Log::Info(fmt::format("Placed the new edition of {}; kept the earlier one as {}", file,
+                                std::filesystem::path(*kept).filename().string()));
+  return true;
+}
+
+}  // namespace
+
 bool ReplaceWithDownload(std::string_view language, std::string_view text) {
   const std::string path = Path(language), file = FileName(language);
   const std::string dir = engine::FileSystem::PersistentDataPath();
   const std::string copyPrefix = file + ".previous-";
   if (engine::FileSystem::Exists(path)) {
-    // The damaged-file suffix is "corrupt-" and the same dated stamp.
-    const std::string stamp = engine::FileSystem::DamagedSuffix().substr(std::string_view("corrupt-").size());
-    const std::optional<std::string> kept = engine::FileSystem::KeepCopy(path, "previous-" + stamp);
+    const std::optional<std::string> kept = engine::FileSystem::KeepCopy(path, "previous-" + Stamp());
     if (!kept) {
       engine::Log::Error(fmt::format("The cached {} could not be kept aside; the download was not used", file));
       return false;

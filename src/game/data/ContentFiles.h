@@ -7,6 +7,7 @@
 // keeps every language's records side by side.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -32,9 +33,26 @@ std::string ShippedName(std::string_view language);
 // when there is none, or in place of one that is not valid content or
 // holds nothing to play (blank, or no category), which is kept aside under
 // a dated name. The game never writes such a file itself, so it is damage;
-// only a shipped copy that holds nothing stays as it is. False, with the
-// reason logged, when no usable file could be placed.
+// only a shipped copy that holds nothing stays as it is. A cached copy that
+// is an earlier shipped edition gives way to the edition shipped now; the
+// old one is kept as "<file>.edition-YYYYMMDD-HHMMSS". A downloaded copy is
+// left to the refresh. False, with the reason logged, when no usable file could be
+// placed.
 bool EnsureUsable(std::string_view language);
+
+// A content text's edition: a 64-bit FNV-1a of its bytes, in hex.
+std::string EditionOf(std::string_view text);
+// Every edition of every language's file the game has shipped, the current
+// ones included: a cached copy holding one of them was placed from the
+// game's own assets (a download never needs to match), so an update may
+// replace it. A riddle file's change adds its new edition here.
+inline constexpr std::array<std::string_view, 6> kShippedEditions = {
+    "152911f13658d8b9", "773eccd813be2f3e", "8c3110f03cfbe0dc",  // Riddles.json
+    "a1824d8a723dbc23",                                          // Riddles.deutsch.json
+    "2f2849168c81c7c1",                                          // Riddles.francais.json
+    "07aa950c3bb4894d",                                          // Riddles.espanol.json
+};
+bool IsShippedEdition(std::string_view edition);
 
 // Puts a checked download in place of the language's cached file, once the
 // cached one is kept as "<file>.previous-YYYYMMDD-HHMMSS" (only the last
