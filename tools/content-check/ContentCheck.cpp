@@ -360,14 +360,19 @@ class Checker {
       bool sameCounts = true;
       for (size_t i = 0; i < rival.size(); ++i) sameCounts = sameCounts && rival[i].size() == words[i].size();
       if (!sameCounts || !Everyday(rival) || !thesaurus->Mutual(answer, synonym)) continue;
-      // The riddle's key words must fit the rival too.
+      // The riddle's key words must fit the rival too; a rival the riddle
+      // names outright is what the answer is said to be like, not the answer.
       const std::set<std::u32string> related = thesaurus->Related(synonym);
       const std::vector<std::u32string> told = Words(engine::Utf8::Decode(level.imageText.value_or("")));
+      if (rival.size() == 1 && std::find(told.begin(), told.end(), rival[0]) != told.end()) continue;
       if (std::none_of(told.begin(), told.end(), [&](const std::u32string& w) { return related.count(w) > 0; }))
         continue;
       std::u32string rivalLetters;
       for (const auto& w : rival) rivalLetters += w;
-      const double share = BoardShare(answerLetters, rivalLetters, pool_, boardTiles_, kRivalDraws, random_);
+      // Each level draws its own boards, so one level's result never moves with another's.
+      std::mt19937 random(
+          static_cast<uint32_t>(std::hash<std::string>{}(fmt::format("{}#{}:{}", category, n, synonym))));
+      const double share = BoardShare(answerLetters, rivalLetters, pool_, boardTiles_, kRivalDraws, random);
       if (share >= kRivalShare)
         Add(Tier::Warning, "rival-answer", category, n, "rightAnswer",
             fmt::format("\"{}\" fits the riddle as well and the board spells it on {:.0f}% of boards", synonym,
@@ -450,7 +455,6 @@ class Checker {
   std::map<std::string, std::unique_ptr<Thesaurus>> thesauri_;
   WordplayMarks wordplay_;
   std::vector<char32_t> pool_;
-  std::mt19937 random_{20270103};  // the same draws every run
   std::set<std::string> warnedDictionary_;
 };
 
