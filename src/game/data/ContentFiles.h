@@ -46,11 +46,11 @@ std::string EditionOf(std::string_view text);
 // ones included: a cached copy holding one of them was placed from the
 // game's own assets (a download never needs to match), so an update may
 // replace it. A riddle file's change adds its new edition here.
-inline constexpr std::array<std::string_view, 6> kShippedEditions = {
-    "152911f13658d8b9", "773eccd813be2f3e", "8c3110f03cfbe0dc",  // Riddles.json
-    "a1824d8a723dbc23",                                          // Riddles.deutsch.json
-    "2f2849168c81c7c1",                                          // Riddles.francais.json
-    "07aa950c3bb4894d",                                          // Riddles.espanol.json
+inline constexpr std::array<std::string_view, 10> kShippedEditions = {
+    "152911f13658d8b9", "773eccd813be2f3e", "8c3110f03cfbe0dc", "066cd614bb90f42c",  // Riddles.json
+    "a1824d8a723dbc23", "52c108b4851f69a6",                                          // Riddles.deutsch.json
+    "2f2849168c81c7c1", "a4c931d5fa2b2239",                                          // Riddles.francais.json
+    "07aa950c3bb4894d", "bf3cdddb2c0da199",                                          // Riddles.espanol.json
 };
 bool IsShippedEdition(std::string_view edition);
 

@@ -81,7 +81,7 @@ struct CheckCase {
 TEST(ShippedSettingsTest, AValueMissingMisshapenOrOutOfRangePlaysTheShippedOneOrItsRangesEnd) {
   const CheckCase cases[] = {
       {"the shipped file", nullptr, "dataManager", "hintsCost", "[100,40,20]", 0},
-      {"not an object", "[1,2]", "dataManager", "howMuchLettersOnBoard", "12", 1},
+      {"not an object", "[1,2]", "dataManager", "howMuchLettersOnBoard", "14", 1},
       {"an empty price list", R"({"dataManager":{"hintsCost":[]}})", "dataManager", "hintsCost", "[100,40,20]", 1},
       {"prices as text", R"({"dataManager":{"hintsCost":["a","b","c"]}})", "dataManager", "hintsCost", "[100,40,20]",
        1},
@@ -91,7 +91,7 @@ TEST(ShippedSettingsTest, AValueMissingMisshapenOrOutOfRangePlaysTheShippedOneOr
       {"a negative board", R"({"dataManager":{"howMuchLettersOnBoard":-5}})", "dataManager", "howMuchLettersOnBoard",
        "8", 1},
       {"a board as text", R"({"dataManager":{"howMuchLettersOnBoard":"12"}})", "dataManager", "howMuchLettersOnBoard",
-       "12", 1},
+       "14", 1},
       {"no languages", R"({"dataManager":{"Languages":[]}})", "dataManager", "Languages",
        R"(["english","deutsch","francais","espanol"])", 1},
       {"a section that is not one", R"({"musicManager":7})", "musicManager", "music", R"("Sounds/music.ogg")", 1},
@@ -119,7 +119,7 @@ TEST(ShippedSettingsTest, AMissingOrBrokenFilePlaysTheShippedSettingsAndSaysSo) 
     GameSettings::Set(nlohmann::json::object());
     harness.Log().Clear();
     GameSettings::Load(path);
-    EXPECT_EQ(GameSettings::Section("dataManager").value("howMuchLettersOnBoard", 0), 12);
+    EXPECT_EQ(GameSettings::Section("dataManager").value("howMuchLettersOnBoard", 0), 14);
     EXPECT_EQ(GameSettings::Section("dataManager")["hintsCost"], nlohmann::json::parse("[100,40,20]"));
     EXPECT_EQ(harness.Log().Lines().size(), 1u);
   }

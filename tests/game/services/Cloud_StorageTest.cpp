@@ -425,10 +425,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnplayableCase{"english_file_as_german", "deutsch", "@Riddles",
                        "kitchen name: the name lacks the prefix \"de-\" of deutsch: the file is not deutsch content "
-                       "(and 24 more)"},
+                       "(and 46 more)"},
         UnplayableCase{"german_file_as_english", "english", "@Riddles.deutsch",
                        "de-kueche name: the name carries the prefix \"de-\" of deutsch: the file is not english "
-                       "content (and 9 more)"},
+                       "content (and 19 more)"},
         UnplayableCase{"no_decoys", "english", OneCategory("kitchen", kLevel, "[]"),
                        "randomLetters: there are no decoy letters for the board"},
         UnplayableCase{
