@@ -1945,6 +1945,15 @@ THUMBNAIL_ALIASES = {
     "es-cocina": "kitchen", "es-animales": "animals", "es-naturaleza": "nature", "es-casa": "home",
     "es-numeros": "numbers", "es-espacio": "space", "es-oficios": "jobs", "es-deporte": "sports",
     "es-ciudad": "town", "es-escuela": "school",
+    "de-voegel": "birds", "de-technik": "technology", "de-feste": "celebrations", "de-wahrzeichen": "landmarks",
+    "de-gleichklang": "homophones", "de-wortbau": "compounds", "de-redewendungen": "idioms", "de-reime": "rhymes",
+    "de-querdenken": "lateral", "de-sprueche": "phrases",
+    "fr-oiseaux": "birds", "fr-fetes": "celebrations", "fr-techno": "technology", "fr-monuments": "landmarks",
+    "fr-homophones": "homophones", "fr-composes": "compounds", "fr-expressions": "idioms", "fr-rimes": "rhymes",
+    "fr-locutions": "phrases",
+    "es-aves": "birds", "es-tecnologia": "technology", "es-fiestas": "celebrations", "es-homofonos": "homophones",
+    "es-compuestas": "compounds", "es-modismos": "idioms", "es-dichos": "phrases", "es-rimas": "rhymes",
+    "es-ingenio": "lateral", "es-leyendas": "worldmyths",
 }
 PICTURES.update({f"Thumbnail/{name}.svg": PICTURES[f"Thumbnail/{theme}.svg"]
                  for name, theme in THUMBNAIL_ALIASES.items()})
