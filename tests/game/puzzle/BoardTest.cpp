@@ -345,6 +345,21 @@ TEST(RestoreTest, SavedRevealsComeBackLockedWithoutGivingBackTheirTiles) {
   EXPECT_EQ(puzzle.harness.Engine().Sequences().Running(), 0u);
 }
 
+// A new edition may shorten the answer of the level a player is on: what
+// the old save revealed beyond the new answer is dropped, the rest comes
+// back, and the level still plays to its end.
+TEST(RestoreTest, ASaveFromAnEarlierEditionRestoresWhatStillFitsTheNewAnswer) {
+  Options options;
+  options.tilesOnBoard = 0;
+  options.revealed = {6, 1, 9, -1};
+  PuzzleScreen puzzle({Level{"sun"}}, options);
+  puzzle.Settle();
+  EXPECT_EQ(puzzle.Row(), ".U.");
+  EXPECT_EQ(puzzle.harness.Engine().Sequences().Running(), 0u);
+  puzzle.TapTiles({"S", "N"});
+  EXPECT_TRUE(puzzle.screen->IsLevelCompleted());
+}
+
 TEST(RestoreTest, AnEmptySavedListEndsAtOnce) {
   Options options;
   options.revealedSaved = true;
