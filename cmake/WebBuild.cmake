@@ -63,8 +63,8 @@ function(quill_web_page target)
   add_custom_target(quill_text_fonts DEPENDS ${fonts}/DejaVuSans.ttf ${fonts}/DejaVuSans-Bold.ttf)
   add_dependencies(${target} quill_text_fonts)
 
-  # Only the first-run language's riddles and texts come with the first
-  # download; every other language is a pack of its own (finish-page.py).
+  # Only the first-run language's riddles, texts and thumbnails come with the
+  # first download; every other language is a pack of its own (finish-page.py).
   file(READ ${CMAKE_SOURCE_DIR}/assets/settings.json settings)
   string(JSON language_count LENGTH "${settings}" dataManager Languages)
   math(EXPR last "${language_count} - 1")
@@ -72,8 +72,26 @@ function(quill_web_page target)
   foreach(index RANGE ${last})
     string(JSON language GET "${settings}" dataManager Languages ${index})
     if(NOT language STREQUAL "english")
-      list(APPEND excluded "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Resources/Riddles.${language}.json"
+      set(riddles ${CMAKE_SOURCE_DIR}/assets/Resources/Riddles.${language}.json)
+      list(APPEND excluded "SHELL:--exclude-file ${riddles}"
                            "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Resources/Strings/${language}.json")
+      # Its categories' thumbnails travel in its pack too.
+      if(EXISTS ${riddles})
+        file(READ ${riddles} content)
+        string(JSON category_count ERROR_VARIABLE no_categories LENGTH "${content}" tasksData)
+        if(NOT no_categories AND category_count GREATER 0)
+          math(EXPR last_category "${category_count} - 1")
+          foreach(category RANGE ${last_category})
+            string(JSON name GET "${content}" tasksData ${category} name)
+            foreach(kind svg png)
+              if(EXISTS ${CMAKE_SOURCE_DIR}/assets/Resources/Thumbnail/${name}.${kind})
+                list(APPEND excluded "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Resources/Thumbnail/${name}.${kind}")
+              endif()
+            endforeach()
+          endforeach()
+        endif()
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${riddles})
+      endif()
     endif()
   endforeach()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/settings.json)

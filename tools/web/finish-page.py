@@ -5,7 +5,8 @@
   pack are named by their content's hash, so a new version downloads only
   what changed and a host may cache them for good.
 - A language other than the first-run one travels as a pack of its own
-  (its riddles and screen texts), fetched when it is first played.
+  (its riddles, screen texts and category thumbnails), fetched when it is
+  first played.
 - index.html gets the page script, the paper and the word mark inline, so
   its splash draws from the first response alone, and the build's file
   names and sizes.
@@ -33,8 +34,13 @@ def hashed_name(stem, suffix, data):
 
 
 def language_files(assets, language):
-    """A language's own files beside the first-run one's, as the game names them."""
-    files = [f"Resources/Riddles.{language}.json", f"Resources/Strings/{language}.json"]
+    """A language's own files beside the first-run one's, as the game names them:
+    its riddles, its screen texts and the thumbnails of its categories."""
+    riddles = f"Resources/Riddles.{language}.json"
+    files = [riddles, f"Resources/Strings/{language}.json"]
+    if (assets / riddles).is_file():
+        for category in json.loads((assets / riddles).read_text(encoding="utf-8")).get("tasksData", []):
+            files += [f"Resources/Thumbnail/{category.get('name', '')}{kind}" for kind in (".svg", ".png")]
     return [name for name in files if (assets / name).is_file()]
 
 
