@@ -47,10 +47,10 @@ std::string EditionOf(std::string_view text);
 // game's own assets (a download never needs to match), so an update may
 // replace it. A riddle file's change adds its new edition here.
 inline constexpr std::array<std::string_view, 10> kShippedEditions = {
-    "152911f13658d8b9", "773eccd813be2f3e", "8c3110f03cfbe0dc", "066cd614bb90f42c",  // Riddles.json
-    "a1824d8a723dbc23", "52c108b4851f69a6",                                          // Riddles.deutsch.json
-    "2f2849168c81c7c1", "a4c931d5fa2b2239",                                          // Riddles.francais.json
-    "07aa950c3bb4894d", "bf3cdddb2c0da199",                                          // Riddles.espanol.json
+    "152911f13658d8b9", "773eccd813be2f3e", "8c3110f03cfbe0dc", "470f879242d2a656",  // Riddles.json
+    "a1824d8a723dbc23", "424d8f46dced89f7",                                          // Riddles.deutsch.json
+    "2f2849168c81c7c1", "cc17683a79885391",                                          // Riddles.francais.json
+    "07aa950c3bb4894d", "8d8a87d151a53bb2",                                          // Riddles.espanol.json
 };
 bool IsShippedEdition(std::string_view edition);
 
