@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "backend/headless/Harness.h"
+#include "engine/io/PreferenceStore.h"
 #include "game/data/DataManager.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/PuzzleScreen.h"
 #include "game/services/NotificationManager.h"
@@ -71,6 +73,31 @@ TEST(NotificationManagerTest, SixWeeklyRemindersTheFirstNamingTheAnswer) {
     NotificationManager::ScheduleLocalNotification();
     EXPECT_EQ(fake.notifications.cancels, 0);  // cancelling is the caller's part
     ExpectSchedule(fake.notifications.scheduled, c.first);
+  }
+  DataManager::currentNotificationAnswer.clear();
+}
+
+// Each language frames the bare, title-cased answer as a word to try, so it
+// reads whatever the answer's grammar would ask for.
+TEST(NotificationManagerTest, TheFirstReminderNamesTheAnswerAsAWordInEachLanguage) {
+  headless::Harness harness;
+  struct Case {
+    const char* language;
+    const char* title;
+    const char* body;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"english", "Just Guessing", "Have you tried Black Hole 🤔"},
+           {"deutsch", "Nur so eine Idee", "Ist die Antwort vielleicht „Black Hole“? 🤔"},
+           {"francais", "Petite intuition", "Et si c’était «\u00a0Black Hole\u00a0»\u00a0? 🤔"},
+           {"espanol", "Solo una corazonada", "¿Y si la respuesta es «Black Hole»? 🤔"},
+       }) {
+    SCOPED_TRACE(c.language);
+    harness.Prefs().SetString(kLanguageKey, c.language);
+    DataManager::currentNotificationAnswer = "black hole";
+    const auto reminders = NotificationManager::Reminders();
+    EXPECT_EQ(reminders[0].title, c.title);
+    EXPECT_EQ(reminders[0].body, c.body);
   }
   DataManager::currentNotificationAnswer.clear();
 }
