@@ -7,5 +7,7 @@ namespace game::shipped {
 extern const char* const kSettings;
 extern const char* const kLayouts;
 extern const char* const kEnglishTexts;
+// Language -> its name in its own table ("language.name"), as a JSON object.
+extern const char* const kLanguageNames;
 
 }  // namespace game::shipped

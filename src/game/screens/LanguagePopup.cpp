@@ -1,5 +1,8 @@
 #include "game/screens/LanguagePopup.h"
 
+#include <nlohmann/json.hpp>
+#include <optional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -16,10 +19,31 @@
 #include "game/data/DataManager.h"
 #include "game/data/MusicManager.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/data/ShippedFiles.h"
 #include "game/data/Strings.h"
 #include "platform/Services.h"
 
 namespace game {
+namespace {
+
+std::optional<std::string> NameIn(const std::string& json, const std::string& key) {
+  const nlohmann::json table = nlohmann::json::parse(json, nullptr, false);
+  if (!table.is_object()) return std::nullopt;
+  const auto it = table.find(key);
+  if (it == table.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+}  // namespace
+
+std::string LanguagePopup::OwnName(const std::string& language) {
+  // The installed table is the truth; the built-in name stands in for a
+  // language whose table is still to be downloaded.
+  if (const std::optional<std::string> table = engine::Resources::LoadText("Strings/" + language))
+    if (std::optional<std::string> name = NameIn(*table, kNameKey)) return *name;
+  if (std::optional<std::string> name = NameIn(shipped::kLanguageNames, language)) return *name;
+  return language;
+}
 
 void LanguagePopup::Start() {
   if (!(ENGINE_CHECK_WIRED(field) && ENGINE_CHECK_WIRED(notice) && ENGINE_CHECK_WIRED(languagePrefab)))
@@ -39,7 +63,7 @@ void LanguagePopup::Update() {
 void LanguagePopup::SpawnLanguageButton(const std::string& item) {
   engine::Object* button = engine::Object::Instantiate(languagePrefab, field.Get());
   if (engine::Object* label = button->FindChild("Text"))
-    if (auto* text = label->GetComponent<engine::Text>()) text->text = engine::Utf8::ToUpper(item);
+    if (auto* text = label->GetComponent<engine::Text>()) text->text = engine::Utf8::ToUpper(OwnName(item));
   if (engine::Object* chosen = button->FindChild("Chosen")) chosen->SetActive(item == content::ChosenLanguage());
 
   // The icon is named like the language; a name that would leave the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -10,10 +11,12 @@
 #include "engine/io/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/screens/LanguagePopup.h"
 #include "game/screens/MenuScreen.h"
 #include "platform/Services.h"
 #include "platform/languages/FakeLanguageFiles.h"
+#include "support/TempDir.h"
 
 namespace game {
 namespace {
@@ -48,6 +51,45 @@ TEST(LanguagePopupTest, OneButtonPerLanguageWithItsIcon) {
   EXPECT_EQ(menu.harness.Log().Count("There is no \"../english\" sprite in Resources folder"), 1);
   // The language being played is marked, and only it.
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Button(menu, i)->FindChild("Chosen")->ActiveSelf(), i == 0) << i;
+}
+
+// Each language by its own name, whatever language is played; the stored
+// value stays the key.
+TEST(LanguagePopupTest, EachLanguageReadsInItsOwnName) {
+  for (const char* playing : {"english", "francais"}) {
+    SCOPED_TRACE(playing);
+    MenuScreen menu({{"cat", 3}});
+    menu.harness.Prefs().SetString(kLanguageKey, playing);
+    Open(menu, {"english", "deutsch", "francais", "espanol"});
+    const std::vector<std::string> labels{"ENGLISH", "DEUTSCH", "FRANÇAIS", "ESPAÑOL"};
+    for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(MenuScreen::Text(Button(menu, i), "Text"), labels[i]) << i;
+    menu.Tap(ButtonPath(3));
+    EXPECT_EQ(menu.harness.Prefs().GetString(kLanguageKey), "espanol");
+  }
+}
+
+// A table not at hand yet (the page downloads it when chosen) still names
+// its language; an installed table's own name wins; no name reads as the key.
+TEST(LanguagePopupTest, ANameComesFromTheInstalledTableElseFromTheBuild) {
+  testsupport::TempDir assets;
+  const std::string folder = engine::FileSystem::Combine(assets.path(), "Resources/Strings");
+  engine::FileSystem::CreateDirectories(folder);
+  std::ofstream(engine::FileSystem::Combine(folder, "deutsch.json")) << R"({"language.name": "Hochdeutsch"})";
+  std::ofstream(engine::FileSystem::Combine(folder, "espanol.json")) << R"({"language.name": ""})";
+  std::ofstream(engine::FileSystem::Combine(folder, "klingon.json")) << R"({"menu.play": "X"})";
+  engine::FileSystem::SetAssetsPath(assets.path());
+  struct Case {
+    const char* language;
+    const char* name;
+  };
+  for (const Case& c : std::vector<Case>{{"deutsch", "Hochdeutsch"},
+                                         {"francais", "Français"},
+                                         {"espanol", "Español"},
+                                         {"english", "English"},
+                                         {"klingon", "klingon"},
+                                         {"../deutsch", "../deutsch"}})
+    EXPECT_EQ(LanguagePopup::OwnName(c.language), c.name) << c.language;
+  engine::FileSystem::SetAssetsPath("");
 }
 
 TEST(LanguagePopupTest, AChangeKeepsLevelsAndCoinsClearsHintCountsAndWritesTheSave) {
