@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "backend/sdl/SdlUrlOpener.h"
+#include "engine/core/Engine.h"
 #include "engine/io/OpenUrl.h"
 #include "engine/io/Reachability.h"
 #include "game/data/GameSettings.h"
@@ -51,6 +52,8 @@ DesktopServices::~DesktopServices() {
 }
 
 void DesktopServices::Attach(engine::Engine& engine) {
+  // A driven run plays against a scripted prompt and leaves this one's record alone.
+  if (&platform::Services::GetRatingPrompt() == &rating_) platform::DesktopRatingPrompt::NoteStart(engine.WallClock());
   notifications_.ShowDueWhileRunning(engine);
 #ifdef __EMSCRIPTEN__
   languageFiles_.Attach(engine);

@@ -1,7 +1,13 @@
 #include "platform/rating/DesktopRatingPrompt.h"
 
+#include <charconv>
+#include <cstdint>
+#include <sstream>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/io/PreferenceStore.h"
@@ -27,6 +33,30 @@ constexpr engine::Color kAccent{0.0f, 0.48f, 1.0f, 1};
 constexpr engine::Color kStar{1.0f, 0.72f, 0.0f, 1};
 constexpr engine::Color kSeparator{0.78f, 0.78f, 0.80f, 1};
 
+using Clock = std::chrono::system_clock;
+
+int64_t SecondsOf(Clock::time_point time) {
+  return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+}
+
+bool ParseSeconds(std::string_view text, int64_t& seconds) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, seconds);
+  return error == std::errc() && stop == end && !text.empty();
+}
+
+// A damaged entry counts for nothing rather than blocking the prompt for good.
+std::vector<int64_t> ShownTimes() {
+  std::istringstream entries(engine::PreferenceStore::Current().GetString(DesktopRatingPrompt::kShownKey));
+  std::vector<int64_t> times;
+  std::string entry;
+  int64_t seconds = 0;
+  while (entries >> entry) {
+    if (ParseSeconds(entry, seconds)) times.push_back(seconds);
+  }
+  return times;
+}
+
 engine::Text* AddText(engine::Object* parent, const std::string& name, const std::string& text, int size,
                       engine::FontWeight weight, engine::Color color) {
   engine::Text* label = engine::UI::CreateText(name, parent, text, size, weight, color);
@@ -39,8 +69,33 @@ engine::Text* AddText(engine::Object* parent, const std::string& name, const std
 DesktopRatingPrompt::DesktopRatingPrompt(std::string supportEmail, std::string storeReviewLink)
     : supportEmail_(std::move(supportEmail)), storeReviewLink_(std::move(storeReviewLink)) {}
 
+void DesktopRatingPrompt::NoteStart(Clock::time_point now) {
+  engine::PreferenceStore& prefs = engine::PreferenceStore::Current();
+  int64_t noted = 0;
+  if (ParseSeconds(prefs.GetString(kFirstStartKey), noted)) return;
+  prefs.SetString(kFirstStartKey, std::to_string(SecondsOf(now)));
+}
+
+bool DesktopRatingPrompt::WithinLimits(Clock::time_point time) {
+  const engine::PreferenceStore& prefs = engine::PreferenceStore::Current();
+  if (prefs.GetInt(kDisabledKey, 0) != 0) return false;
+  int64_t firstStart = 0;
+  if (!ParseSeconds(prefs.GetString(kFirstStartKey), firstStart)) return false;
+  const int64_t now = SecondsOf(time);
+  // A clock set back before the first start stays short of the delay.
+  if (now - firstStart < std::chrono::seconds(kFirstDelay).count()) return false;
+  const int64_t yearAgo = now - std::chrono::seconds(kYear).count();
+  int inLastYear = 0;
+  for (int64_t shown : ShownTimes()) {
+    // Shown "later" than now: the clock went back, and gives no extra prompt.
+    if (shown > now) return false;
+    if (shown > yearAgo) ++inLastYear;
+  }
+  return inLastYear < kTimesPerYear;
+}
+
 bool DesktopRatingPrompt::CanRequestRating() const {
-  return !askedThisRun_ && !dialog_.Get() && engine::PreferenceStore::Current().GetInt(kDisabledKey, 0) == 0;
+  return !askedThisRun_ && !dialog_.Get() && engine::Engine::HasCurrent() && WithinLimits(engine::Time::Now());
 }
 
 engine::Object* DesktopRatingPrompt::Dialog() const { return dialog_.Get(); }
@@ -54,6 +109,15 @@ void DesktopRatingPrompt::RequestRating(Callback callback) {
   if (!CanRequestRating()) return;
   askedThisRun_ = true;
   pending_ = std::move(callback);
+  {
+    const int64_t now = SecondsOf(engine::Time::Now());
+    const int64_t yearAgo = now - std::chrono::seconds(kYear).count();
+    std::string shown;
+    for (int64_t earlier : ShownTimes()) {
+      if (earlier > yearAgo) shown += std::to_string(earlier) + " ";
+    }
+    engine::PreferenceStore::Current().SetString(kShownKey, shown + std::to_string(now));
+  }
 
   engine::Object* canvas = engine::UI::CreateCanvas("RatingPrompt", kDialogSortingOrder);
   dialog_ = engine::Ref<engine::Object>(canvas);
@@ -128,6 +192,8 @@ void DesktopRatingPrompt::Answer(RatingAction action) {
     engine::PopupTransition::Close(dialog);
   }
   dialog_ = {};
+  // A refusal is the prompt's own limit too, whatever the game does with it.
+  if (action == RatingAction::Refuse) DisableRequests();
   Callback callback = std::move(pending_);
   pending_ = nullptr;
   if (callback) callback(action);
