@@ -123,10 +123,13 @@ function(quill_web_page target)
     "SHELL:--preload-file ${QUILL_EMOJI_FONT}@/assets/Fonts/NotoColorEmoji.ttf")
   # The page folder: ./run web-dist builds quillmere_page.
   file(GLOB page_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+  # The game's own pages (the privacy notice) are opened from the page folder.
+  file(GLOB shipped_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Privacy/*)
   add_custom_command(OUTPUT ${dist}/index.html ${dist}/sw.js
     COMMAND ${QUILL_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/finish-page.py ${module} ${CMAKE_SOURCE_DIR}/web
             ${CMAKE_SOURCE_DIR}/assets ${dist}
-    DEPENDS ${target} ${CMAKE_SOURCE_DIR}/tools/web/finish-page.py ${page_sources} ${quill_shipped_texts}
+    DEPENDS ${target} ${CMAKE_SOURCE_DIR}/tools/web/finish-page.py ${page_sources} ${shipped_pages}
+            ${quill_shipped_texts}
             ${CMAKE_SOURCE_DIR}/assets/Resources/Backgrounds/paper.svg ${CMAKE_SOURCE_DIR}/assets/Resources/UI/logo.svg
             ${CMAKE_SOURCE_DIR}/assets/Resources/UI/logo_dark.svg
     COMMENT "Making the page folder" VERBATIM)

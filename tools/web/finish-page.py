@@ -11,6 +11,8 @@
   its splash draws from the first response alone, and the build's file
   names and sizes.
 - The service worker gets the version and the files it keeps.
+- The game's own pages under the assets (the privacy notice) are copied
+  beside index.html, where the game opens them.
 
 usage: finish-page.py MODULE_DIR WEB_DIR ASSETS_DIR DIST_DIR
 """
@@ -23,6 +25,7 @@ import urllib.parse
 
 MODULE = "quillmere"
 FIRST_RUN_LANGUAGE = "english"
+PAGE_FOLDERS = ("Privacy",)
 
 
 def content_hash(data):
@@ -61,6 +64,14 @@ def pack_languages(assets, dist):
     return packs
 
 
+def copy_pages(assets, dist):
+    """The game opens its own pages (the privacy notice) by their path under
+    the assets; a page opens them at the same path beside index.html."""
+    for folder in PAGE_FOLDERS:
+        if (assets / folder).is_dir():
+            shutil.copytree(assets / folder, dist / folder)
+
+
 def svg_data_url(svg):
     # For url("..."): the picture's own quotes become single ones.
     return "data:image/svg+xml," + urllib.parse.quote(" ".join(svg.split()).replace('"', "'"), safe=" =:/',.-")
@@ -84,6 +95,7 @@ def main():
     for source in web.iterdir():
         if source.name not in ("index.html", "sw.js", "quillmere-page.js"):
             shutil.copy2(source, dist / source.name)
+    copy_pages(assets, dist)
 
     # The worker keeps the page ("./", which also answers for index.html)
     # and every file but itself and the language packs (kept once a player

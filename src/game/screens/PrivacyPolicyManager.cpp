@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/common/SceneNames.h"
+#include "game/data/ContentFiles.h"
 #include "game/data/Strings.h"
 
 namespace game {
@@ -29,11 +30,35 @@ void PrivacyPolicyManager::Start() {
   viewPrivacyPolicy->onClick.AddListener(this, [this] { ShowPolicy(); });
 }
 
+namespace {
+
+std::string WithLanguage(std::string text, std::string_view language) {
+  constexpr std::string_view kPlaceholder = "{language}";
+  for (std::size_t at = text.find(kPlaceholder); at != std::string::npos;
+       at = text.find(kPlaceholder, at + language.size()))
+    text.replace(at, kPlaceholder.size(), language);
+  return text;
+}
+
+}  // namespace
+
+std::string PrivacyPolicyManager::PolicyPage(const std::string& setting) {
+  const std::string chosen = WithLanguage(setting, content::ChosenLanguage());
+  if (engine::IsOpenableUrl(chosen) || !engine::ShippedPageAddress(chosen).empty()) return chosen;
+  const std::string english = WithLanguage(setting, content::kFallbackLanguage);
+  return engine::ShippedPageAddress(english).empty() ? chosen : english;
+}
+
 void PrivacyPolicyManager::ShowPolicy() {
-  const bool opened = engine::OpenUrl(PrivacyURL);
+  const std::string page = PolicyPage(PrivacyURL);
+  const bool web = engine::IsOpenableUrl(page);
+  const bool opened = web ? engine::OpenUrl(page) : engine::OpenShippedPage(page);
   engine::Text* notice = linkNotice.Get();
   // A link that leads nowhere would leave the player wondering.
-  if (!opened) notice->text = strings::Say("consent.linkFailed", {{"url", PrivacyURL}});
+  if (!opened) {
+    const std::string local = web ? std::string() : engine::ShippedPageAddress(page);
+    notice->text = strings::Say("consent.linkFailed", {{"url", web || local.empty() ? page : local}});
+  }
   notice->Owner()->SetActive(!opened);
 }
 

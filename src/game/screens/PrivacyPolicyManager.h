@@ -35,6 +35,10 @@ class PrivacyPolicyManager : public engine::Behaviour {
   engine::Sequence LoadMainScene();
   // Opens the policy in the browser; says so on the panel when it cannot.
   void ShowPolicy();
+  // What `PrivacyURL` names for the chosen language: a web address as it
+  // is, else the game's own page under the assets with "{language}" filled
+  // (the English page when that language has none).
+  static std::string PolicyPage(const std::string& setting);
 
  protected:
   void Start() override;

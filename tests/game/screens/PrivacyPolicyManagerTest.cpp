@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "backend/headless/Harness.h"
 #include "engine/core/Object.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/OpenUrl.h"
 #include "engine/io/Reachability.h"
 #include "engine/ui/Button.h"
@@ -80,7 +84,10 @@ TEST_F(PrivacyPolicyTest, EachViewPressOpensThePolicyOnceAndKeepsTheScene) {
   for (int i = 0; i < 3; ++i) view->Press();
   harness.Step();
   ASSERT_EQ(opened.size(), 3u);
-  EXPECT_EQ(opened[0], GameSettings::Section("privacyPolicy").value("PrivacyURL", ""));
+  // The game's own page, from the installed assets.
+  const std::string page = engine::ShippedPageAddress("Privacy/english.html");
+  ASSERT_TRUE(page.starts_with("file://")) << page;
+  EXPECT_EQ(opened, std::vector<std::string>(3, page));
   EXPECT_EQ(harness.Prefs().GetInt("PRIVACYPPSKEY", 1), 1);
   EXPECT_EQ(Scene(), kPrivacyPolicyScene);
 }
@@ -103,7 +110,7 @@ TEST_F(PrivacyPolicyTest, APolicyThatCannotOpenSaysSoUntilItOpens) {
   harness.Step();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_TRUE(notice->ActiveInHierarchy());
-  const std::string url = GameSettings::Section("privacyPolicy").value("PrivacyURL", "");
+  const std::string url = opened[0];
   EXPECT_EQ(notice->GetComponent<engine::Text>()->text,
             "The privacy policy could not be opened here. You can read it at " + url);
   EXPECT_EQ(Scene(), kPrivacyPolicyScene);
@@ -114,6 +121,75 @@ TEST_F(PrivacyPolicyTest, APolicyThatCannotOpenSaysSoUntilItOpens) {
   harness.Step();
   EXPECT_EQ(opened.size(), 2u);
   EXPECT_FALSE(notice->ActiveInHierarchy());
+}
+
+// Every language the game offers has its own notice, in that language,
+// naming each file the game keeps; the panel opens the player's one.
+TEST_F(PrivacyPolicyTest, TheViewButtonOpensTheNoticeInThePlayersLanguage) {
+  const std::map<std::string, std::string> tags = {
+      {"english", "en"}, {"deutsch", "de"}, {"francais", "fr"}, {"espanol", "es"}};
+  std::vector<std::string> languages;
+  GameSettings::Read(GameSettings::Section("dataManager"), "Languages", languages);
+  ASSERT_FALSE(languages.empty());
+  for (const std::string& language : languages) {
+    SCOPED_TRACE(language);
+    const std::string relative = "Privacy/" + language + ".html";
+    const std::optional<std::string> text =
+        engine::FileSystem::ReadAllText(engine::FileSystem::Combine(engine::FileSystem::AssetsPath(), relative));
+    ASSERT_TRUE(text.has_value());
+    ASSERT_TRUE(tags.contains(language));
+    EXPECT_NE(text->find("<html lang=\"" + tags.at(language) + "\">"), std::string::npos);
+    for (const char* kept :
+         {"saves.json", "prefs.json", "Riddles.json", "notifications.json", "Shared/", "~/.local/share/quillmere"})
+      EXPECT_NE(text->find(kept), std::string::npos) << kept;
+
+    opened.clear();
+    harness.Prefs().SetString("language", language);
+    harness.LoadScene(kPrivacyPolicyScene);
+    harness.Step();
+    ButtonAt(std::string(kPanel) + "/ViewPrivacyPolicy")->Press();
+    harness.Step();
+    EXPECT_EQ(opened, std::vector<std::string>{engine::ShippedPageAddress(relative)});
+    EXPECT_FALSE(harness.Find(std::string(kPanel) + "/LinkNotice")->ActiveInHierarchy());
+  }
+}
+
+struct PolicyCase {
+  std::string setting, language, page;
+};
+
+void PrintTo(const PolicyCase& row, std::ostream* out) { *out << row.setting << " in " << row.language; }
+
+class PolicyPageTest : public PrivacyPolicyTest, public ::testing::WithParamInterface<PolicyCase> {};
+
+// A web address is kept; a page under the assets falls back to English
+// when the language has none.
+TEST_P(PolicyPageTest, TheSettingNamesThePageForTheLanguage) {
+  const PolicyCase& row = GetParam();
+  harness.Prefs().SetString("language", row.language);
+  EXPECT_EQ(PrivacyPolicyManager::PolicyPage(row.setting), row.page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, PolicyPageTest,
+                         ::testing::Values(PolicyCase{"Privacy/{language}.html", "deutsch", "Privacy/deutsch.html"},
+                                           PolicyCase{"Privacy/{language}.html", "latin", "Privacy/english.html"},
+                                           PolicyCase{"Privacy/{language}.html", "BAD name", "Privacy/english.html"},
+                                           PolicyCase{"Privacy/francais.html", "espanol", "Privacy/francais.html"},
+                                           PolicyCase{"Privacy/none.html", "deutsch", "Privacy/none.html"},
+                                           PolicyCase{"https://quillmere.example.net/{language}/privacy", "espanol",
+                                                      "https://quillmere.example.net/espanol/privacy"},
+                                           PolicyCase{"https://quillmere.example.net/privacy", "deutsch",
+                                                      "https://quillmere.example.net/privacy"}));
+
+// A web address in the setting is opened as it is.
+TEST_F(PrivacyPolicyTest, AWebAddressInTheSettingOpensAsItIs) {
+  harness.LoadScene(kPrivacyPolicyScene);
+  harness.Step();
+  auto* manager = harness.Find("Canvas")->GetComponent<PrivacyPolicyManager>();
+  ASSERT_NE(manager, nullptr);
+  manager->PrivacyURL = "https://quillmere.example.net/privacy";
+  ButtonAt(std::string(kPanel) + "/ViewPrivacyPolicy")->Press();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://quillmere.example.net/privacy"});
 }
 
 TEST_F(PrivacyPolicyTest, AskingAgainShowsThePanelEvenAfterConsent) {
