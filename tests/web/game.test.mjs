@@ -630,6 +630,10 @@ describe("the page on a phone's network", () => {
     await touch(page, "Canvas/SafeArea/TopBar/LanguageButton");
     const deutsch = "Canvas/LanguagePopup/Card/Field/LanguageButton[1]";
     await shown(page, deutsch);
+    // Each language by its own name, though no other language's pack is here yet.
+    const label = /^Canvas\/LanguagePopup\/Card\/Field\/LanguageButton(\[\d+\])?\/Text$/;
+    assert.deepEqual((await tree(page)).filter((entry) => label.test(entry.path)).map((entry) => entry.text),
+                     ["ENGLISH", "DEUTSCH", "FRANÇAIS", "ESPAÑOL"]);
     await touch(page, deutsch);
     const notice = async () => (await tree(page)).find((entry) => entry.path === "Canvas/LanguagePopup/Card/Notice")?.text;
     await until(page, "the connection notice", async () =>
