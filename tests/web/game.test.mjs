@@ -546,6 +546,36 @@ describe("the game in a phone's browser", () => {
     await context.close();
   });
 
+  test("the consent screen opens the page's own privacy notice, and every language has one", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await open(context);
+    await drive(page, { cmd: "network", reachable: false });
+    await shown(page, "Canvas/SafeArea/PrivacyPolicy/ViewPrivacyPolicy");
+    const opened = browser.waitForTarget((target) => target.url().includes("/Privacy/"), { timeout: 10000 });
+    await touch(page, "Canvas/SafeArea/PrivacyPolicy/ViewPrivacyPolicy");
+    const notice = await (await opened).page();
+    assert.equal(notice.url(), origin + "/Privacy/english.html");
+    await notice.waitForFunction(() => document.readyState === "complete");
+    assert.equal(await notice.evaluate(() => document.documentElement.lang), "en");
+    assert.match(await notice.evaluate(() => document.body.textContent), /saves\.json/);
+    await notice.close();
+    const problems = await page.evaluate(async (languages) => {
+      const wrong = [];
+      for (const [language, tag] of Object.entries(languages)) {
+        const response = await fetch(`Privacy/${language}.html`);
+        const text = await response.text();
+        if (!response.ok || !text.includes(`<html lang="${tag}">`)) wrong.push(language);
+      }
+      return wrong;
+    }, { english: "en", deutsch: "de", francais: "fr", espanol: "es" });
+    assert.deepEqual(problems, []);
+    const consent = (await tree(page)).find((entry) => entry.path === "Canvas/SafeArea/PrivacyPolicy/LinkNotice");
+    assert.ok(!consent?.active, "the consent screen said the notice could not be opened");
+    assert.equal(await scene(page), "PrivacyPolicy");
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
+
   test("without storage the game plays and says progress will not be kept", async () => {
     const context = await browser.createBrowserContext();
     // As a browser that blocks storage answers: IndexedDB refuses to open.
