@@ -134,6 +134,10 @@ bool DailyRewardManager::CanRewardNow() {
   return TimeUntilNextReward() <= Clock::duration::zero();
 }
 
+engine::Color DailyRewardManager::AmountBandFor(engine::Color slot) {
+  return ink::Deepened(slot, slot, ink::kLargeText);
+}
+
 void DailyRewardManager::showDailyReward(int day) {
   engine::PopupTransition::Open(dailyRewardUI.Get());
   for (int i = 0; i < kDays && static_cast<size_t>(i) < dayImages.size(); ++i) {
@@ -147,6 +151,10 @@ void DailyRewardManager::showDailyReward(int day) {
     if (engine::Image* image = icon ? icon->GetComponent<engine::Image>() : nullptr)
       image->color = reached ? engine::Color{1, 1, 1, 1} : offDayColor;
     if (engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr) text->color = color;
+    // The band under the amount is a deep shade of the slot's own colour,
+    // just deep enough for the amount, which is large text, to read on it.
+    if (engine::Object* band = slot->Owner()->Child(0))
+      if (engine::Image* image = band->GetComponent<engine::Image>()) image->color = AmountBandFor(color);
     // The caption, which the slot's colour lies under, takes the ink that reads on it.
     if (engine::Object* caption = slot->Owner()->Child(3))
       if (engine::Text* text = caption->GetComponent<engine::Text>()) text->color = ink::On(color);

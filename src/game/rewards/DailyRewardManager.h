@@ -56,6 +56,8 @@ class DailyRewardManager : public engine::Behaviour {
 
   // Days outside the cycle pay as its nearest end: a reward never takes coins.
   static int RewardFor(int day) { return 5 * std::clamp(day, 1, kDays + 1) + 5; }
+  // The band behind a day's amount, which is drawn in the slot's colour.
+  static engine::Color AmountBandFor(engine::Color slot);
 
   TimePoint NextRewardTime() { return GetNextRewardTime(); }
   Clock::duration TimeUntilNextReward() { return NextRewardTime() - Now(); }

@@ -29,6 +29,23 @@ using widgets::Rect;
 // Above the menu, below the flying coins.
 constexpr int kPanelSortingOrder = 60;
 
+// The calendar: days 1 to 4 in a row, then day 5 and, three columns wide
+// and a little taller, the last day's prize.
+constexpr engine::Vec2 kDaySize{200, 280};
+constexpr engine::Vec2 kLastDaySize{660, 310};
+constexpr float kColumnStep = 230;
+constexpr float kFirstRowY = 140;
+constexpr float kSecondRowTop = -30;
+
+constexpr float DayCoinSize(int day) { return 80 + 7 * static_cast<float>(day - 1); }
+
+engine::Vec2 DayPosition(int day) {
+  const float firstColumn = -1.5f * kColumnStep;
+  if (day <= 4) return {firstColumn + static_cast<float>(day - 1) * kColumnStep, kFirstRowY};
+  if (day < DailyRewardManager::kDays) return {firstColumn, kSecondRowTop - kDaySize.y / 2};
+  return {firstColumn + 2 * kColumnStep, kSecondRowTop - kLastDaySize.y / 2};
+}
+
 void ApplyDailyRewardSettings(DailyRewardManager& daily) {
   const auto& s = GameSettings::Section("dailyReward");
   GameSettings::Read(s, "rewardHours", daily.rewardHours);
@@ -45,19 +62,24 @@ void ApplyDailyRewardSettings(DailyRewardManager& daily) {
 }
 
 // One day of the cycle. Children in the order the manager relies on:
-// 0 the white band, 1 the coin (white when reached), 2 the amount label,
-// 3 the caption.
-engine::Image* BuildDaySlot(engine::Object* card, int day, engine::Vec2 at) {
+// 0 the amount's band, 1 the coin (white when reached), 2 the amount label,
+// 3 the caption. The amounts are large text, so their bands may be soft
+// shades of the day's own colour rather than one near-black.
+engine::Image* BuildDaySlot(engine::Object* card, int day, engine::Vec2 at, engine::Vec2 size) {
+  const bool last = day == DailyRewardManager::kDays;
   engine::Object* slot =
       widgets::Panel(card, "Day" + std::to_string(day), theme::Colors().offDay, 36, theme::kShadow * 0.4f);
-  Rect(slot)->Place({0.5f, 0.5f}, at, {270, 300});
+  Rect(slot)->Place({0.5f, 0.5f}, at, size);
   widgets::Panel(slot, "Band", theme::Colors().amountBand, 28, 0);
-  widgets::Picture(slot, "Coin", "UI/coin", {110, 110});
-  widgets::Label(slot, "Amount", "+" + std::to_string(DailyRewardManager::RewardFor(day)), theme::kBodySize,
-                 engine::FontWeight::Black, theme::Colors().offDay);
-  widgets::Label(slot, "Caption", strings::Say("daily.day", {{"n", std::to_string(day)}}), theme::kSmallSize,
-                 engine::FontWeight::Black, ink::On(theme::Colors().offDay));
-  layouts::Apply("DailyReward.Day", slot);
+  engine::Object* coin = widgets::Picture(slot, "Coin", "UI/coin", {110, 110});
+  widgets::Label(slot, "Amount", "+" + std::to_string(DailyRewardManager::RewardFor(day)),
+                 last ? theme::kTitleSize : theme::kHeadingSize, engine::FontWeight::Black, theme::Colors().offDay);
+  widgets::Label(slot, "Caption", strings::Say("daily.day", {{"n", std::to_string(day)}}),
+                 last ? theme::kBodySize : theme::kSmallSize, engine::FontWeight::Black,
+                 ink::On(theme::Colors().offDay));
+  layouts::Apply(last ? "DailyReward.LastDay" : "DailyReward.Day", slot);
+  // The coin grows with the day, so the calendar reads as a climb to the last.
+  if (!last) Rect(coin)->SetSize(engine::Vec2{1, 1} * DayCoinSize(day));
   return slot->GetComponent<engine::Image>();
 }
 
@@ -89,20 +111,19 @@ void BuildDailyReward() {
   engine::Text* coinsText = widgets::Label(chip, "coinText", "0", theme::kBodySize, engine::FontWeight::Bold,
                                            theme::Colors().ink, engine::TextAnchor::MiddleRight);
 
-  for (int day = 1; day <= DailyRewardManager::kDays; ++day) {
-    const int column = (day - 1) % 3;
-    const int row = (day - 1) / 3;
+  for (int day = 1; day <= DailyRewardManager::kDays; ++day)
     daily->dayImages.push_back(
-        BuildDaySlot(card, day, {static_cast<float>(column - 1) * 300, 200 - static_cast<float>(row) * 330}));
-  }
+        BuildDaySlot(card, day, DayPosition(day), day == DailyRewardManager::kDays ? kLastDaySize : kDaySize));
 
+  // Collecting is what every player can do, so it takes the filled face;
+  // the advertisement's double is the second choice.
   engine::Button* doubleButton =
-      widgets::TextButton(card, "DoubleReward", strings::Say("daily.double"), widgets::ButtonStyle::Primary);
+      widgets::TextButton(card, "DoubleReward", strings::Say("daily.double"), widgets::ButtonStyle::Secondary);
   engine::Object* play = widgets::Picture(doubleButton->Owner(), "Icon", "UI/play", {70, 70});
   ShowAdReadiness(doubleButton, play->GetComponent<engine::Image>(),
                   doubleButton->Owner()->FindChild("Text")->GetComponent<engine::Text>());
   engine::Button* collect =
-      widgets::TextButton(card, "Collect", strings::Say("daily.collect"), widgets::ButtonStyle::Secondary);
+      widgets::TextButton(card, "Collect", strings::Say("daily.collect"), widgets::ButtonStyle::Primary);
   engine::Button* close = widgets::IconButton(card, "Close", "UI/close", 100, {0, 0, 0, 0});
   layouts::Apply("DailyReward", root);
   engine::Ref<engine::Object> self(panel);

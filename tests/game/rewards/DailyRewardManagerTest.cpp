@@ -2,6 +2,7 @@
 // on the same data folder, opened at a chosen moment of the wall clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,13 +22,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/Ink.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataToSave.h"
 #include "game/data/GameSettings.h"
 #include "game/rewards/AdsManager.h"
 #include "game/rewards/DailyRewardManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/screens/widgets/Theme.h"
+#include "game/screens/widgets/Widgets.h"
 #include "platform/Services.h"
 #include "platform/ads/FakeAdsService.h"
 #include "support/TempDir.h"
@@ -312,6 +317,58 @@ TEST_F(DailyRewardTest, TheCollectButtonClosesThePanel) {
   engine::EventSystem::Current().Tap(launch->harness.Find("DailyReward/DailyRewardPanel/Card/Collect"));
   launch->harness.Step();
   EXPECT_FALSE(launch->PanelShown());
+}
+
+// Each amount is large text on a band of its slot's own colour, deep enough
+// to read and softer than a near-black strip.
+TEST_F(DailyRewardTest, AmountsReadOnSoftBandsOfTheirDaysColour) {
+  Open(kFirstLaunch);
+  auto launch = Open(kFirstLaunch + hours(25),
+                     [this] { engine::PreferenceStore::Current().SetInt(DailyRewardManager::DayPPK, 3); });
+  ASSERT_TRUE(launch->PanelShown());
+  const engine::Color black{0, 0, 0, 1};
+  // 18.7 px bold, at three reference pixels a px.
+  constexpr int kLargeBold = 56;
+  for (int i = 0; i < DailyRewardManager::kDays; ++i) {
+    engine::Object* slot = launch->daily->dayImages[static_cast<size_t>(i)]->Owner();
+    const engine::Color band = slot->Child(0)->GetComponent<engine::Image>()->color;
+    const engine::Text* amount = slot->Child(2)->GetComponent<engine::Text>();
+    EXPECT_GE(amount->fontSize, kLargeBold) << "day " << i + 1;
+    EXPECT_GE(ink::Contrast(amount->color, band), ink::kLargeText) << "day " << i + 1;
+    EXPECT_GT(ink::Contrast(band, black), ink::Contrast(ink::kDeep, black)) << "day " << i + 1;
+    EXPECT_EQ(band, DailyRewardManager::AmountBandFor(slot->GetComponent<engine::Image>()->color)) << "day " << i + 1;
+  }
+}
+
+// The calendar climbs: each day's coin is larger than the day before, and
+// the last day's slot is the prize, at least twice any other.
+TEST_F(DailyRewardTest, TheCalendarEscalatesToALargerLastDay) {
+  auto launch = Open(kFirstLaunch);
+  float previousCoin = 0;
+  float largestDay = 0;
+  for (int i = 0; i < DailyRewardManager::kDays; ++i) {
+    engine::Object* slot = launch->daily->dayImages[static_cast<size_t>(i)]->Owner();
+    const float coin = widgets::Rect(slot->Child(1))->Size().x;
+    EXPECT_GT(coin, previousCoin) << "day " << i + 1;
+    previousCoin = coin;
+    const engine::Vec2 size = widgets::Rect(slot)->Size();
+    if (i + 1 < DailyRewardManager::kDays) largestDay = std::max(largestDay, size.x * size.y);
+  }
+  const engine::Vec2 last = widgets::Rect(launch->daily->dayImages.back()->Owner())->Size();
+  EXPECT_GE(last.x * last.y, 2 * largestDay);
+}
+
+// Collecting, which every player can do, is the filled button; the
+// advertisement's double is the outlined second choice.
+TEST_F(DailyRewardTest, CollectIsThePrimaryButtonAndDoublingTheSecondary) {
+  auto launch = Open(kFirstLaunch);
+  const auto* collect =
+      launch->harness.Find("DailyReward/DailyRewardPanel/Card/Collect")->GetComponent<engine::Image>();
+  const auto* twice = launch->daily->double_DailyRewrard_button->Owner()->GetComponent<engine::Image>();
+  EXPECT_EQ(collect->color, theme::kMint);
+  EXPECT_EQ(collect->outlineWidth, 0);
+  EXPECT_EQ(twice->outlineColor, theme::kMint);
+  EXPECT_GT(twice->outlineWidth, 0);
 }
 
 struct StoredTextCase {
