@@ -127,6 +127,8 @@ engine::Object* BuildCategoryRow(engine::Object* parent) {
   engine::Object* gradient = widgets::Panel(row, "directory_gradient", theme::kMintDark, 48, 0);
   gradient->GetComponent<engine::Image>()->raycastTarget = false;
   widgets::Picture(gradient, "Chevron", "UI/chevron", {56, 56});
+  // A closed row ends in a lock where an open one points onwards.
+  widgets::Picture(gradient, "LockBadge", "UI/lock_white", {60, 60})->SetActive(false);
 
   widgets::Picture(row, "Image", "", {188, 188});
 
@@ -148,9 +150,16 @@ engine::Object* BuildCategoryRow(engine::Object* parent) {
   engine::Text* lockText = widgets::Label(row, "lockText", "", theme::kSmallSize, engine::FontWeight::Bold, kRowInk,
                                           engine::TextAnchor::MiddleLeft);
   lockText->wrap = false;
+  // How far the puzzles solved so far have come towards opening the row.
+  engine::Object* meter = widgets::Panel(row, "UnlockMeter", kRowChip, 9, 0);
+  meter->GetComponent<engine::Image>()->raycastTarget = false;
+  engine::Object* fill = widgets::Panel(meter, "Fill", kRowInk, 9, 0);
+  fill->GetComponent<engine::Image>()->raycastTarget = false;
+  Rect(fill)->Stretch();
   layouts::Apply("StartMenu.CategoryRow", row);
   lock->SetActive(false);
   lockText->Owner()->SetActive(false);
+  meter->SetActive(false);
   return row;
 }
 

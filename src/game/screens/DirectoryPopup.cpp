@@ -6,10 +6,13 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/anim/Ease.h"
+#include "engine/anim/Motion.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Utf8.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
@@ -44,7 +47,62 @@ T* PartComponent(engine::Object* row, const char* name) {
   return component;
 }
 
+// The pictures a tap on a closed row bounces: its lock and the badge.
+std::vector<engine::Transform*> LockPictures(engine::Object* row) {
+  std::vector<engine::Transform*> pictures;
+  if (engine::Object* lock = row->FindChild("lockImage"))
+    if (engine::Object* icon = lock->FindChild("Icon")) pictures.push_back(icon->GetTransform());
+  if (engine::Object* gradient = row->FindChild("directory_gradient"))
+    if (engine::Object* badge = gradient->FindChild("LockBadge")) pictures.push_back(badge->GetTransform());
+  return pictures;
+}
+
+constexpr float kLockBounceScale = 1.25f;
+constexpr double kLockBounceHalf = 0.12;
+
 }  // namespace
+
+void DirectoryPopup::ShowLockDressing(engine::Object* row, bool locked, engine::Color rowColor, float progress) {
+  const engine::Color ink = ink::On(rowColor);
+  if (engine::Object* gradient = row->FindChild("directory_gradient")) {
+    if (engine::Object* chevron = gradient->FindChild("Chevron")) chevron->SetActive(!locked);
+    if (engine::Object* badge = gradient->FindChild("LockBadge")) badge->SetActive(locked);
+  }
+  engine::Object* meter = row->FindChild("UnlockMeter");
+  if (!meter) return;
+  meter->SetActive(locked);
+  if (auto* track = meter->GetComponent<engine::Image>()) track->color = {ink.r, ink.g, ink.b, 0.3f};
+  if (engine::Object* fill = meter->FindChild("Fill")) {
+    if (auto* image = fill->GetComponent<engine::Image>()) image->color = ink;
+    if (auto* rect = engine::UI::RectOf(fill)) {
+      const float fraction = std::clamp(progress, 0.0f, 1.0f);
+      rect->anchorMax.x = fraction;
+      // Nothing solved yet shows an empty track, not a sliver of fill.
+      fill->SetActive(fraction > 0);
+    }
+  }
+}
+
+float DirectoryPopup::UnlockProgress(engine::Object* row) {
+  engine::Object* meter = row ? row->FindChild("UnlockMeter") : nullptr;
+  if (!meter || !meter->ActiveSelf()) return -1;
+  engine::Object* fill = meter->FindChild("Fill");
+  if (!fill || !fill->ActiveSelf()) return 0;
+  auto* rect = engine::UI::RectOf(fill);
+  return rect ? rect->anchorMax.x : 0;
+}
+
+void DirectoryPopup::BounceLocks(engine::Object* row) {
+  // With motion turned down the row's dim is the whole answer.
+  if (!row || engine::Motion::reduced) return;
+  for (engine::Transform* picture : LockPictures(row)) {
+    engine::Tween::KillAll(picture, true);
+    picture->localScale = engine::Vec3::One();
+    engine::Tween::Scale(picture, {kLockBounceScale, kLockBounceScale, 1}, kLockBounceHalf)
+        .SetEase(engine::Ease::OutQuad)
+        .SetLoops(2, engine::LoopType::Yoyo);
+  }
+}
 
 int DirectoryPopup::Threshold(const std::vector<int>& thresholds, int index) {
   if (thresholds.empty() || index < 0) return 0;
@@ -129,6 +187,8 @@ void DirectoryPopup::SetDirectoryData(engine::Object* go, const std::string& dir
   Part(go, "lockImage")->SetActive(locked);
   Part(go, "lockText")->SetActive(locked);
 
+  ShowLockDressing(go, locked, color, locked ? static_cast<float>(solvedDoodles) / static_cast<float>(threshold) : 1);
+
   auto* button = go->GetComponent<engine::Button>();
   if (!button) throw std::runtime_error("row has no button");
   if (locked) {
@@ -139,6 +199,7 @@ void DirectoryPopup::SetDirectoryData(engine::Object* go, const std::string& dir
       // Finish a shake still under way first, so repeated taps never drift.
       engine::Tween::KillAll(row->GetTransform(), true);
       engine::Tween::ShakeX(row->GetTransform(), 0.3, 0.1f);
+      BounceLocks(row.Get());
       StaticBehaviors::VibrateTaptic(platform::HapticNotification::Error, 1);
       MusicManager::Play("wrong");
     });

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/data/CurrentTask.h"
 #include "game/data/LevelInfo.h"
@@ -56,6 +57,15 @@ class DirectoryPopup : public engine::Behaviour {
   // Puzzles solved in a category of `levels` by its record.
   static int SolvedIn(const LevelInfo& record, size_t levels);
   static size_t ColorSlot(size_t colorCount, int index);
+
+  // A closed row's badge in place of its chevron and its meter towards
+  // opening, `progress` from 0 to 1; an open row gets its chevron back.
+  // Rows without these pieces are left as they are.
+  static void ShowLockDressing(engine::Object* row, bool locked, engine::Color rowColor, float progress);
+  // The share of the meter filled, or -1 when the row shows none.
+  static float UnlockProgress(engine::Object* row);
+  // The tap answer on the row's locks: a short grow and settle.
+  static void BounceLocks(engine::Object* row);
 
  protected:
   void Start() override;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -67,6 +70,95 @@ INSTANTIATE_TEST_SUITE_P(
         LockCase{"pastTheEnd", {2147483647, 1, 1}, {{false, "10/10"}, {false, "0/10"}, {true, "Solve 5 Puzzles"}}},
         LockCase{"twoPastTheEnd", {2147483647, 2147483647, 1}, {{false, "10/10"}, {false, "10/10"}, {false, "0/10"}}}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+struct MeterCase {
+  const char* name;
+  std::vector<int> savedLevels;  // per category, 1 = never played
+  std::vector<float> progress;   // per row: the meter's share, -1 for an open row
+};
+
+class DirectoryMeterTest : public ::testing::TestWithParam<MeterCase> {};
+
+TEST_P(DirectoryMeterTest, ClosedRowsShowABadgeAndTheirWayToOpening) {
+  const MeterCase& c = GetParam();
+  MenuScreen menu(Three());
+  menu.hub->unlockDoodlesCount = {0, 5, 15};
+  const char* names[] = {"first", "second", "third"};
+  for (size_t i = 0; i < c.savedLevels.size(); ++i)
+    if (c.savedLevels[i] > 1) menu.SaveLevel(names[i], c.savedLevels[i]);
+  menu.OpenList();
+  for (size_t i = 0; i < c.progress.size(); ++i) {
+    engine::Object* row = menu.Row(i);
+    SCOPED_TRACE("row " + std::to_string(i));
+    const bool locked = c.progress[i] >= 0;
+    engine::Object* gradient = row->FindChild("directory_gradient");
+    EXPECT_EQ(gradient->FindChild("LockBadge")->ActiveSelf(), locked);
+    EXPECT_EQ(gradient->FindChild("Chevron")->ActiveSelf(), !locked);
+    EXPECT_NEAR(DirectoryPopup::UnlockProgress(row), c.progress[i], 1e-5);
+    // The Part's own bar stays hidden on a closed row: the meter is apart from it.
+    if (locked) {
+      EXPECT_FALSE(row->FindChild("Bar")->ActiveSelf());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, DirectoryMeterTest,
+                         ::testing::Values(MeterCase{"fresh", {1, 1, 1}, {-1, 0, 0}},
+                                           MeterCase{"twoSolved", {3, 1, 1}, {-1, 2.0f / 5, 2.0f / 15}},
+                                           MeterCase{"secondOpen", {3, 4, 1}, {-1, -1, 5.0f / 15}},
+                                           MeterCase{"allOpen", {11, 11, 1}, {-1, -1, -1}}),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+struct BounceCase {
+  const char* name;
+  bool reducedMotion;
+};
+
+class DirectoryBounceTest : public ::testing::TestWithParam<BounceCase> {
+ protected:
+  void TearDown() override { engine::Motion::reduced = false; }
+};
+
+TEST_P(DirectoryBounceTest, ATapOnAClosedRowBouncesItsLocksUnlessMotionIsDown) {
+  const BounceCase& c = GetParam();
+  MenuScreen menu(Three());
+  menu.hub->unlockDoodlesCount = {0, 5};
+  menu.OpenList();
+  engine::Motion::reduced = c.reducedMotion;
+  engine::Object* row = menu.Row(1);
+  engine::Transform* badge = row->FindChild("directory_gradient")->FindChild("LockBadge")->GetTransform();
+  engine::Transform* lock = row->FindChild("lockImage")->FindChild("Icon")->GetTransform();
+  menu.Tap(MenuScreen::RowPath(1));
+  float badgeMost = 1;
+  float lockMost = 1;
+  for (int frame = 0; frame < 30; ++frame) {
+    badgeMost = std::max(badgeMost, badge->localScale.x);
+    lockMost = std::max(lockMost, lock->localScale.x);
+    menu.harness.Step();
+  }
+  if (c.reducedMotion) {
+    EXPECT_FLOAT_EQ(badgeMost, 1);
+    EXPECT_FLOAT_EQ(lockMost, 1);
+  } else {
+    EXPECT_GT(badgeMost, 1.15f);
+    EXPECT_GT(lockMost, 1.15f);
+  }
+  // A second tap mid-bounce starts over and still comes to rest.
+  menu.Tap(MenuScreen::RowPath(1));
+  menu.harness.Step();
+  menu.Tap(MenuScreen::RowPath(1));
+  menu.harness.RunFor(1);
+  EXPECT_FLOAT_EQ(badge->localScale.x, 1);
+  EXPECT_FLOAT_EQ(lock->localScale.y, 1);
+  // The refusal is the same either way.
+  EXPECT_EQ(menu.SoundCount("wrong"), 3);
+  EXPECT_EQ(menu.vibration.effects, (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(menu.harness.Engine().ActiveScene().Name(), "StartMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(MotionSettings, DirectoryBounceTest,
+                         ::testing::Values(BounceCase{"full", false}, BounceCase{"reduced", true}),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(DirectoryPopupTest, RowsShowTitleColourGradientAndThumbnail) {
   MenuScreen menu({{"kitchen", 4, 0, "In the kitchen"}, {"Straße", 2, 0, "élan vital"}});
