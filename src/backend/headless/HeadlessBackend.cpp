@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/sdl/OffscreenRenderer.h"
+#include "backend/sdl/TextPainter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -10,7 +11,8 @@ namespace headless {
 
 HeadlessBackend::HeadlessBackend(double step)
     : step_(step > 0 ? step : 1.0 / 60.0),
-      wallStart_(std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now())) {}
+      wallStart_(std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now())),
+      measurer_(std::make_unique<sdl::TextPainter>(nullptr)) {}
 
 HeadlessBackend::~HeadlessBackend() = default;
 

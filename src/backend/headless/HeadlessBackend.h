@@ -14,7 +14,8 @@
 
 namespace sdl {
 class OffscreenRenderer;
-}
+class TextPainter;
+}  // namespace sdl
 
 namespace headless {
 
@@ -71,6 +72,8 @@ class HeadlessBackend : public engine::Backend {
   int height_ = defaultHeight;
   std::optional<engine::Rect> safeArea_;
   std::unique_ptr<sdl::OffscreenRenderer> offscreen_;
+  // Texts measure as they would on a screen, before any picture is taken.
+  std::unique_ptr<sdl::TextPainter> measurer_;
   std::string clipboard_;
   bool prefersDark_ = false;
   bool prefersLessMotion_ = false;

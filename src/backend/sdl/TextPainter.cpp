@@ -200,9 +200,18 @@ class TextPainter::Measurer : public TextMeasurer {
 TextPainter::TextPainter(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) engine::Log::Warning(std::string("Text can't be drawn: ") + TTF_GetError());
+  // The newest painter measures; one replacing another takes over before the old one goes.
+  measuring_ = this;
+  engine::Text::fitSize = [this](const engine::Text& text, engine::Vec2 box) {
+    return Measure(text, box.x, box.y, 1).baseSize;
+  };
 }
 
 TextPainter::~TextPainter() {
+  if (measuring_ == this) {
+    measuring_ = nullptr;
+    engine::Text::fitSize = nullptr;
+  }
   for (auto& [key, entry] : cache_) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
     SDL_FreeSurface(entry.pixels);

@@ -84,6 +84,7 @@ class TextPainter {
     SDL_Surface* pixels = nullptr;  // the texture's, with keepPixels
   };
   class Measurer;
+  inline static TextPainter* measuring_ = nullptr;  // the one behind engine::Text::fitSize
   // A piece of one line drawn by one font.
   struct Run {
     std::string text;

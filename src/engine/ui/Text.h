@@ -5,9 +5,11 @@
 // already stand where they will stay as more appear.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -51,6 +53,11 @@ class Text : public Graphic {
   // Every text grows by this factor where its element has room for it,
   // never shrinking below its own size: a reader's choice of larger text.
   inline static float readerScale = 1;
+
+  // The size best fit would give the text in a box of reference pixels
+  // (the reader's scale included), for texts that must share one size;
+  // whatever paints texts sets it, and it is empty where nothing does.
+  inline static std::function<int(const Text& text, Vec2 box)> fitSize;
 
   // The string split into runs by <size=N> tags (tags removed).
   std::vector<TextRun> Runs() const;

@@ -32,14 +32,20 @@ constexpr int kColumns = 3;
 constexpr float kCellGap = 40;
 
 // One level: the lock (child 0) for later levels, the face with its text
-// (child 1) for solved levels and the current one.
+// (child 1) for solved levels and the current one. A locked cell still says
+// which level it is: its number, with a small lock beside it.
 engine::Object* BuildGridCell(engine::Object* parent) {
   engine::Object* cell = widgets::Panel(parent, "GridCell", theme::kCoral, 36, 12);
   Rect(cell)->SetSize({279, 190});
   cell->AddComponent<engine::Button>();
   widgets::AddPressedLook(cell, 0.94f, widgets::Click::Silent);
-  engine::Object* lock = widgets::Picture(cell, "Lock", "UI/lock_white", {88, 88});
-  Rect(lock)->Place({0.5f, 0.5f}, {0, 0}, {88, 88});
+  engine::Object* lock = engine::UI::CreateElement("Lock", cell);
+  Rect(lock)->Stretch();
+  engine::Text* number =
+      widgets::Label(lock, "Number", "", theme::kHeadingSize, engine::FontWeight::Black, theme::kWhite);
+  Rect(number->Owner())->Stretch(16, 10, 16, 10);
+  engine::Object* icon = widgets::Picture(lock, "Icon", "UI/lock_white", {40, 40});
+  Rect(icon)->Place({1, 1}, {-34, -32}, {40, 40});
   engine::Object* face = engine::UI::CreateElement("Face", cell);
   Rect(face)->Stretch(16, 10, 16, 10);
   engine::Text* text = widgets::Label(face, "Text", "", theme::kBodySize, engine::FontWeight::Black, theme::kWhite);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/anim/Motion.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
 #include "engine/core/Wiring.h"
@@ -28,7 +29,32 @@ namespace {
 
 engine::Color Html(const char* text) { return engine::Color::FromHtml(text).value_or(engine::Color{1, 1, 1, 1}); }
 
+// The current cell breathes a few times as the grid opens, then rests: it
+// draws the eye without keeping the screen busy.
+constexpr float kPulseScale = 1.08f;
+constexpr double kPulseLeg = 0.7;
+constexpr int kPulseLegs = 6;
+
+engine::Text* AnswerText(engine::Object* cell) {
+  engine::Object* face = cell ? cell->Child(1) : nullptr;
+  return face ? face->GetComponentInChildren<engine::Text>(true) : nullptr;
+}
+
 }  // namespace
+
+int GridLevelPopup::SharedAnswerSize(const std::vector<engine::Text*>& answers) {
+  if (answers.empty() || !engine::Text::fitSize) return 0;
+  int shared = 0;
+  for (const engine::Text* text : answers) {
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(text->Owner()->GetTransform());
+    const int fits = engine::Text::fitSize(*text, rect ? rect->Size() : engine::Vec2{});
+    shared = shared ? std::min(shared, fits) : fits;
+  }
+  // Measured with the reader's scale: the size asked for is the one before it.
+  const float grow = std::max(1.0f, engine::Text::readerScale);
+  const int own = static_cast<int>(static_cast<float>(shared) / grow);
+  return std::max(answers.front()->minSize, own);
+}
 
 float GridLevelPopup::ScrollPosition(int currentLvlIndex, size_t levelCount) {
   if (levelCount < 2) return 1;
@@ -69,7 +95,15 @@ void GridLevelPopup::OnEnable() {
 
   const int count = tasks ? static_cast<int>(tasks->size()) : 0;
   levelCount_ = static_cast<size_t>(count);
-  for (int i = 0; i < count; ++i) SetUpCell(engine::Object::Instantiate(gridCellPrefab, grid), i);
+  std::vector<engine::Text*> answers;
+  for (int i = 0; i < count; ++i) {
+    engine::Object* cell = engine::Object::Instantiate(gridCellPrefab, grid);
+    SetUpCell(cell, i);
+    if (engine::Text* answer = AnswerText(cell); answer && i < currentLevel) answers.push_back(answer);
+  }
+  // Answers read as one set: all take the size the longest of them fits.
+  if (const int size = SharedAnswerSize(answers))
+    for (engine::Text* answer : answers) answer->fontSize = size;
 
   ScrollView->content = dynamic_cast<engine::RectTransform*>(grid->GetTransform());
   if (auto* layout = grid->GetComponent<engine::GridLayout>()) layout->cellSize = {279, 190};
@@ -79,7 +113,8 @@ void GridLevelPopup::SetUpCell(engine::Object* cell, int index) {
   const TaskExample& task = (*tasks)[static_cast<size_t>(index)];
   engine::Object* lock = cell->Child(0);
   engine::Object* face = cell->Child(1);
-  engine::Text* text = face ? face->GetComponentInChildren<engine::Text>(true) : nullptr;
+  engine::Text* text = AnswerText(cell);
+  engine::Text* number = lock ? lock->GetComponentInChildren<engine::Text>(true) : nullptr;
   auto* image = cell->GetComponent<engine::Image>();
   auto* button = cell->GetComponent<engine::Button>();
   const bool solved = index < currentLevel;
@@ -91,6 +126,14 @@ void GridLevelPopup::SetUpCell(engine::Object* cell, int index) {
   if (lock) lock->SetActive(!solved && !current);
   if (face) face->SetActive(solved || current);
   if (text && (solved || current)) text->text = solved ? task.rightAnswer : currentText;
+  if (number) {
+    number->text = std::to_string(index + 1);
+    number->color = ink::On(fill);
+  }
+  if (current && face && !engine::Motion::reduced)
+    engine::Tween::Scale(face->GetTransform(), {kPulseScale, kPulseScale, 1}, kPulseLeg)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(kPulseLegs, engine::LoopType::Yoyo);
   if (!button) return;
 
   if (solved) {

@@ -1,7 +1,8 @@
 // The level grid of the current category: one cell per level, in order.
-// Solved cells (orange) show their answer and open the share panel, the
-// current one (green) shows a big question mark and opens the puzzle, later
-// ones (red) are locked: they shake and refuse. The grid is rebuilt each
+// Solved cells (orange) show their answer, all in one size, and open the
+// share panel; the current one (green) shows a big question mark, pulses a
+// little and opens the puzzle; later ones (red) show their number with a
+// small lock: they shake and refuse. The grid is rebuilt each
 // time the screen is enabled and scrolls to the current level when it
 // starts; the back button returns to the start menu.
 #pragma once
@@ -55,6 +56,10 @@ class GridLevelPopup : public engine::Behaviour {
   void AutoScroll(int currentLvlIndex);
   // 1 - index / (levels - 1), clamped to 0..1; 1 with a single level.
   static float ScrollPosition(int currentLvlIndex, size_t levelCount);
+  // The one font size the solved cells' answers share: what best fit gives
+  // the one that needs the smallest, before the reader's scale; 0 when the
+  // texts cannot be measured (they then fit one by one).
+  static int SharedAnswerSize(const std::vector<engine::Text*>& answers);
 
  protected:
   void Awake() override;

@@ -172,5 +172,28 @@ INSTANTIATE_TEST_SUITE_P(CodePoints, CanDrawTest,
                                            DrawCase{"PrivateUse", U'\U0010FFFD', false, false}),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
+// Screens that give texts of one kind one size ask the painter through the
+// engine; a painter that replaces another takes the question over.
+TEST(TextPainterFitTest, ThePainterAnswersTheEnginesFitQuestion) {
+  engine::Text answer;
+  answer.text = "Hot cross bun";
+  answer.fontSize = 60;
+  answer.bestFit = true;
+  answer.minSize = 12;
+  auto first = std::make_unique<TextPainter>(nullptr);
+  ASSERT_TRUE(engine::Text::fitSize);
+  const int fits = engine::Text::fitSize(answer, {200, 60});
+  EXPECT_EQ(fits, first->Measure(answer, 200, 60, 1).baseSize);
+  EXPECT_LT(fits, 60) << "too wide to stay at its own size";
+  EXPECT_EQ(engine::Text::fitSize(answer, {2000, 200}), 60);
+
+  auto second = std::make_unique<TextPainter>(nullptr);
+  first.reset();
+  ASSERT_TRUE(engine::Text::fitSize);
+  EXPECT_EQ(engine::Text::fitSize(answer, {200, 60}), fits);
+  second.reset();
+  EXPECT_FALSE(engine::Text::fitSize);
+}
+
 }  // namespace
 }  // namespace sdl

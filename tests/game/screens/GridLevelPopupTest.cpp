@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "game/data/ReaderChoices.h"
 #include "game/screens/GridLevelPopup.h"
 #include "game/screens/MenuScreen.h"
 #include "game/services/SharePanel.h"
@@ -36,6 +42,13 @@ struct Grid {
     return "Canvas/SafeArea/ScrollView/Viewport/Grid/GridCell" + (i ? "[" + std::to_string(i) + "]" : std::string());
   }
   float Position() const { return popup->ScrollView.Get()->VerticalNormalizedPosition(); }
+  // Shows the grid again, as coming back to it does: it is built anew.
+  void Rebuild() {
+    popup->Owner()->SetActive(false);
+    menu.harness.Step();
+    popup->Owner()->SetActive(true);
+    menu.harness.Step();
+  }
 
   MenuScreen menu;
   GridLevelPopup* popup = nullptr;
@@ -169,6 +182,104 @@ TEST(GridLevelPopupTest, AThousandLevelsBuildAndScroll) {
   EXPECT_LT(dragged, 1);
   EXPECT_LT(grid.Position(), dragged) << "it glides on";
   EXPECT_GE(grid.Position(), 0);
+}
+
+TEST(GridLevelPopupTest, LockedCellsShowTheirLevelNumberBesideALock) {
+  Grid grid(12, 4);
+  for (size_t i = 0; i < 12; ++i) {
+    SCOPED_TRACE("cell " + std::to_string(i));
+    engine::Object* lock = grid.Cell(i)->Child(0);
+    const std::string number = MenuScreen::Text(lock, "Number");
+    EXPECT_EQ(number, std::to_string(i + 1));
+    ASSERT_NE(lock->FindChild("Icon"), nullptr) << "the number comes with a small lock";
+    EXPECT_EQ(lock->ActiveInHierarchy(), i > 3);
+  }
+  EXPECT_EQ(grid.menu.Find(grid.CellPath(10) + "/Lock/Number")->GetComponent<engine::Text>()->text, "11");
+}
+
+// Best fit as a plain measure: half an em a character, in one line.
+int PlainFit(const engine::Text& text, engine::Vec2 box) {
+  const float characters = static_cast<float>(engine::Utf8::Length(text.PlainText()));
+  const int asked = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * engine::Text::readerScale));
+  return std::max(text.minSize, std::min(asked, static_cast<int>(box.x / (characters * 0.5f))));
+}
+
+class SharedAnswerSizeTest : public ::testing::TestWithParam<bool> {
+ protected:
+  ~SharedAnswerSizeTest() override { engine::Text::readerScale = 1; }
+};
+
+TEST_P(SharedAnswerSizeTest, SolvedAnswersShareTheSizeTheLongestFits) {
+  // "cat answer 1" to "cat answer 11": the two-digit one is the longest.
+  Grid grid(14, 12);
+  engine::Text::fitSize = PlainFit;  // until the grid's own painter goes with it
+  reader::SetLargeText(GetParam());
+  grid.Rebuild();
+  const float scale = engine::Text::readerScale;
+  std::vector<int> sizes;
+  float width = 0;
+  for (size_t i = 0; i < 11; ++i) {
+    const auto* text = grid.Cell(i)->Child(1)->FindChild("Text")->GetComponent<engine::Text>();
+    sizes.push_back(text->fontSize);
+    width = static_cast<engine::RectTransform*>(text->Owner()->GetTransform())->Size().x;
+  }
+  ASSERT_GT(width, 100);
+  const int longest = static_cast<int>(width / (13 * 0.5f));
+  const int want = static_cast<int>(static_cast<float>(longest) / scale);
+  EXPECT_EQ(sizes, std::vector<int>(11, want));
+  EXPECT_LT(want * 13 * 0.5f * scale, width + 1) << "the longest fits at the shared size";
+  // The current cell's question mark keeps its own size.
+  EXPECT_EQ(MenuScreen::Text(grid.Cell(11)->Child(1), "Text"), "<size=300>?</size>");
+}
+
+INSTANTIATE_TEST_SUITE_P(TextSizes, SharedAnswerSizeTest, ::testing::Bool(),
+                         [](const auto& paramInfo) { return paramInfo.param ? "larger" : "normal"; });
+
+TEST(GridLevelPopupTest, WithRealTypeEveryAnswerFitsAtTheOneSize) {
+  Grid grid(14, 12);
+  ASSERT_TRUE(engine::Text::fitSize) << "the screen measures its texts";
+  std::vector<int> sizes;
+  for (size_t i = 0; i < 11; ++i) {
+    SCOPED_TRACE("cell " + std::to_string(i));
+    const auto* text = grid.Cell(i)->Child(1)->FindChild("Text")->GetComponent<engine::Text>();
+    const engine::Vec2 box = static_cast<engine::RectTransform*>(text->Owner()->GetTransform())->Size();
+    EXPECT_EQ(engine::Text::fitSize(*text, box), text->fontSize) << "fits without shrinking";
+    sizes.push_back(text->fontSize);
+  }
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes.front()), 11);
+}
+
+TEST(GridLevelPopupTest, SharedAnswerSizeIsZeroWithoutAMeasure) {
+  engine::Text::fitSize = nullptr;
+  engine::Text text;
+  EXPECT_EQ(GridLevelPopup::SharedAnswerSize({&text}), 0);
+  engine::Text::fitSize = PlainFit;
+  EXPECT_EQ(GridLevelPopup::SharedAnswerSize({}), 0);
+  engine::Text::fitSize = nullptr;
+}
+
+TEST(GridLevelPopupTest, TheCurrentCellPulsesAFewTimesThenRests) {
+  Grid grid(6, 3);
+  engine::Transform* face = grid.Cell(2)->Child(1)->GetTransform();
+  EXPECT_TRUE(engine::Tween::IsTweening(face));
+  EXPECT_FALSE(engine::Tween::IsTweening(grid.Cell(1)->Child(1)->GetTransform())) << "only the current cell";
+  grid.menu.harness.RunFor(1.05);
+  EXPECT_GT(face->localScale.x, 1.02f);
+  EXPECT_LE(face->localScale.x, 1.08f + 1e-4f) << "gently";
+  grid.menu.harness.RunFor(4);
+  EXPECT_FALSE(engine::Tween::IsTweening(face));
+  EXPECT_NEAR(face->localScale.x, 1, 1e-4);
+}
+
+TEST(GridLevelPopupTest, TheCurrentCellStaysStillWithReducedMotion) {
+  Grid grid(6, 3);
+  reader::SetReducedMotion(true);
+  grid.Rebuild();
+  engine::Transform* face = grid.Cell(2)->Child(1)->GetTransform();
+  EXPECT_FALSE(engine::Tween::IsTweening(face));
+  grid.menu.harness.RunFor(1);
+  EXPECT_FLOAT_EQ(face->localScale.x, 1);
+  reader::SetReducedMotion(false);
 }
 
 TEST(GridLevelPopupTest, ReenablingRebuildsOneContainer) {
