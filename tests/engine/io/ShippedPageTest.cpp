@@ -33,20 +33,28 @@ class ShippedPageTest : public ::testing::Test {
     FileSystem::SetAssetsPath("");
   }
 
-  std::string Root() const { return "file://" + std::filesystem::absolute(assets.path()).lexically_normal().string(); }
+  // The desktop opens the installed file; a page opens its page folder's
+  // copy by the same relative address.
+  std::string Address(const std::string& encoded) const {
+#ifdef __EMSCRIPTEN__
+    return encoded;
+#else
+    return "file://" + std::filesystem::absolute(assets.path()).lexically_normal().string() + "/" + encoded;
+#endif
+  }
 
   testsupport::TempDir assets;
   std::vector<std::string> opened;
   LogCapture log;
 };
 
-TEST_F(ShippedPageTest, ADesktopOpensTheInstalledFileByItsAddress) {
+TEST_F(ShippedPageTest, AShippedPageOpensByItsAddress) {
   ASSERT_TRUE(OpenShippedPage("Privacy/english.html"));
-  EXPECT_EQ(opened, std::vector<std::string>{Root() + "/Privacy/english.html"});
+  EXPECT_EQ(opened, std::vector<std::string>{Address("Privacy/english.html")});
   EXPECT_TRUE(log.Lines().empty());
   // Spaces and letters beyond ASCII travel percent-encoded, as UTF-8.
-  EXPECT_EQ(ShippedPageAddress("Privacy/fr ançais.html"), Root() + "/Privacy/fr%20an%C3%A7ais.html");
-  EXPECT_EQ(ShippedPageAddress("page.html"), Root() + "/page.html");
+  EXPECT_EQ(ShippedPageAddress("Privacy/fr ançais.html"), Address("Privacy/fr%20an%C3%A7ais.html"));
+  EXPECT_EQ(ShippedPageAddress("page.html"), Address("page.html"));
 }
 
 struct Refused {
