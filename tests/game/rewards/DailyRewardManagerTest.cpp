@@ -323,8 +323,8 @@ TEST_F(DailyRewardTest, TheCollectButtonClosesThePanel) {
 // to read and softer than a near-black strip.
 TEST_F(DailyRewardTest, AmountsReadOnSoftBandsOfTheirDaysColour) {
   Open(kFirstLaunch);
-  auto launch = Open(kFirstLaunch + hours(25),
-                     [this] { engine::PreferenceStore::Current().SetInt(DailyRewardManager::DayPPK, 3); });
+  auto launch =
+      Open(kFirstLaunch + hours(25), [] { engine::PreferenceStore::Current().SetInt(DailyRewardManager::DayPPK, 3); });
   ASSERT_TRUE(launch->PanelShown());
   const engine::Color black{0, 0, 0, 1};
   // 18.7 px bold, at three reference pixels a px.
