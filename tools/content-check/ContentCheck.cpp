@@ -1,7 +1,6 @@
 #include "content-check/ContentCheck.h"
 
 #include <fmt/format.h>
-#include <iconv.h>
 #include <utf8proc.h>
 
 #include <algorithm>
@@ -79,18 +78,7 @@ class Speller {
 
  private:
   std::optional<std::string> Convert(const std::string& utf8) const {
-    if (encoding_ == "UTF-8" || encoding_ == "utf-8") return utf8;
-    iconv_t cd = iconv_open(encoding_.c_str(), "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string in = utf8, out(utf8.size() * 4 + 4, '\0');
-    char* src = in.data();
-    char* dst = out.data();
-    size_t left = in.size(), room = out.size();
-    const size_t done = iconv(cd, &src, &left, &dst, &room);
-    iconv_close(cd);
-    if (done == static_cast<size_t>(-1)) return std::nullopt;
-    out.resize(out.size() - room);
-    return out;
+    return ConvertEncoding(utf8, "UTF-8", encoding_);
   }
 
   std::unique_ptr<Hunspell> hunspell_;

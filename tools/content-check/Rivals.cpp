@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::string> kThesauri = {
     {"english", "th_en_US_v2"}, {"deutsch", "th_de_DE_v2"}, {"francais", "th_fr_FR_v2"}, {"espanol", "th_es_ES_v2"}};
 
-std::optional<std::string> Convert(const std::string& text, const std::string& from, const std::string& to) {
+}  // namespace
+
+std::optional<std::string> ConvertEncoding(const std::string& text, const std::string& from, const std::string& to) {
   if (from == to) return text;
   iconv_t cd = iconv_open(to.c_str(), from.c_str());
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
@@ -33,8 +35,6 @@ std::optional<std::string> Convert(const std::string& text, const std::string& f
   out.resize(out.size() - room);
   return out;
 }
-
-}  // namespace
 
 Thesaurus::Thesaurus(const std::string& language, const std::string& folder) {
   const auto name = kThesauri.find(language);
@@ -50,43 +50,47 @@ Thesaurus::Thesaurus(const std::string& language, const std::string& folder) {
 
 Thesaurus::~Thesaurus() = default;
 
-std::vector<std::string> Thesaurus::Synonyms(const std::string& term) const {
-  std::vector<std::string> synonyms;
-  if (!thesaurus_) return synonyms;
-  const std::optional<std::string> key = Convert(engine::Utf8::ToLower(term), "UTF-8", encoding_);
-  if (!key) return synonyms;
+std::vector<Thesaurus::Meaning> Thesaurus::Meanings(const std::string& term) const {
+  std::vector<Meaning> found;
+  if (!thesaurus_) return found;
+  const std::optional<std::string> key = ConvertEncoding(engine::Utf8::ToLower(term), "UTF-8", encoding_);
+  if (!key) return found;
   mentry* meanings = nullptr;
   const int count = thesaurus_->Lookup(key->c_str(), static_cast<int>(key->size()), &meanings);
+  for (int m = 0; m < count; ++m) {
+    Meaning& meaning = found.emplace_back();
+    meaning.kind = meanings[m].defn ? meanings[m].defn : "";
+    for (int s = 0; s < meanings[m].count; ++s)
+      if (std::optional<std::string> word = ConvertEncoding(meanings[m].psyns[s], encoding_, "UTF-8"))
+        meaning.synonyms.push_back(std::move(*word));
+  }
+  thesaurus_->CleanUpAfterLookup(&meanings, count);
+  return found;
+}
+
+std::vector<std::string> Thesaurus::Synonyms(const std::string& term) const {
+  std::vector<std::string> synonyms;
+  const std::vector<Meaning> meanings = Meanings(term);
   // Only the senses of the word's first part of speech ("(noun)"), and only
   // plain synonyms: a remark marks a broader term, slang or jargon.
-  const std::string firstKind = count > 0 && meanings[0].defn ? meanings[0].defn : "";
-  for (int m = 0; m < count; ++m) {
-    if ((meanings[m].defn ? meanings[m].defn : "") != firstKind) continue;
-    for (int s = 0; s < meanings[m].count; ++s) {
-      const std::optional<std::string> word = Convert(meanings[m].psyns[s], encoding_, "UTF-8");
-      if (!word || word->find('(') != std::string::npos) continue;
-      std::string plain = engine::Utf8::ToLower(*word);
+  for (const Meaning& meaning : meanings) {
+    if (meaning.kind != meanings.front().kind) continue;
+    for (const std::string& word : meaning.synonyms) {
+      if (word.find('(') != std::string::npos) continue;
+      std::string plain = engine::Utf8::ToLower(word);
       if (plain == engine::Utf8::ToLower(term)) continue;
       if (std::find(synonyms.begin(), synonyms.end(), plain) == synonyms.end()) synonyms.push_back(std::move(plain));
     }
   }
-  thesaurus_->CleanUpAfterLookup(&meanings, count);
   return synonyms;
 }
 
 std::set<std::u32string> Thesaurus::Related(const std::string& term) const {
   std::set<std::u32string> words;
-  if (!thesaurus_) return words;
-  const std::optional<std::string> key = Convert(engine::Utf8::ToLower(term), "UTF-8", encoding_);
-  if (!key) return words;
-  mentry* meanings = nullptr;
-  const int count = thesaurus_->Lookup(key->c_str(), static_cast<int>(key->size()), &meanings);
-  for (int m = 0; m < count; ++m)
-    for (int s = 0; s < meanings[m].count; ++s)
-      if (const std::optional<std::string> synonym = Convert(meanings[m].psyns[s], encoding_, "UTF-8"))
-        for (std::u32string& word : game::content::Words(engine::Utf8::Decode(*synonym)))
-          if (word.size() >= 4) words.insert(std::move(word));
-  thesaurus_->CleanUpAfterLookup(&meanings, count);
+  for (const Meaning& meaning : Meanings(term))
+    for (const std::string& synonym : meaning.synonyms)
+      for (std::u32string& word : game::content::Words(engine::Utf8::Decode(synonym)))
+        if (word.size() >= 4) words.insert(std::move(word));
   return words;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -36,9 +37,19 @@ class Thesaurus {
   bool Mutual(const std::string& a, const std::string& b) const;
 
  private:
+  struct Meaning {
+    std::string kind;  // the part of speech, as the thesaurus writes it: "(noun)"
+    std::vector<std::string> synonyms;
+  };
+  std::vector<Meaning> Meanings(const std::string& term) const;
+
   std::unique_ptr<MyThes> thesaurus_;
   std::string encoding_;
 };
+
+// Text from one character encoding to another (iconv's names); nullopt
+// when it cannot be converted.
+std::optional<std::string> ConvertEncoding(const std::string& text, const std::string& from, const std::string& to);
 
 // The share of boards (answer letters plus `tiles` - letters decoys, drawn
 // without replacement from `pool`) whose tiles spell every letter of
