@@ -148,7 +148,8 @@ class Engine {
   bool OwnerRuns(TrackedId owner) const;
   void ForEachBehaviour(const std::function<void(Behaviour*)>& call);
   void SyncSequenceClock();
-  // In test and sanitizer builds, stops on scene things that outlive the engine.
+  // Where assertions stop the run (tests, sanitizer and debug builds), stops on
+  // scene things that outlive the engine.
   void ReportSurvivors() const;
 
   Backend& backend_;

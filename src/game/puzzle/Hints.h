@@ -7,7 +7,7 @@
 // The two ways differ only as the rules of the game have them: a hint paid
 // by an advertisement costs no coins, leaves the remove button as it was,
 // is not recorded in the level's state, and its solve runs as a sequence
-// of the dispatcher's own object (AdsManager starts screen.solvePuzzle()).
+// of the screen itself (the dispatcher asks AdRewardTarget::StartSolving).
 #pragma once
 
 #include <optional>

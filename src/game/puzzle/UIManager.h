@@ -155,8 +155,6 @@ class UIManager : public Singleton<UIManager>, public AdRewardTarget {
   KeyboardEntry keyboard_;
   AnswerVerdict verdict_;
   CompletionFlow completion_;
-
-  // Each run starts with both events empty.
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // The reminders that bring the player back: six notifications spread over
 // the two weeks after a puzzle was opened, each repeating weekly, the first
-// one hinting at that puzzle's answer. The puzzle screen cancels the old
-// ones and calls ScheduleLocalNotification each time it opens a puzzle.
+// one hinting at that puzzle's answer. The puzzle screen calls RemindOf each
+// time it opens a puzzle, which cancels the old ones and schedules anew.
 #pragma once
 
 #include <array>
