@@ -1,3 +1,9 @@
+// Map of this file:
+//   Speller        hunspell in its dictionary's encoding (British English first)
+//   RiddleBox      the riddle's box on the puzzle screen at 540 x 960, for the fit
+//   Checker        File: the rules, names and thumbnails; Level: font, duplicates,
+//                  spelling, giveaways, fit, difficulty and rivals; Chart: the ramps
+//   Report, allow list and the language of a file's name
 #include "content-check/ContentCheck.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,9 @@
+// Map of this file:
+//   fonts        the faces by weight, the system's through fontconfig, the colour emoji face
+//   pixels       resampling, overlays and compositing of glyph surfaces, outlines, tinting
+//   runs         splitting a text into runs of one face, their widths
+//   layout       SetUp / Measure / LayOut: a text's lines in its box at the size drawn
+//   drawing      Build: a text's texture, cached by what it shows; Sweep drops stale ones
 #include "backend/sdl/TextPainter.h"
 
 #ifndef __EMSCRIPTEN__

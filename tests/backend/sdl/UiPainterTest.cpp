@@ -1,3 +1,11 @@
+// Map of this file:
+//   panels and fills      colour, rounded corners, shadows, gradients, outlines, fill amount
+//   buttons               the pressed look of every kind of button
+//   layering              alpha, sorting order, inactive objects, local scale
+//   text                  clipping, alignment, best fit, text typed out
+//   scroll views and bars clipping, the bars beside the canvas and the dim over them
+//   pictures              PNG and SVG, tints, aspect
+//   fingerprint           a frame that shows no change is not presented again
 #include <gtest/gtest.h>
 
 #include <cmath>
