@@ -84,9 +84,13 @@ TEST_F(PrivacyPolicyTest, EachViewPressOpensThePolicyOnceAndKeepsTheScene) {
   for (int i = 0; i < 3; ++i) view->Press();
   harness.Step();
   ASSERT_EQ(opened.size(), 3u);
-  // The game's own page, from the installed assets.
+  // The game's own page: the installed file, or in the browser the page folder's copy.
   const std::string page = engine::ShippedPageAddress("Privacy/english.html");
+#ifdef __EMSCRIPTEN__
+  ASSERT_EQ(page, "Privacy/english.html");
+#else
   ASSERT_TRUE(page.starts_with("file://")) << page;
+#endif
   EXPECT_EQ(opened, std::vector<std::string>(3, page));
   EXPECT_EQ(harness.Prefs().GetInt("PRIVACYPPSKEY", 1), 1);
   EXPECT_EQ(Scene(), kPrivacyPolicyScene);
