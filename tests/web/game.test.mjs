@@ -552,8 +552,12 @@ describe("the game in a phone's browser", () => {
     await drive(page, { cmd: "network", reachable: false });
     await shown(page, "Canvas/SafeArea/PrivacyPolicy/ViewPrivacyPolicy");
     const opened = browser.waitForTarget((target) => target.url().includes("/Privacy/"), { timeout: 10000 });
-    await touch(page, "Canvas/SafeArea/PrivacyPolicy/ViewPrivacyPolicy");
+    // The notice opens in a tab of its own, in front: the game's tab draws no
+    // frames behind it, so the tap ends once the game is brought back.
+    const tap = touch(page, "Canvas/SafeArea/PrivacyPolicy/ViewPrivacyPolicy");
     const notice = await (await opened).page();
+    await page.bringToFront();
+    await tap;
     assert.equal(notice.url(), origin + "/Privacy/english.html");
     await notice.waitForFunction(() => document.readyState === "complete");
     assert.equal(await notice.evaluate(() => document.documentElement.lang), "en");
