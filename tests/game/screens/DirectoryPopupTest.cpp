@@ -95,7 +95,7 @@ TEST_P(DirectoryMeterTest, ClosedRowsShowABadgeAndTheirWayToOpening) {
     EXPECT_EQ(gradient->FindChild("LockBadge")->ActiveSelf(), locked);
     EXPECT_EQ(gradient->FindChild("Chevron")->ActiveSelf(), !locked);
     EXPECT_NEAR(DirectoryPopup::UnlockProgress(row), c.progress[i], 1e-5);
-    // The Part's own bar stays hidden on a closed row: the meter is apart from it.
+    // The row's own bar stays hidden on a closed row: the meter is apart from it.
     if (locked) {
       EXPECT_FALSE(row->FindChild("Bar")->ActiveSelf());
     }
